@@ -1,0 +1,44 @@
+# Every third-party library comes from a Debian package.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(CURL REQUIRED)
+find_package(PNG REQUIRED)
+find_package(box2d QUIET)
+if(NOT box2d_FOUND)
+  find_library(BOX2D_LIBRARY NAMES box2d REQUIRED)
+  find_path(BOX2D_INCLUDE_DIR box2d/box2d.h REQUIRED)
+  add_library(box2d::box2d UNKNOWN IMPORTED)
+  set_target_properties(box2d::box2d PROPERTIES IMPORTED_LOCATION ${BOX2D_LIBRARY}
+                        INTERFACE_INCLUDE_DIRECTORIES ${BOX2D_INCLUDE_DIR})
+endif()
+
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
+pkg_check_modules(JANSSON REQUIRED IMPORTED_TARGET jansson)
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
+
+# TinyXML (the classic one) ships no pkg-config file on every release.
+find_path(TINYXML_INCLUDE_DIR tinyxml.h REQUIRED)
+find_library(TINYXML_LIBRARY NAMES tinyxml REQUIRED)
+add_library(tinyxml::tinyxml UNKNOWN IMPORTED)
+set_target_properties(tinyxml::tinyxml PROPERTIES IMPORTED_LOCATION ${TINYXML_LIBRARY}
+                      INTERFACE_INCLUDE_DIRECTORIES ${TINYXML_INCLUDE_DIR}
+)
+
+find_package(JNI QUIET)
+if(JNI_FOUND)
+  set(SKYRIFT_HAVE_JNI ON)
+else()
+  set(SKYRIFT_HAVE_JNI OFF)
+endif()
+
+if(SKYRIFT_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(SKYRIFT_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

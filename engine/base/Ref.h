@@ -1,0 +1,68 @@
+// Reference counting for engine objects (nodes, actions, textures, frames).
+//
+// An object starts with one reference owned by its creator. `autorelease()`
+// hands that reference to the AutoreleasePool, which drops it when the pool is
+// drained at the end of the frame; a parent that adds the object as a child
+// retains it first, so factory-made objects live exactly as long as someone
+// holds them.
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <vector>
+
+namespace e2d {
+
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    void release();
+    Ref* autorelease();
+    unsigned getReferenceCount() const { return referenceCount_; }
+
+protected:
+    Ref() = default;
+
+private:
+    unsigned referenceCount_ = 1;
+};
+
+class AutoreleasePool {
+public:
+    static AutoreleasePool& getInstance();
+
+    void addObject(Ref* object);
+    // Releases every pooled object once; objects released during the drain
+    // that autorelease again go into the next drain.
+    void clear();
+    bool contains(const Ref* object) const;
+    size_t size() const { return objects_.size(); }
+
+private:
+    std::vector<Ref*> objects_;
+};
+
+// Creates an autoreleased T after a successful init(args...), or returns nullptr.
+template <typename T, typename... Args> T* createWithInit(Args&&... args) {
+    T* object = new T();
+    if (object->init(static_cast<Args&&>(args)...)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+// Releases and nulls a retained pointer.
+template <typename T> void safeRelease(T*& object) {
+    if (object) {
+        object->release();
+        object = nullptr;
+    }
+}
+
+} // namespace e2d
