@@ -1,0 +1,277 @@
+// File access: search paths, whole-file reads, the writable folder, crash-safe
+// writes and plists.
+#include "engine/io/FileUtils.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/Log.h"
+#include "engine/io/PlistReader.h"
+
+namespace e2d {
+namespace {
+
+std::string withTrailingSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string currentDirectory() {
+    char buffer[4096];
+    if (::getcwd(buffer, sizeof buffer)) return withTrailingSlash(buffer);
+    return "./";
+}
+
+std::string parentFolder(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool writeAll(int fd, const uint8_t* bytes, size_t size) {
+    while (size > 0) {
+        ssize_t written = ::write(fd, bytes, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; without it a power cut can bring back the old name.
+void syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The document's top-level container when it is of the wanted kind, else none.
+Value parsePlist(const char* bytes, size_t size, const std::string& source, Value::Type wanted) {
+    Value root;
+    std::string error;
+    if (!PlistReader::parse(bytes, size, root, error)) {
+        logTagged("io", "malformed plist \"%s\": %s", source.c_str(), error.c_str());
+        return {};
+    }
+    if (root.getType() != wanted) {
+        logTagged("io", "plist \"%s\" holds %s where %s was expected", source.c_str(),
+                  root.getType() == Value::Type::MAP ? "a dict" : "an array",
+                  wanted == Value::Type::MAP ? "a dict" : "an array");
+        return {};
+    }
+    return root;
+}
+
+} // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+FileUtils::FileUtils() : resourceRoot_(currentDirectory()) {}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    resourceRoot_ = withTrailingSlash(dir.empty() ? currentDirectory() : dir);
+}
+
+std::string FileUtils::getResourceRoot() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return resourceRoot_;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    searchPaths_ = paths;
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), path);
+    } else {
+        searchPaths_.push_back(path);
+    }
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return searchPaths_;
+}
+
+bool FileUtils::isAbsolutePath(const std::string& path) {
+    return !path.empty() && path[0] == '/';
+}
+
+std::string FileUtils::resolve(const std::string& name) const {
+    if (name.empty()) return "";
+    if (isAbsolutePath(name)) return isRegularFile(name) ? name : "";
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const std::string& entry : searchPaths_) {
+        std::string folder;
+        if (entry.empty() || entry == "." || entry == "./") {
+            folder = resourceRoot_;
+        } else if (isAbsolutePath(entry)) {
+            folder = withTrailingSlash(entry);
+        } else {
+            folder = resourceRoot_ + withTrailingSlash(entry);
+        }
+        std::string candidate = folder + name;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    std::string candidate = resourceRoot_ + name;
+    return isRegularFile(candidate) ? candidate : "";
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    std::string path = resolve(name);
+    if (path.empty()) logTagged("io", "file not found: \"%s\"", name.c_str());
+    return path;
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !resolve(name).empty();
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) return {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        logTagged("io", "cannot open \"%s\": %s", path.c_str(), std::strerror(errno));
+        return {};
+    }
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        logTagged("io", "read failed: \"%s\"", path.c_str());
+        return {};
+    }
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    std::vector<uint8_t> data = getDataFromFile(name);
+    return std::string(data.begin(), data.end());
+}
+
+std::string FileUtils::defaultWritablePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && isAbsolutePath(xdg)) return withTrailingSlash(xdg) + "skyrift/";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        const passwd* entry = ::getpwuid(::getuid());
+        home = entry ? entry->pw_dir : nullptr;
+    }
+    if (home && *home) return withTrailingSlash(home) + ".local/share/skyrift/";
+    return currentDirectory() + "skyrift-data/";
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (writablePath_.empty()) writablePath_ = defaultWritablePath();
+    if (!createDirectories(writablePath_)) {
+        logTagged("io", "cannot create the writable folder \"%s\"", writablePath_.c_str());
+    }
+    return writablePath_;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    writablePath_ = dir.empty() ? std::string() : withTrailingSlash(dir);
+}
+
+bool FileUtils::createDirectories(const std::string& dir) {
+    if (dir.empty()) return false;
+    std::string partial;
+    size_t start = 0;
+    while (start <= dir.size()) {
+        size_t slash = dir.find('/', start);
+        partial = dir.substr(0, slash == std::string::npos ? dir.size() : slash);
+        if (!partial.empty() && ::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    struct stat info {};
+    return ::stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {
+    return writeDataToFile(text.data(), text.size(), fullPath);
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
+    return writeDataToFile(data.data(), data.size(), fullPath);
+}
+
+bool FileUtils::writeDataToFile(const void* bytes, size_t size, const std::string& fullPath) const {
+    if (fullPath.empty()) return false;
+    static std::atomic<unsigned> counter{0};
+    const std::string temp =
+        fullPath + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        logTagged("io", "cannot create \"%s\": %s", temp.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, static_cast<const uint8_t*>(bytes), size) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(temp.c_str(), fullPath.c_str()) != 0) {
+        savedErrno = errno;
+        ok = false;
+    }
+    if (!ok) {
+        logTagged("io", "writing \"%s\" failed: %s", fullPath.c_str(), std::strerror(savedErrno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    syncFolder(parentFolder(fullPath));
+    return true;
+}
+
+ValueMap FileUtils::getValueMapFromData(const char* bytes, size_t size) const {
+    Value root = parsePlist(bytes, size, "data", Value::Type::MAP);
+    return root.asValueMap();
+}
+
+ValueVector FileUtils::getValueVectorFromData(const char* bytes, size_t size) const {
+    Value root = parsePlist(bytes, size, "data", Value::Type::VECTOR);
+    return root.asValueVector();
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
+    std::vector<uint8_t> data = getDataFromFile(name);
+    if (data.empty()) return {};
+    Value root = parsePlist(reinterpret_cast<const char*>(data.data()), data.size(), name, Value::Type::MAP);
+    return root.asValueMap();
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
+    std::vector<uint8_t> data = getDataFromFile(name);
+    if (data.empty()) return {};
+    Value root =
+        parsePlist(reinterpret_cast<const char*>(data.data()), data.size(), name, Value::Type::VECTOR);
+    return root.asValueVector();
+}
+
+} // namespace e2d

@@ -1,0 +1,80 @@
+// File access for the engine and the game: the resource root and its ordered
+// search paths, full paths of names, whole-file reads, the writable folder
+// with crash-safe writes, and XML plists read into Value.
+//
+// Names are looked up in the search paths in order and the first folder that
+// holds the file wins; the resource root itself is tried last.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/base/Value.h"
+
+namespace e2d {
+
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
+
+    // The folder relative search paths hang off; stored with a trailing '/'.
+    // Defaults to the current directory at start-up.
+    void setResourceRoot(const std::string& dir);
+    std::string getResourceRoot() const;
+
+    // Relative entries resolve against the resource root, absolute ones stay;
+    // "" and "." mean the root itself. Kept in the given order.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    std::vector<std::string> getSearchPaths() const;
+
+    // An absolute name that exists is itself; otherwise the first search path
+    // holding the file, then the root. "" and a log line when nothing holds it.
+    std::string fullPathForFilename(const std::string& name) const;
+    // Like fullPathForFilename, without the log line for a miss.
+    bool isFileExist(const std::string& name) const;
+    static bool isAbsolutePath(const std::string& path);
+
+    // Whole-file reads through the search paths; empty (and a log line) on failure.
+    std::vector<uint8_t> getDataFromFile(const std::string& name) const;
+    std::string getStringFromFile(const std::string& name) const;
+
+    // The folder for saves and captures, with a trailing '/', created when
+    // first asked for. Defaults to $XDG_DATA_HOME/skyrift/ or ~/.local/share/skyrift/.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& dir);
+    static bool createDirectories(const std::string& dir);
+
+    // Crash-safe: a temporary file in the same folder is written and synced,
+    // renamed over the target and the folder synced, so a reader sees either
+    // the old file or the new one, never a torn mix.
+    [[nodiscard]] bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
+    [[nodiscard]] bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
+    [[nodiscard]] bool writeDataToFile(const void* bytes, size_t size, const std::string& fullPath) const;
+
+    // XML plists (dict, array, key, string, integer, real, true, false, date as
+    // text, data as its base64 text). A malformed document gives an empty
+    // result and a log line.
+    ValueMap getValueMapFromFile(const std::string& name) const;
+    ValueMap getValueMapFromData(const char* bytes, size_t size) const;
+    ValueVector getValueVectorFromFile(const std::string& name) const;
+    ValueVector getValueVectorFromData(const char* bytes, size_t size) const;
+
+private:
+    FileUtils();
+    std::string resolve(const std::string& name) const;
+    static std::string defaultWritablePath();
+
+    mutable std::mutex mutex_;
+    std::string resourceRoot_;
+    std::vector<std::string> searchPaths_;
+    mutable std::string writablePath_;
+};
+
+} // namespace e2d
