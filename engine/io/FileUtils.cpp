@@ -11,8 +11,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/io/PlistReader.h"
@@ -153,20 +151,37 @@ bool FileUtils::isFileExist(const std::string& name) const {
     return !resolve(name).empty();
 }
 
+bool FileUtils::readFileAt(const std::string& fullPath, std::string& out) {
+    out.clear();
+    int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            int savedErrno = errno;
+            ::close(fd);
+            out.clear();
+            errno = savedErrno;
+            return false;
+        }
+        if (got == 0) break;
+        out.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return true;
+}
+
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        logTagged("io", "cannot open \"%s\": %s", path.c_str(), std::strerror(errno));
+    std::string bytes;
+    if (!readFileAt(path, bytes)) {
+        logTagged("io", "cannot read \"%s\": %s", path.c_str(), std::strerror(errno));
         return {};
     }
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        logTagged("io", "read failed: \"%s\"", path.c_str());
-        return {};
-    }
-    return data;
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {

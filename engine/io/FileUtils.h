@@ -44,6 +44,8 @@ public:
     // Whole-file reads through the search paths; empty (and a log line) on failure.
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     std::string getStringFromFile(const std::string& name) const;
+    // Reads a file at a full path, no search; false (errno set) when it cannot be read.
+    [[nodiscard]] static bool readFileAt(const std::string& fullPath, std::string& out);
 
     // The folder for saves and captures, with a trailing '/', created when
     // first asked for. Defaults to $XDG_DATA_HOME/skyrift/ or ~/.local/share/skyrift/.

@@ -1,0 +1,246 @@
+#include "engine/io/UserDefault.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+
+#include "TestFolder.h"
+#include "engine/io/FileUtils.h"
+
+using e2d::UserDefault;
+using e2d::testing::LogCapture;
+using e2d::testing::readWholeFile;
+using e2d::testing::TestFolder;
+
+namespace {
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override { pointAtFolder(); }
+    void TearDown() override { UserDefault::resetInstanceForTesting(); }
+
+    // What a fresh start of the game would see.
+    UserDefault& reopen() {
+        pointAtFolder();
+        return UserDefault::getInstance();
+    }
+    void pointAtFolder() {
+        UserDefault::resetInstanceForTesting();
+        UserDefault::getInstance().setFilePath(path());
+    }
+    std::string path() const { return folder / "UserDefault.xml"; }
+    std::vector<std::string> corruptCopies() const {
+        std::vector<std::string> names;
+        for (const auto& name : folder.listNames()) {
+            if (name.find(".corrupt-") != std::string::npos) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TestFolder folder;
+};
+
+TEST_F(UserDefaultTest, MissingKeysGiveTheCallersDefaults) {
+    UserDefault& store = UserDefault::getInstance();
+    EXPECT_FALSE(store.getBoolForKey("nope"));
+    EXPECT_TRUE(store.getBoolForKey("nope", true));
+    EXPECT_EQ(store.getIntegerForKey("nope"), 0);
+    EXPECT_EQ(store.getIntegerForKey("nope", -5), -5);
+    EXPECT_EQ(store.getStringForKey("nope"), "");
+    EXPECT_EQ(store.getStringForKey("nope", "dflt"), "dflt");
+    EXPECT_FALSE(std::filesystem::exists(path())) << "reading must not create the file";
+}
+
+TEST_F(UserDefaultTest, ValuesOfEveryTypeSurviveFlushAndReload) {
+    struct Case {
+        std::string key;
+        std::string text;
+    };
+    const std::vector<Case> texts = {
+        {"empty", ""},
+        {"markup", "a&b<c>\"d\" 'e'"},
+        {"controls", "line\nbreak\ttab\rcr"},
+        {"spaces", "  two  spaces  "},
+        {"charRefLookalike", "&#x41; &amp;"},
+        {"utf8", "Звезда ★"},
+        {"invalidUtf8", "\xff\xfe\x80"},
+        {"nul", std::string("a\0b", 3)},
+        {"cdataEnd", "]]>"},
+        {"key with \"quotes\" & <marks>", "v"},
+    };
+    UserDefault& store = UserDefault::getInstance();
+    for (const Case& c : texts)
+        store.setStringForKey(c.key, c.text);
+    store.setIntegerForKey("int", -2147483647 - 1);
+    store.setIntegerForKey("max", 2147483647);
+    store.setBoolForKey("on", true);
+    store.setBoolForKey("off", false);
+    ASSERT_TRUE(store.flush());
+
+    UserDefault& fresh = reopen();
+    for (const Case& c : texts)
+        EXPECT_EQ(fresh.getStringForKey(c.key, "missing"), c.text) << c.key;
+    EXPECT_EQ(fresh.getIntegerForKey("int", 1), -2147483647 - 1);
+    EXPECT_EQ(fresh.getIntegerForKey("max"), 2147483647);
+    EXPECT_TRUE(fresh.getBoolForKey("on"));
+    EXPECT_FALSE(fresh.getBoolForKey("off", true));
+}
+
+TEST_F(UserDefaultTest, OverwriteAndDeleteAreWhatTheNextStartSees) {
+    UserDefault& store = UserDefault::getInstance();
+    store.setIntegerForKey("gold", 10);
+    store.setStringForKey("gone", "x");
+    ASSERT_TRUE(store.flush());
+    store.setIntegerForKey("gold", 20);
+    store.deleteValueForKey("gone");
+    EXPECT_FALSE(store.hasKey("gone"));
+    EXPECT_EQ(reopen().getIntegerForKey("gold"), 10) << "unflushed changes are not on disk";
+    UserDefault& again = UserDefault::getInstance();
+    EXPECT_EQ(again.getStringForKey("gone"), "x");
+    again.setIntegerForKey("gold", 20);
+    again.deleteValueForKey("gone");
+    ASSERT_TRUE(again.flush());
+    UserDefault& last = reopen();
+    EXPECT_EQ(last.getIntegerForKey("gold"), 20);
+    EXPECT_FALSE(last.hasKey("gone"));
+}
+
+TEST_F(UserDefaultTest, ReadsConvertBetweenStoredTypes) {
+    UserDefault& store = UserDefault::getInstance();
+    store.setStringForKey("numText", "12");
+    store.setIntegerForKey("num", 7);
+    store.setBoolForKey("flag", true);
+    EXPECT_EQ(store.getIntegerForKey("numText"), 12);
+    EXPECT_EQ(store.getStringForKey("num"), "7");
+    EXPECT_TRUE(store.getBoolForKey("num"));
+    EXPECT_EQ(store.getIntegerForKey("flag"), 1);
+    EXPECT_EQ(store.getStringForKey("flag"), "true");
+}
+
+TEST_F(UserDefaultTest, DefaultFileLivesInTheWritableFolder) {
+    UserDefault::resetInstanceForTesting();
+    e2d::FileUtils::getInstance().setWritablePath(folder / "data");
+    EXPECT_EQ(UserDefault::getInstance().getFilePath(), folder / "data/UserDefault.xml");
+    e2d::FileUtils::getInstance().setWritablePath("");
+}
+
+TEST_F(UserDefaultTest, CorruptFilesAreKeptAsideAndReported) {
+    const std::vector<std::string> broken = {
+        "garbage, not xml",
+        "<userDefault><entry key=\"a\" type=\"int\" value=\"1\"/>",
+        "<other/>",
+        "<userDefault><entry key=\"a\" type=\"int\" value=\"x1\"/></userDefault>",
+        "<userDefault><entry key=\"a\" type=\"bool\" value=\"yes\"/></userDefault>",
+        "<userDefault><entry key=\"a\" type=\"float\" value=\"1\"/></userDefault>",
+        "<userDefault><entry key=\"a\" value=\"1\"/></userDefault>",
+        "<userDefault><item key=\"a\" type=\"int\" value=\"1\"/></userDefault>",
+        "",
+    };
+    int expectedCopies = 0;
+    for (const std::string& text : broken) {
+        folder.write("UserDefault.xml", text);
+        LogCapture log;
+        UserDefault& store = reopen();
+        EXPECT_EQ(store.getIntegerForKey("a", 99), 99) << text;
+        ++expectedCopies;
+        const std::string kept = path() + ".corrupt-" + std::to_string(expectedCopies);
+        EXPECT_EQ(readWholeFile(kept), text) << "an earlier copy must never be overwritten";
+        EXPECT_TRUE(log.contains("[store]")) << text;
+        EXPECT_TRUE(log.contains("kept as \"" + kept + "\"")) << text;
+        EXPECT_FALSE(std::filesystem::exists(path()));
+    }
+    EXPECT_EQ(corruptCopies().size(), broken.size());
+
+    UserDefault& store = UserDefault::getInstance();
+    store.setIntegerForKey("a", 1);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(reopen().getIntegerForKey("a"), 1);
+    EXPECT_EQ(readWholeFile(path() + ".corrupt-1"), broken[0]);
+}
+
+TEST_F(UserDefaultTest, StoreThatCannotBeReadIsNeverWrittenOver) {
+    // A folder where the file should be: it cannot be read, and must not be replaced.
+    std::filesystem::create_directories(path());
+    folder.write("UserDefault.xml/keep.txt", "player data");
+    LogCapture log;
+    UserDefault& store = reopen();
+    store.setIntegerForKey("a", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(log.contains("[store] cannot read"));
+    EXPECT_TRUE(log.contains("[store] not saving"));
+    EXPECT_EQ(readWholeFile(folder / "UserDefault.xml/keep.txt"), "player data");
+}
+
+TEST_F(UserDefaultTest, CorruptFileThatCannotBeMovedIsNeverOverwritten) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores the folder permission this case relies on";
+    folder.write("locked/UserDefault.xml", "garbage");
+    std::filesystem::permissions(folder / "locked",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    UserDefault& store = UserDefault::getInstance();
+    store.setFilePath(folder / "locked/UserDefault.xml");
+    LogCapture log;
+    store.setIntegerForKey("a", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(log.contains("could not be moved aside"));
+    EXPECT_EQ(readWholeFile(folder / "locked/UserDefault.xml"), "garbage");
+    std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_all);
+}
+
+// A writer killed at random moments while flushing leaves either the previous
+// or the next complete file, never a torn one; the generation never goes back.
+TEST_F(UserDefaultTest, SurvivesAWriterKilledDuringFlush) {
+    constexpr int iterations = 150;
+    constexpr size_t payloadSize = 256 * 1024;
+    std::mt19937 random(12345);
+    int lastGeneration = 0;
+    int iterationsThatAdvanced = 0;
+    for (int i = 0; i < iterations; ++i) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            UserDefault::resetInstanceForTesting();
+            UserDefault& store = UserDefault::getInstance();
+            store.setFilePath(path());
+            for (int round = 0; round < 100000; ++round) {
+                int generation = store.getIntegerForKey("generation") + 1;
+                store.setIntegerForKey("generation", generation);
+                store.setStringForKey("payload",
+                                      std::string(payloadSize, static_cast<char>('a' + generation % 26)));
+                store.flush();
+            }
+            ::_exit(0);
+        }
+        ::usleep(std::uniform_int_distribution<unsigned>(0, 4000)(random));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        std::string error;
+        std::map<std::string, e2d::Value> values;
+        const std::string text = readWholeFile(path());
+        if (text.empty() && lastGeneration == 0) continue; // killed before the first flush completed
+        ASSERT_TRUE(UserDefault::parseStore(text, values, error)) << "iteration " << i << ": " << error;
+        const int generation = values["generation"].asInt();
+        const std::string payload = values["payload"].asString();
+        ASSERT_EQ(payload, std::string(payloadSize, static_cast<char>('a' + generation % 26))) << i;
+        ASSERT_GE(generation, lastGeneration) << i;
+        if (generation > lastGeneration) ++iterationsThatAdvanced;
+        lastGeneration = generation;
+    }
+    EXPECT_GT(iterationsThatAdvanced, 0) << "the writer never got a flush done; the test proved nothing";
+    EXPECT_TRUE(corruptCopies().empty());
+    // The fresh store cleans up temporaries left by dead writers and reads the last state.
+    UserDefault& store = reopen();
+    EXPECT_EQ(store.getIntegerForKey("generation"), lastGeneration);
+    for (const auto& name : folder.listNames())
+        EXPECT_EQ(name, "UserDefault.xml");
+}
+
+} // namespace
