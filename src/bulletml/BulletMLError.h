@@ -1,0 +1,17 @@
+// BulletMLError: the one exception type of the pattern library. Malformed documents and
+// missing definitions are reported by throwing it; callers outside the library catch it.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+class BulletMLError : public std::runtime_error {
+public:
+    explicit BulletMLError(const std::string& message) : std::runtime_error(message) {}
+
+    // Throws with the message when the condition does not hold.
+    static void doAssert(bool condition, const std::string& message) {
+        if (!condition) throw BulletMLError(message);
+    }
+    [[noreturn]] static void doAssert(const std::string& message) { throw BulletMLError(message); }
+};

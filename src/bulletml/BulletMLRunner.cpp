@@ -1,0 +1,40 @@
+// BulletMLRunner: owns one impl per independent action list and runs them in turn.
+#include "bulletml/BulletMLRunner.h"
+
+#include <cstdlib>
+
+#include "bulletml/BulletMLParser.h"
+#include "bulletml/BulletMLRunnerImpl.h"
+#include "bulletml/BulletMLState.h"
+
+BulletMLRunner::BulletMLRunner(BulletMLParser* parser) {
+    if (parser == nullptr) return;
+    for (BulletMLNode* action : parser->getTopActions()) {
+        std::vector<BulletMLNode*> nodes{action};
+        impl_.push_back(makeImpl(new BulletMLState(parser, std::move(nodes), nullptr)));
+    }
+}
+
+BulletMLRunner::BulletMLRunner(BulletMLState* state) {
+    if (state != nullptr) impl_.push_back(makeImpl(state));
+}
+
+BulletMLRunner::~BulletMLRunner() {
+    for (BulletMLRunnerImpl* impl : impl_) delete impl;
+}
+
+void BulletMLRunner::run() {
+    for (BulletMLRunnerImpl* impl : impl_) impl->run();
+}
+
+bool BulletMLRunner::isEnd() const {
+    for (const BulletMLRunnerImpl* impl : impl_)
+        if (impl->isEnd()) return true;
+    return false;
+}
+
+double BulletMLRunner::defaultRand() { return static_cast<double>(lrand48()) / 2147483647.0; }
+
+void BulletMLRunner::setRandSeed(long seed) { srand48(seed); }
+
+BulletMLRunnerImpl* BulletMLRunner::makeImpl(BulletMLState* state) { return new BulletMLRunnerImpl(state, this); }

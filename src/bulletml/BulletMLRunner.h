@@ -1,0 +1,65 @@
+// BulletMLRunner: runs a pattern document for one moving object. The game derives
+// from it, answers the questions (direction, speed, aim, turn, rank) and carries out
+// the commands (fire, turn, change speed, accelerate, vanish). Call run() once per
+// game turn; isEnd() reports when the pattern is over.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class BulletMLParser;
+class BulletMLRunnerImpl;
+class BulletMLState;
+
+class BulletMLRunner {
+public:
+    // One impl per top action of the document, in document order.
+    explicit BulletMLRunner(BulletMLParser* parser);
+    // One impl over the start nodes of a fired bullet; the state is taken over.
+    explicit BulletMLRunner(BulletMLState* state);
+    BulletMLRunner(const BulletMLRunner&) = delete;
+    BulletMLRunner& operator=(const BulletMLRunner&) = delete;
+    virtual ~BulletMLRunner();
+
+    // Current direction of the object, degrees (0 up, clockwise).
+    virtual double getBulletDirection() = 0;
+    // Direction from the object to the player, degrees.
+    virtual double getAimDirection() = 0;
+    virtual double getBulletSpeed() = 0;
+    // Speed of a fired bullet whose document gives none.
+    virtual double getDefaultSpeed() = 0;
+    // Difficulty, read by $rank.
+    virtual double getRank() = 0;
+    // Fires a bullet without actions; texture is the fired bullet element's "texture"
+    // attribute, empty when it has none.
+    virtual void createSimpleBullet(double direction, double speed, const std::string& texture) = 0;
+    // Fires a bullet that runs actions of its own; the callee owns state from here on
+    // (normally by constructing the new bullet's runner from it).
+    virtual void createBullet(BulletMLState* state, double direction, double speed, const std::string& texture) = 0;
+    virtual int getTurn() = 0;
+    virtual void doVanish() = 0;
+    virtual void doChangeDirection(double) {}
+    virtual void doChangeSpeed(double) {}
+    virtual void doAccelX(double) {}
+    virtual void doAccelY(double) {}
+    virtual double getBulletSpeedX() { return 0; }
+    virtual double getBulletSpeedY() { return 0; }
+    // Value for $rand, from 0 to 1 inclusive.
+    virtual double getRand() { return defaultRand(); }
+
+    void run();
+    bool isEnd() const;
+
+    // The runner's own random source: the C library's lrand48 scaled to [0, 1].
+    static double defaultRand();
+    // Seeds that source (srand48) so that a run can be replayed.
+    static void setRandSeed(long seed);
+
+protected:
+    // Called by the constructors, so during construction it always builds the base
+    // impl; an override is for runners that add impls later.
+    virtual BulletMLRunnerImpl* makeImpl(BulletMLState* state);
+
+private:
+    std::vector<BulletMLRunnerImpl*> impl_;
+};
