@@ -1,0 +1,285 @@
+#include "engine/net/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "engine/base/MainThreadQueue.h"
+
+using e2d::HttpClient;
+using e2d::HttpRequest;
+using e2d::HttpResponse;
+using e2d::MainThreadQueue;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A small HTTP/1.1 server on a loopback port, one thread per connection.
+// Routes: /ok, /echo (method, X-Test header and body back), /status/<code>,
+// /slow/<ms>, /close (drops the connection without answering).
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        listenFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        int yes = 1;
+        ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listenFd_, 64);
+        socklen_t length = sizeof address;
+        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        acceptor_ = std::thread([this] { acceptLoop(); });
+    }
+    ~LoopbackServer() {
+        stopping_ = true;
+        ::shutdown(listenFd_, SHUT_RDWR);
+        ::close(listenFd_);
+        acceptor_.join();
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto& connection : connections_)
+            connection.join();
+    }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+private:
+    void acceptLoop() {
+        while (!stopping_) {
+            int fd = ::accept(listenFd_, nullptr, nullptr);
+            if (fd < 0) return;
+            std::lock_guard<std::mutex> lock(mutex_);
+            connections_.emplace_back([fd] { serve(fd); });
+        }
+    }
+
+    static void serve(int fd) {
+        std::string request;
+        char buffer[4096];
+        size_t headerEnd = std::string::npos;
+        while ((headerEnd = request.find("\r\n\r\n")) == std::string::npos) {
+            ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+            if (got <= 0) return (void)::close(fd);
+            request.append(buffer, static_cast<size_t>(got));
+        }
+        const std::string head = request.substr(0, headerEnd);
+        std::string body = request.substr(headerEnd + 4);
+        const size_t contentLength = static_cast<size_t>(std::atol(header(head, "content-length").c_str()));
+        while (body.size() < contentLength) {
+            ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            body.append(buffer, static_cast<size_t>(got));
+        }
+        const std::string method = head.substr(0, head.find(' '));
+        const size_t pathStart = head.find(' ') + 1;
+        const std::string path = head.substr(pathStart, head.find(' ', pathStart) - pathStart);
+        reply(fd, method, path, header(head, "x-test"), body);
+        ::close(fd);
+    }
+
+    static void reply(int fd, const std::string& method, const std::string& path,
+                      const std::string& testHeader, const std::string& body) {
+        int code = 200;
+        std::string content = "hello";
+        if (path == "/echo") {
+            content = method + "|" + testHeader + "|" + body;
+        } else if (path.rfind("/status/", 0) == 0) {
+            code = std::atoi(path.c_str() + 8);
+            content = "status page";
+        } else if (path.rfind("/slow/", 0) == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(path.c_str() + 6)));
+            content = "slow";
+        } else if (path == "/close") {
+            return;
+        } else if (path != "/ok") {
+            code = 404;
+            content = "not found";
+        }
+        const std::string response = "HTTP/1.1 " + std::to_string(code) +
+                                     " X\r\nContent-Length: " + std::to_string(content.size()) +
+                                     "\r\nConnection: close\r\n\r\n" + content;
+        ::send(fd, response.data(), response.size(), MSG_NOSIGNAL);
+    }
+
+    static std::string header(const std::string& head, const std::string& lowerName) {
+        std::string lower = head;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        size_t at = lower.find("\r\n" + lowerName + ":");
+        if (at == std::string::npos) return "";
+        size_t valueStart = head.find_first_not_of(' ', at + lowerName.size() + 3);
+        return head.substr(valueStart, head.find("\r\n", valueStart) - valueStart);
+    }
+
+    int listenFd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::thread acceptor_;
+    std::mutex mutex_;
+    std::vector<std::thread> connections_;
+};
+
+// A loopback port with nothing listening on it.
+int closedPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+struct Outcome {
+    std::string tag;
+    bool succeed = false;
+    long code = 0;
+    std::string body;
+    std::string error;
+    bool onMainThread = false;
+};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void TearDown() override { MainThreadQueue::getInstance().drain(); }
+
+    void send(const std::string& url, const std::string& tag, HttpRequest::Type type = HttpRequest::Type::GET,
+              const std::string& body = "", const std::vector<std::string>& headers = {}) {
+        auto request = std::make_shared<HttpRequest>();
+        request->setUrl(url);
+        request->setTag(tag);
+        request->setRequestType(type);
+        request->setRequestData(body);
+        request->setHeaders(headers);
+        const auto mainThread = std::this_thread::get_id();
+        request->setResponseCallback([this, mainThread](HttpClient* client, HttpResponse* response) {
+            EXPECT_EQ(client, HttpClient::getInstance());
+            const auto& data = response->getResponseData();
+            outcomes.push_back({response->getHttpRequest()->getTag(), response->isSucceed(),
+                                response->getResponseCode(), std::string(data.begin(), data.end()),
+                                response->getErrorBuffer(), std::this_thread::get_id() == mainThread});
+        });
+        HttpClient::getInstance()->send(request);
+    }
+
+    // Plays the main loop: drains the queue until `count` callbacks ran.
+    bool waitFor(size_t count, std::chrono::milliseconds limit = 15s) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (outcomes.size() < count && std::chrono::steady_clock::now() < deadline) {
+            MainThreadQueue::getInstance().drain();
+            std::this_thread::sleep_for(1ms);
+        }
+        return outcomes.size() >= count;
+    }
+
+    const Outcome& outcome(const std::string& tag) const {
+        for (const Outcome& o : outcomes) {
+            if (o.tag == tag) return o;
+        }
+        static const Outcome none{"<missing>", false, 0, "", "", false};
+        return none;
+    }
+
+    LoopbackServer server;
+    std::vector<Outcome> outcomes;
+};
+
+TEST_F(HttpClientTest, ReportsSuccessHttpErrorsAndTransportFailures) {
+    struct Case {
+        std::string tag;
+        std::string url;
+        bool succeed;
+        long code;
+        std::string body;
+        std::string errorFragment;
+    };
+    const std::vector<Case> cases = {
+        {"ok", server.url("/ok"), true, 200, "hello", ""},
+        {"notFound", server.url("/status/404"), false, 404, "status page", "HTTP 404"},
+        {"serverError", server.url("/status/500"), false, 500, "status page", "HTTP 500"},
+        {"noContent", server.url("/status/204"), true, 204, "", ""}, // a 204 carries no body
+        {"refused", "http://127.0.0.1:" + std::to_string(closedPort()) + "/ok", false, -1, "", "onnect"},
+        {"droppedConnection", server.url("/close"), false, -1, "", "mpty"},
+        {"noUrl", "", false, -1, "", "no URL"},
+    };
+    for (const Case& c : cases)
+        send(c.url, c.tag);
+    ASSERT_TRUE(waitFor(cases.size()));
+    for (const Case& c : cases) {
+        const Outcome& got = outcome(c.tag);
+        EXPECT_EQ(got.succeed, c.succeed) << c.tag;
+        EXPECT_EQ(got.code, c.code) << c.tag;
+        EXPECT_EQ(got.body, c.body) << c.tag;
+        EXPECT_NE(got.error.find(c.errorFragment), std::string::npos) << c.tag << ": " << got.error;
+        EXPECT_TRUE(got.succeed || !got.error.empty()) << c.tag;
+        EXPECT_TRUE(got.onMainThread) << c.tag;
+    }
+}
+
+TEST_F(HttpClientTest, PostSendsBodyAndHeaders) {
+    const std::string body = std::string("a=1&b=\xd0\x96", 8) + std::string(1, '\0') + "tail";
+    send(server.url("/echo"), "post", HttpRequest::Type::POST, body, {"X-Test: yes"});
+    send(server.url("/echo"), "get", HttpRequest::Type::GET, "ignored");
+    ASSERT_TRUE(waitFor(2));
+    EXPECT_EQ(outcome("post").body, "POST|yes|" + body);
+    EXPECT_EQ(outcome("get").body, "GET||");
+}
+
+TEST_F(HttpClientTest, RequestsRunAtOnceNotOneAfterAnother) {
+    constexpr int count = 4;
+    constexpr int delayMs = 600;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i)
+        send(server.url("/slow/" + std::to_string(delayMs)), "slow" + std::to_string(i));
+    ASSERT_TRUE(waitFor(count));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    for (const Outcome& o : outcomes)
+        EXPECT_TRUE(o.succeed) << o.tag;
+    // Queued one behind another they would take count * delay; together about one delay.
+    EXPECT_LT(elapsed, std::chrono::milliseconds(delayMs * 2));
+}
+
+TEST_F(HttpClientTest, CallbacksWaitForTheMainThreadToDrain) {
+    send(server.url("/ok"), "queued");
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (HttpClient::getInstance()->getRunningCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_TRUE(outcomes.empty()) << "the callback ran on a worker thread";
+    EXPECT_EQ(MainThreadQueue::getInstance().drain(), 1u);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].onMainThread);
+}
+
+TEST_F(HttpClientTest, TimeOutAndShutdownCutTransfersShort) {
+    HttpClient::getInstance()->setTimeoutForRead(1);
+    send(server.url("/slow/1500"), "timedOut");
+    ASSERT_TRUE(waitFor(1, 5s));
+    EXPECT_FALSE(outcome("timedOut").succeed);
+    EXPECT_EQ(outcome("timedOut").code, -1);
+    HttpClient::getInstance()->setTimeoutForRead(30);
+
+    send(server.url("/slow/1500"), "abandoned");
+    std::this_thread::sleep_for(100ms);
+    const auto start = std::chrono::steady_clock::now();
+    HttpClient::destroyInstance();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "shutdown waited for the transfer";
+    MainThreadQueue::getInstance().drain();
+    EXPECT_EQ(outcomes.size(), 1u) << "no callback after the client is gone";
+}
+
+} // namespace
