@@ -8,12 +8,12 @@
 namespace {
 
 constexpr std::array<const char*, BulletMLNode::nameSize> kNames = {
-    "bullet", "action",     "fire",     "changeDirection", "changeSpeed", "accel", "wait",
-    "repeat", "bulletRef",  "actionRef", "fireRef",        "vanish",      "horizontal", "vertical",
-    "term",   "times",      "direction", "speed",          "param",       "bulletml"};
+    "bullet", "action",    "fire",      "changeDirection", "changeSpeed", "accel",      "wait",
+    "repeat", "bulletRef", "actionRef", "fireRef",         "vanish",      "horizontal", "vertical",
+    "term",   "times",     "direction", "speed",           "param",       "bulletml"};
 
 constexpr std::array<const char*, BulletMLNode::typeSize> kTypes = {"none", "aim", "absolute", "relative",
-                                                                     "sequence"};
+                                                                    "sequence"};
 
 } // namespace
 
@@ -42,7 +42,9 @@ bool BulletMLNode::typeFromString(const std::string& text, Type& out) {
     return false;
 }
 
-BulletMLNode::BulletMLNode(Name name) : name_(name) { setReleaseChildren(true); }
+BulletMLNode::BulletMLNode(Name name) : name_(name) {
+    setReleaseChildren(true);
+}
 
 BulletMLNode::~BulletMLNode() = default;
 
@@ -64,4 +66,6 @@ bool BulletMLNode::findNode(Name name) const {
     return false;
 }
 
-void BulletMLNode::setValue(const std::string& text) { value_ = calc(text.c_str()); }
+void BulletMLNode::setValue(const std::string& text) {
+    value_ = calc(text.c_str());
+}

@@ -69,7 +69,9 @@ BulletMLNode* BulletMLParser::getActionRef(int id) const {
     return lookUp(actionMap_, id, "actionRef key doesn't exist.");
 }
 
-BulletMLNode* BulletMLParser::getFireRef(int id) const { return lookUp(fireMap_, id, "fireRef key doesn't exist."); }
+BulletMLNode* BulletMLParser::getFireRef(int id) const {
+    return lookUp(fireMap_, id, "fireRef key doesn't exist.");
+}
 
 BulletMLNode* BulletMLParser::addElement(BulletMLNode* parent, const std::string& elementName,
                                          const Attributes& attributes) {
@@ -86,7 +88,8 @@ BulletMLNode* BulletMLParser::addElement(BulletMLNode* parent, const std::string
     // node (or table entry) that nothing owns.
     auto* node = new BulletMLNode(name);
     parent->addChild(node);
-    for (const auto& [key, value] : attributes) applyAttribute(node, key, value);
+    for (const auto& [key, value] : attributes)
+        applyAttribute(node, key, value);
     return node;
 }
 

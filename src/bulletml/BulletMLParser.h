@@ -42,7 +42,8 @@ protected:
     // document's first element, which must be the bulletml root) and applies its
     // attributes. Throws on an unknown tag, a non-root first element, an unknown
     // "type" or a label on an element that cannot carry one.
-    BulletMLNode* addElement(BulletMLNode* parent, const std::string& elementName, const Attributes& attributes);
+    BulletMLNode* addElement(BulletMLNode* parent, const std::string& elementName,
+                             const Attributes& attributes);
 
 private:
     void applyRootAttributes(const Attributes& attributes);

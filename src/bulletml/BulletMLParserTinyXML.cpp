@@ -55,7 +55,8 @@ int elementDepth(const char* p) {
 
 BulletMLParser::Attributes attributesOf(const TiXmlElement* element) {
     BulletMLParser::Attributes attributes;
-    for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
+    for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute;
+         attribute = attribute->Next())
         attributes.emplace_back(attribute->Name(), attribute->Value());
     return attributes;
 }
@@ -82,7 +83,8 @@ void BulletMLParserTinyXML::parse() {
 }
 
 void BulletMLParserTinyXML::parseText(const char* text) {
-    if (elementDepth(text) > kMaxElementDepth) throw BulletMLError(getName() + ": Elements nested too deeply");
+    if (elementDepth(text) > kMaxElementDepth)
+        throw BulletMLError(getName() + ": Elements nested too deeply");
     TiXmlDocument doc;
     doc.Parse(text);
     if (doc.Error()) throw BulletMLError(getName() + ": " + doc.ErrorDesc());

@@ -20,11 +20,13 @@ BulletMLRunner::BulletMLRunner(BulletMLState* state) {
 }
 
 BulletMLRunner::~BulletMLRunner() {
-    for (BulletMLRunnerImpl* impl : impl_) delete impl;
+    for (BulletMLRunnerImpl* impl : impl_)
+        delete impl;
 }
 
 void BulletMLRunner::run() {
-    for (BulletMLRunnerImpl* impl : impl_) impl->run();
+    for (BulletMLRunnerImpl* impl : impl_)
+        impl->run();
 }
 
 bool BulletMLRunner::isEnd() const {
@@ -33,8 +35,14 @@ bool BulletMLRunner::isEnd() const {
     return false;
 }
 
-double BulletMLRunner::defaultRand() { return static_cast<double>(lrand48()) / 2147483647.0; }
+double BulletMLRunner::defaultRand() {
+    return static_cast<double>(lrand48()) / 2147483647.0;
+}
 
-void BulletMLRunner::setRandSeed(long seed) { srand48(seed); }
+void BulletMLRunner::setRandSeed(long seed) {
+    srand48(seed);
+}
 
-BulletMLRunnerImpl* BulletMLRunner::makeImpl(BulletMLState* state) { return new BulletMLRunnerImpl(state, this); }
+BulletMLRunnerImpl* BulletMLRunner::makeImpl(BulletMLState* state) {
+    return new BulletMLRunnerImpl(state, this);
+}

@@ -35,7 +35,8 @@ public:
     virtual void createSimpleBullet(double direction, double speed, const std::string& texture) = 0;
     // Fires a bullet that runs actions of its own; the callee owns state from here on
     // (normally by constructing the new bullet's runner from it).
-    virtual void createBullet(BulletMLState* state, double direction, double speed, const std::string& texture) = 0;
+    virtual void createBullet(BulletMLState* state, double direction, double speed,
+                              const std::string& texture) = 0;
     virtual int getTurn() = 0;
     virtual void doVanish() = 0;
     virtual void doChangeDirection(double) {}

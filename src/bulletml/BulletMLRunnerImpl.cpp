@@ -47,8 +47,10 @@ double normalizeDirection(double direction) {
         direction = std::fmod(direction, 360.0);
         if (direction < 0.0) direction += 360.0;
     }
-    while (direction > 360.0) direction -= 360.0;
-    while (direction < 0.0) direction += 360.0;
+    while (direction > 360.0)
+        direction -= 360.0;
+    while (direction < 0.0)
+        direction += 360.0;
     return direction;
 }
 
@@ -95,7 +97,8 @@ BulletMLRunnerImpl::BulletMLRunnerImpl(BulletMLState* state, BulletMLRunner* run
     : bulletml_(state->getBulletML()), node_(state->getNode()), runner_(runner) {
     if (state->getParameter()) parameters_ = state->getParameter();
     delete state;
-    for (BulletMLNode* node : node_) node->setParent(nullptr);
+    for (BulletMLNode* node : node_)
+        node->setParent(nullptr);
     if (!node_.empty()) act_ = node_.front();
 }
 
@@ -182,7 +185,8 @@ void BulletMLRunnerImpl::runBullet() {
     if (!spd_) spd_ = prevSpd_ = runner_->getDefaultSpeed();
     if (!dir_) dir_ = prevDir_ = runner_->getAimDirection();
 
-    if (act_->getChild(BulletMLNode::action) != nullptr || act_->getChild(BulletMLNode::actionRef) != nullptr) {
+    if (act_->getChild(BulletMLNode::action) != nullptr ||
+        act_->getChild(BulletMLNode::actionRef) != nullptr) {
         std::vector<BulletMLNode*> actions;
         act_->getAllChildrenVec(BulletMLNode::action, actions);
         act_->getAllChildrenVec(BulletMLNode::actionRef, actions);
@@ -233,11 +237,17 @@ void BulletMLRunnerImpl::runRepeat() {
     act_ = body;
 }
 
-void BulletMLRunnerImpl::runBulletRef() { enterReference(bulletml_->getBulletRef(act_->getRefID())); }
+void BulletMLRunnerImpl::runBulletRef() {
+    enterReference(bulletml_->getBulletRef(act_->getRefID()));
+}
 
-void BulletMLRunnerImpl::runActionRef() { enterReference(bulletml_->getActionRef(act_->getRefID())); }
+void BulletMLRunnerImpl::runActionRef() {
+    enterReference(bulletml_->getActionRef(act_->getRefID()));
+}
 
-void BulletMLRunnerImpl::runFireRef() { enterReference(bulletml_->getFireRef(act_->getRefID())); }
+void BulletMLRunnerImpl::runFireRef() {
+    enterReference(bulletml_->getFireRef(act_->getRefID()));
+}
 
 void BulletMLRunnerImpl::runChangeDirection() {
     BulletMLNode* dirNode = act_->getChild(BulletMLNode::direction);

@@ -19,13 +19,30 @@
 #include "bulletml/Random.h"
 #include "bulletml/Rank.h"
 
-void yyerror(const char* message) { std::printf("yyerror: %s\n", message); }
+void yyerror(const char* message) {
+    std::printf("yyerror: %s\n", message);
+}
 
 namespace {
 
 using Tree = Formula<double>;
 
-enum class TokenKind { number, rand, rank, param, plus, minus, times, divide, open, close, caret, newline, end, invalid };
+enum class TokenKind {
+    number,
+    rand,
+    rank,
+    param,
+    plus,
+    minus,
+    times,
+    divide,
+    open,
+    close,
+    caret,
+    newline,
+    end,
+    invalid
+};
 
 struct Token {
     TokenKind kind = TokenKind::end;
@@ -33,7 +50,9 @@ struct Token {
     int param = 0;
 };
 
-bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+bool isNumberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '.';
+}
 
 // The value a C "%lf" conversion reads from here. Only digits and one '.' can precede
 // a token boundary; an exponent or hex prefix is followed by a letter that is an
@@ -42,15 +61,18 @@ bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 double readNumber(const char* start) {
     const char* p = start;
     bool digits = false;
-    while (*p >= '0' && *p <= '9') ++p, digits = true;
+    while (*p >= '0' && *p <= '9')
+        ++p, digits = true;
     if (*p == '.') {
         ++p;
-        while (*p >= '0' && *p <= '9') ++p, digits = true;
+        while (*p >= '0' && *p <= '9')
+            ++p, digits = true;
     }
     if (!digits) return 0.0;
     double value = 0.0;
     auto result = std::from_chars(start, p, value);
-    if (result.ec == std::errc::result_out_of_range) value = std::strtod(std::string(start, p).c_str(), nullptr);
+    if (result.ec == std::errc::result_out_of_range)
+        value = std::strtod(std::string(start, p).c_str(), nullptr);
     return value;
 }
 
@@ -59,7 +81,8 @@ public:
     explicit Scanner(const char* text) : p_(text) {}
 
     Token next() {
-        while (*p_ == ' ' || *p_ == '\t') ++p_;
+        while (*p_ == ' ' || *p_ == '\t')
+            ++p_;
         Token token;
         char c = *p_;
         if (c == '\0') return token;
@@ -67,7 +90,8 @@ public:
         if (isNumberChar(c)) {
             token.kind = TokenKind::number;
             token.number = readNumber(p_);
-            while (isNumberChar(*p_)) ++p_;
+            while (isNumberChar(*p_))
+                ++p_;
             return token;
         }
         ++p_;

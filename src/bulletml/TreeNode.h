@@ -17,7 +17,8 @@ public:
     TreeNode& operator=(const TreeNode&) = delete;
     virtual ~TreeNode() {
         if (!releaseChildren_) return;
-        for (T* child : children_) delete child;
+        for (T* child : children_)
+            delete child;
     }
 
     void addChild(T* child) {
@@ -45,7 +46,8 @@ public:
         // A node whose parent was re-pointed without being added keeps a stale slot.
         if (index >= siblings.size() || siblings[index] != this) {
             index = 0;
-            while (index < siblings.size() && siblings[index] != this) ++index;
+            while (index < siblings.size() && siblings[index] != this)
+                ++index;
             if (index == siblings.size()) return nullptr;
         }
         return index + 1 < siblings.size() ? siblings[index + 1] : nullptr;

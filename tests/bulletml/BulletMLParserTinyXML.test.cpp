@@ -42,7 +42,8 @@ TEST(BulletMLParserTinyXML, BuildsTypedNodesInDocumentOrder) {
     EXPECT_EQ(top->getParent(), root);
 
     std::vector<BulletMLNode::Name> kinds;
-    for (BulletMLNode* child : top->children()) kinds.push_back(child->getName());
+    for (BulletMLNode* child : top->children())
+        kinds.push_back(child->getName());
     EXPECT_EQ(kinds, (std::vector<BulletMLNode::Name>{BulletMLNode::fire, BulletMLNode::wait,
                                                       BulletMLNode::changeDirection}));
 
@@ -71,7 +72,8 @@ TEST(BulletMLParserTinyXML, CollectsChildrenOfOneKindInOrder) {
     std::vector<BulletMLNode*> waits;
     doc->getTopActions()[0]->getAllChildrenVec(BulletMLNode::wait, waits);
     ASSERT_EQ(waits.size(), 3u);
-    for (std::size_t i = 0; i < waits.size(); ++i) EXPECT_DOUBLE_EQ(waits[i]->getValue(), i + 1.0);
+    for (std::size_t i = 0; i < waits.size(); ++i)
+        EXPECT_DOUBLE_EQ(waits[i]->getValue(), i + 1.0);
 }
 
 TEST(BulletMLParserTinyXML, ResolvesLabelsInEitherOrder) {
@@ -93,7 +95,8 @@ TEST(BulletMLParserTinyXML, ResolvesLabelsInEitherOrder) {
     // Reference first, definition after.
     BulletMLNode* laterRef = top->getChild(BulletMLNode::actionRef);
     EXPECT_EQ(doc->getActionRef(laterRef->getRefID()), definition(BulletMLNode::action, 1));
-    EXPECT_EQ(doc->getFireRef(top->getChild(BulletMLNode::fireRef)->getRefID()), definition(BulletMLNode::fire, 0));
+    EXPECT_EQ(doc->getFireRef(top->getChild(BulletMLNode::fireRef)->getRefID()),
+              definition(BulletMLNode::fire, 0));
     BulletMLNode* bulletRef = top->getChild(BulletMLNode::fire)->getChild(BulletMLNode::bulletRef);
     EXPECT_EQ(doc->getBulletRef(bulletRef->getRefID()), definition(BulletMLNode::bullet, 0));
     // Definition first, reference after.
@@ -110,7 +113,8 @@ TEST(BulletMLParserTinyXML, SecondDefinitionOfALabelWins) {
           <action label="top"><fire><bulletRef label="b"/></fire></action>
           <bullet label="b"><speed>2</speed></bullet>
         </bulletml>)");
-    BulletMLNode* ref = doc->getTopActions()[0]->getChild(BulletMLNode::fire)->getChild(BulletMLNode::bulletRef);
+    BulletMLNode* ref =
+        doc->getTopActions()[0]->getChild(BulletMLNode::fire)->getChild(BulletMLNode::bulletRef);
     EXPECT_DOUBLE_EQ(doc->getBulletRef(ref->getRefID())->getChild(BulletMLNode::speed)->getValue(), 2.0);
 }
 
@@ -136,7 +140,8 @@ TEST(BulletMLParserTinyXML, TopActionsAreLabelsStartingWithTop) {
           <action label="Top"><wait>0</wait></action>
         </bulletml>)");
     std::vector<double> order;
-    for (BulletMLNode* action : doc->getTopActions()) order.push_back(action->getChild(BulletMLNode::wait)->getValue());
+    for (BulletMLNode* action : doc->getTopActions())
+        order.push_back(action->getChild(BulletMLNode::wait)->getValue());
     EXPECT_EQ(order, (std::vector<double>{2, 3, 1}));
 }
 
@@ -193,11 +198,13 @@ TEST(BulletMLParserTinyXML, MalformedDocumentsThrowTheirMessages) {
         {R"(<bulletml><fire><direction type="">1</direction><bullet/></fire></bulletml>)",
          "BulletML parser: unknown type ."},
         {R"(<bulletml><wait label="w">1</wait></bulletml>)", "he can't have attribute \"label\"."},
-        {R"(<bulletml><action><repeat label="r"/></action></bulletml>)", "he can't have attribute \"label\"."},
+        {R"(<bulletml><action><repeat label="r"/></action></bulletml>)",
+         "he can't have attribute \"label\"."},
         {"<bulletml><action></bulletml>", ": Error reading end tag."},
         {"", ": Error document empty."},
     };
-    for (const auto& c : cases) EXPECT_EQ(buildError(c.xml), c.message) << c.xml;
+    for (const auto& c : cases)
+        EXPECT_EQ(buildError(c.xml), c.message) << c.xml;
 }
 
 TEST(BulletMLParserTinyXML, MissingDefinitionsThrowOnLookup) {
@@ -236,14 +243,17 @@ TEST(BulletMLParserTinyXML, FailedBuildDoesNotShiftTheNextDocumentsSlots) {
 TEST(BulletMLParserTinyXML, RejectsDeepNestingBeforeTinyXmlRecursesIntoIt) {
     auto nested = [](int depth) {
         std::string xml = "<bulletml>";
-        for (int i = 0; i < depth; ++i) xml += "<action>";
-        for (int i = 0; i < depth; ++i) xml += "</action>";
+        for (int i = 0; i < depth; ++i)
+            xml += "<action>";
+        for (int i = 0; i < depth; ++i)
+            xml += "</action>";
         return xml + "</bulletml>";
     };
     EXPECT_EQ(buildError(nested(BulletMLParserTinyXML::kMaxElementDepth - 1)), "");
     EXPECT_EQ(buildError(nested(100000)), ": Elements nested too deeply");
     // Markup that only looks like tags does not count.
-    std::string commented = "<bulletml><!--" + std::string(1000, '<') + "a>--><![CDATA[<b><b>]]><action/></bulletml>";
+    std::string commented =
+        "<bulletml><!--" + std::string(1000, '<') + "a>--><![CDATA[<b><b>]]><action/></bulletml>";
     testing::internal::CaptureStdout(); // the CDATA text is not a number
     EXPECT_EQ(buildError(commented), "");
     testing::internal::GetCapturedStdout();

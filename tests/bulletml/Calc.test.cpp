@@ -83,8 +83,8 @@ TEST_F(CalcTest, EvaluatesWithPrecedenceAssociativityAndContext) {
 }
 
 TEST_F(CalcTest, SyntaxErrorsAreReportedAndGiveNoTree) {
-    const char* cases[] = {"2^3", "$10", "1e3", "1+", "(1+2", "1+2)", "2(3)", "abc", "1 2", "*2", "$rando", "()",
-                           "0x10", "1\r"};
+    const char* cases[] = {"2^3", "$10", "1e3", "1+",     "(1+2", "1+2)", "2(3)",
+                           "abc", "1 2", "*2",  "$rando", "()",   "0x10", "1\r"};
     for (const char* text : cases) {
         std::string printed;
         EXPECT_TRUE(std::isnan(evaluate(text, &printed))) << text;

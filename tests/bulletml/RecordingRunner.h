@@ -72,7 +72,8 @@ public:
 
     // Runs once per turn from the current turn through lastTurn inclusive.
     void runThrough(int lastTurn) {
-        for (; turn <= lastTurn; ++turn) run();
+        for (; turn <= lastTurn; ++turn)
+            run();
     }
 
     static std::string fmt(double value) {
