@@ -1,0 +1,50 @@
+#!/usr/bin/python3
+"""Builds the whole asset tree of Sky Rift from the sources beside this script.
+
+Usage: generate.py OUT_DIR [STAMP_FILE]
+Output is deterministic: fixed seeds, no clock, sorted iteration.
+"""
+import json
+import os
+import shutil
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from skyrift_content import (assets, bosses, bullets, crafts, data, fonts, particles, scenery, sounds,  # noqa: E402
+                             ui)
+
+
+def boss_textures():
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "Boss.json")) as f:
+        return sorted({b["textureId"] for b in json.load(f)["Boss"]})
+
+
+def main(argv):
+    out = os.path.abspath(argv[1])
+    started = time.monotonic()
+    if os.path.isdir(out):
+        shutil.rmtree(out)
+    os.makedirs(out)
+    data.build(out)
+    fonts.build(out)
+    a = assets.Assets(out)
+    ui.build(a)
+    crafts.build(a)
+    bosses.build(a, boss_textures())
+    bullets.build(a)
+    scenery.build(a, [1, 2, 3])
+    summary = a.write_sheets()
+    particles.build(out)
+    sounds.build(out)
+    for plist, n in sorted(summary.items()):
+        print("content: %-22s %4d frames" % (plist, n))
+    print("content: generated in %.1f s" % (time.monotonic() - started))
+    if len(argv) > 2:
+        with open(argv[2], "w") as f:
+            f.write("ok\n")
+
+
+if __name__ == "__main__":
+    main(sys.argv)

@@ -1,0 +1,1 @@
+"""Sky Rift content generator: every picture, sheet, particle, sound and font of the game."""

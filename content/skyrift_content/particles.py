@@ -1,0 +1,4 @@
+"""Particle definitions (stub until written)."""
+
+def build(root):
+    pass

@@ -1,0 +1,4 @@
+"""Sounds (stub until written)."""
+
+def build(root):
+    pass
