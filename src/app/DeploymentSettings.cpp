@@ -1,0 +1,111 @@
+// Reading the deployment settings from the settings file and the environment.
+#include "app/DeploymentSettings.h"
+
+#include <cstdlib>
+
+#include "app/AppConst.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+
+namespace kt_game_skyrift {
+
+namespace {
+
+struct Entry {
+    const char* fileKey;
+    const char* envName;
+    std::string DeploymentSettings::*field;
+};
+
+const Entry ENTRIES[] = {
+    {"SERVER_URL", "SKYRIFT_SERVER_URL", &DeploymentSettings::serverUrl},
+    {"APP_LINK", "SKYRIFT_APP_LINK", &DeploymentSettings::appLink},
+    {"PREVIEW_IMAGE_URL", "SKYRIFT_PREVIEW_IMAGE_URL", &DeploymentSettings::previewImageUrl},
+    {"SIGNATURE_PREFIX", "SKYRIFT_SIGNATURE_PREFIX", &DeploymentSettings::signaturePrefix},
+    {"SIGNATURE_SUFFIX", "SKYRIFT_SIGNATURE_SUFFIX", &DeploymentSettings::signatureSuffix},
+};
+
+std::string trim(const std::string& text) {
+    const char* space = " \t\r\n";
+    auto first = text.find_first_not_of(space);
+    if (first == std::string::npos) return "";
+    auto last = text.find_last_not_of(space);
+    return text.substr(first, last - first + 1);
+}
+
+const Entry* findEntry(const std::string& key) {
+    for (const Entry& e : ENTRIES) {
+        if (key == e.fileKey) return &e;
+    }
+    return nullptr;
+}
+
+DeploymentSettings& installed() {
+    static DeploymentSettings settings;
+    return settings;
+}
+
+} // namespace
+
+void DeploymentSettings::applyText(const std::string& text, const std::string& origin) {
+    size_t start = 0;
+    int lineNumber = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = trim(text.substr(start, end - start));
+        start = end + 1;
+        ++lineNumber;
+        if (line.empty() || line[0] == '#') continue;
+        size_t eq = line.find('=');
+        const Entry* entry = eq == std::string::npos ? nullptr : findEntry(trim(line.substr(0, eq)));
+        if (!entry) {
+            e2d::logTagged("settings", "%s:%d: not a known key=value line, skipped", origin.c_str(),
+                           lineNumber);
+            continue;
+        }
+        this->*(entry->field) = trim(line.substr(eq + 1));
+    }
+}
+
+void DeploymentSettings::applyEnvironment() {
+    for (const Entry& e : ENTRIES) {
+        if (const char* value = std::getenv(e.envName)) this->*(e.field) = value;
+    }
+}
+
+std::string DeploymentSettings::settingsFilePath() {
+    if (const char* path = std::getenv(FILE_ENV); path && *path) return path;
+    return e2d::FileUtils::getInstance().getWritablePath() + FILE_NAME;
+}
+
+DeploymentSettings DeploymentSettings::load() {
+    DeploymentSettings settings;
+    std::string path = settingsFilePath();
+    auto& files = e2d::FileUtils::getInstance();
+    if (files.isFileExist(path)) {
+        settings.applyText(files.getStringFromFile(path), path);
+    } else {
+        e2d::logTagged("settings", "no settings file at %s; built-in local defaults apply", path.c_str());
+    }
+    settings.applyEnvironment();
+    return settings;
+}
+
+const DeploymentSettings& DeploymentSettings::current() {
+    return installed();
+}
+
+void DeploymentSettings::install(const DeploymentSettings& settings) {
+    DeploymentSettings& target = installed();
+    target = settings;
+    AppConst::SERVER_URL = target.serverUrl.c_str();
+    AppConst::APP_LINK = target.appLink.c_str();
+    AppConst::PREVIEW_IMAGE_URL = target.previewImageUrl.c_str();
+    e2d::logTagged("settings", "game server at %s", target.serverUrl.c_str());
+    if (target.signaturePrefix.empty() || target.signatureSuffix.empty()) {
+        e2d::logTagged("settings", "signature texts are not set; the server will refuse requests");
+    }
+}
+
+} // namespace kt_game_skyrift

@@ -1,0 +1,57 @@
+// Deployment settings: the game server's address, the invitation link, the
+// share picture and the two signature texts shared with the server.
+//
+// They are never compiled in. Each comes, last one winning, from the built-in
+// local default, then the settings file, then the environment:
+//
+//   setting            file key            environment variable
+//   server address     SERVER_URL          SKYRIFT_SERVER_URL
+//   invitation link    APP_LINK            SKYRIFT_APP_LINK
+//   share picture      PREVIEW_IMAGE_URL   SKYRIFT_PREVIEW_IMAGE_URL
+//   signature prefix   SIGNATURE_PREFIX    SKYRIFT_SIGNATURE_PREFIX
+//   signature suffix   SIGNATURE_SUFFIX    SKYRIFT_SIGNATURE_SUFFIX
+//
+// The settings file is the path in SKYRIFT_SETTINGS, else "skyrift.settings"
+// in the writable folder; lines are key=value, '#' starts a comment line.
+// config/skyrift.settings.example documents the format. The signature texts
+// are secrets: no log line ever carries their values.
+#pragma once
+
+#include <string>
+
+namespace kt_game_skyrift {
+
+struct DeploymentSettings {
+    // The local game server of the development setup.
+    static constexpr const char* DEFAULT_SERVER_URL = "http://127.0.0.1:8787/";
+    static constexpr const char* DEFAULT_APP_LINK = "http://127.0.0.1:8787/invite";
+    static constexpr const char* DEFAULT_PREVIEW_IMAGE_URL = "http://127.0.0.1:8787/static/share.png";
+    static constexpr const char* FILE_NAME = "skyrift.settings";
+    static constexpr const char* FILE_ENV = "SKYRIFT_SETTINGS";
+
+    std::string serverUrl = DEFAULT_SERVER_URL;
+    std::string appLink = DEFAULT_APP_LINK;
+    std::string previewImageUrl = DEFAULT_PREVIEW_IMAGE_URL;
+    // Empty until configured: requests are then signed with empty texts and
+    // the server will refuse them, which the log says once at launch.
+    std::string signaturePrefix;
+    std::string signatureSuffix;
+
+    // Applies key=value lines over the current values; unknown keys and
+    // malformed lines are logged by line number (never by value) and skipped.
+    void applyText(const std::string& text, const std::string& origin);
+    // Applies the SKYRIFT_* variables that are set.
+    void applyEnvironment();
+    // The file named by SKYRIFT_SETTINGS, else the one in the writable folder.
+    static std::string settingsFilePath();
+
+    // Defaults, then the settings file, then the environment.
+    static DeploymentSettings load();
+
+    // The settings in force; AppConst's SERVER_URL, APP_LINK and
+    // PREVIEW_IMAGE_URL point into them after install().
+    static const DeploymentSettings& current();
+    static void install(const DeploymentSettings& settings);
+};
+
+} // namespace kt_game_skyrift

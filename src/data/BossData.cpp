@@ -1,0 +1,39 @@
+// Reading boss records with their per-key defaults.
+#include "data/BossData.h"
+
+#include "app/AppConst.h"
+#include "data/JsonFields.h"
+#include "engine/base/Log.h"
+
+namespace kt_game_skyrift {
+
+std::map<int, BossInfo> BossData::list;
+
+BossInfo BossData::readRecord(const Json::Value& element) {
+    BossInfo info;
+    info.id = JsonFields::intField(element, "id");
+    info.textureId = JsonFields::intField(element, "textureId");
+    info.HP = JsonFields::intField(element, "HP");
+    info.action_bullet_texture = JsonFields::stringField(element, "action_bullet_texture");
+    info.simple_bullet_texture = JsonFields::stringField(element, "simple_bullet_texture");
+    return info;
+}
+
+void BossData::loadData() {
+    e2d::log("============= Load Boss data");
+    Json::Value root;
+    if (!JsonFields::parseFile(AppConst::BOSS_DATA, root)) return;
+    const Json::Value& array = JsonFields::member(root, "Boss");
+    if (!array.isArray()) return;
+    for (const Json::Value& element : array) {
+        BossInfo info = readRecord(element);
+        if (info.id != 0) list.emplace(info.id, std::move(info));
+    }
+}
+
+BossInfo BossData::getBossInfo(int id) {
+    auto it = list.find(id);
+    return it == list.end() ? BossInfo{} : it->second;
+}
+
+} // namespace kt_game_skyrift

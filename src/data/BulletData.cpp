@@ -1,0 +1,60 @@
+// Reading player bullet records with their per-key defaults.
+#include "data/BulletData.h"
+
+#include "app/AppConst.h"
+#include "data/JsonFields.h"
+#include "engine/base/Log.h"
+
+namespace kt_game_skyrift {
+
+std::map<int, BulletInfo> BulletData::list;
+
+BulletInfo BulletData::readRecord(const Json::Value& element, bool withSfx) {
+    BulletInfo info;
+    info.id = JsonFields::intField(element, "id");
+    info.name = JsonFields::stringField(element, "name");
+    info.textureId = JsonFields::intField(element, "textureId");
+    info.speed = JsonFields::floatList(element, "speed");
+    info.damage = JsonFields::intList(element, "damage");
+    info.reload = JsonFields::floatList(element, "reload");
+    info.upgPrice = JsonFields::intList(element, "upgPrice");
+    info.price = JsonFields::intField(element, "price");
+    if (withSfx) info.sfx = JsonFields::stringField(element, "sfx");
+    return info;
+}
+
+void BulletData::insertAll(const Json::Value& array, bool withSfx) {
+    if (!array.isArray()) return;
+    for (const Json::Value& element : array) {
+        BulletInfo info = readRecord(element, withSfx);
+        if (info.id != 0) list.emplace(info.id, std::move(info));
+    }
+}
+
+void BulletData::loadData() {
+    e2d::log("============= Load BulletData");
+    Json::Value root;
+    if (!JsonFields::parseFile(AppConst::BULLET_DATA, root)) return;
+    insertAll(JsonFields::member(root, "Bullet"), true);
+}
+
+void BulletData::parseData(const Json::Value& array) {
+    list.clear();
+    insertAll(array, false);
+    e2d::log("------------ BulletData::parse data: size = %d", static_cast<int>(list.size()));
+}
+
+std::vector<BulletInfo> BulletData::getListData() {
+    std::vector<BulletInfo> out;
+    out.reserve(list.size());
+    for (const auto& [id, info] : list)
+        out.push_back(info);
+    return out;
+}
+
+BulletInfo BulletData::getBulletInfo(int id) {
+    auto it = list.find(id);
+    return it == list.end() ? BulletInfo{} : it->second;
+}
+
+} // namespace kt_game_skyrift

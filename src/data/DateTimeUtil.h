@@ -1,0 +1,17 @@
+// Clock texts for the HUD and the reward timers.
+#pragma once
+
+#include <string>
+
+namespace kt_game_skyrift {
+
+class DateTimeUtil {
+public:
+    DateTimeUtil() = delete;
+
+    // "mm:ss" below an hour, "hh:mm:ss" from one hour on (307 -> "05:07",
+    // 3605 -> "01:00:05"). A negative count shows as "00:00".
+    static std::string convertTimeToString(int seconds);
+};
+
+} // namespace kt_game_skyrift

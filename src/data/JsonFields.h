@@ -1,0 +1,39 @@
+// Tolerant reads of jsoncpp values for the content catalogues and level files.
+//
+// Content is hand-written and the shop list comes from the network, so a
+// value of the wrong kind must give the field's default instead of the
+// exception jsoncpp would raise when asked to convert it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+namespace kt_game_skyrift::JsonFields {
+
+// Reads a whole file through the search paths and parses it (comments not
+// kept). False, with a tagged log line, when the file is missing or not JSON.
+[[nodiscard]] bool parseFile(const std::string& fileName, Json::Value& root);
+[[nodiscard]] bool parseText(const std::string& text, Json::Value& root, std::string& error);
+
+// The member of an object, or null for a missing key or a non-object.
+const Json::Value& member(const Json::Value& object, const char* key);
+
+// Numbers (and booleans) convert, fractions are truncated toward zero;
+// anything else, or a number beyond 32 bits, gives the default.
+int asInt(const Json::Value& value, int defaultValue = 0);
+float asFloat(const Json::Value& value, float defaultValue = 0.0f);
+// Text stays text, numbers and booleans are written out; others give the default.
+std::string asString(const Json::Value& value, const std::string& defaultValue = "");
+
+int intField(const Json::Value& object, const char* key, int defaultValue = 0);
+float floatField(const Json::Value& object, const char* key, float defaultValue = 0.0f);
+std::string stringField(const Json::Value& object, const char* key, const std::string& defaultValue = "");
+
+// An array member converted element by element; a missing or non-array member
+// gives an empty list.
+std::vector<int> intList(const Json::Value& object, const char* key);
+std::vector<float> floatList(const Json::Value& object, const char* key);
+
+} // namespace kt_game_skyrift::JsonFields
