@@ -1,0 +1,126 @@
+// Background music and sound effects over a chosen backend.
+#include "engine/audio/AudioEngine.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+
+namespace e2d {
+namespace {
+bool forceSilent = false;
+} // namespace
+
+AudioEngine& AudioEngine::getInstance() {
+    static AudioEngine instance;
+    return instance;
+}
+
+AudioEngine::~AudioEngine() = default;
+
+void AudioEngine::useSilentBackend(bool silent) {
+    forceSilent = silent;
+    AudioEngine& engine = getInstance();
+    if (silent && engine.backend_ && !engine.silent_) engine.end();
+}
+
+AudioBackend& AudioEngine::backend() {
+    if (backend_) return *backend_;
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (!forceSilent && !(driver && std::strcmp(driver, "dummy") == 0))
+        backend_ = MixerAudioBackend::create();
+    silent_ = backend_ == nullptr;
+    if (silent_) {
+        backend_ = std::make_unique<SilentAudioBackend>();
+        logTagged("audio", "using the silent backend");
+    }
+    return *backend_;
+}
+
+bool AudioEngine::isSilent() {
+    backend();
+    return silent_;
+}
+
+std::string AudioEngine::resolve(const std::string& file) const {
+    return FileUtils::getInstance().fullPathForFilename(file);
+}
+
+void AudioEngine::preloadBackgroundMusic(const std::string& file) {
+    const std::string path = resolve(file);
+    if (!path.empty()) backend().preloadMusic(path);
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    const std::string path = resolve(file);
+    if (path.empty() || !backend().playMusic(path, loop)) {
+        stopBackgroundMusic();
+        return;
+    }
+    musicState_ = MusicState::PLAYING;
+}
+
+void AudioEngine::stopBackgroundMusic() {
+    if (backend_) backend_->stopMusic();
+    musicState_ = MusicState::STOPPED;
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+    if (!isBackgroundMusicPlaying()) return;
+    backend().pauseMusic();
+    musicState_ = MusicState::PAUSED;
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+    if (musicState_ != MusicState::PAUSED) return;
+    backend().resumeMusic();
+    musicState_ = MusicState::PLAYING;
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() {
+    if (musicState_ == MusicState::PLAYING && !backend().isMusicRunning()) musicState_ = MusicState::STOPPED;
+    return musicState_ == MusicState::PLAYING;
+}
+
+unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    const std::string path = resolve(file);
+    if (path.empty()) return 0;
+    const unsigned id = nextEffectId_++;
+    if (nextEffectId_ == 0) nextEffectId_ = 1;
+    return backend().playEffect(id, path, loop, pitch, pan, gain) ? id : 0;
+}
+
+void AudioEngine::stopEffect(unsigned id) {
+    if (id != 0 && backend_) backend_->stopEffect(id);
+}
+
+void AudioEngine::pauseAllEffects() {
+    backend().pauseAllEffects();
+}
+void AudioEngine::resumeAllEffects() {
+    backend().resumeAllEffects();
+}
+void AudioEngine::stopAllEffects() {
+    if (backend_) backend_->stopAllEffects();
+}
+
+void AudioEngine::preloadEffect(const std::string& file) {
+    const std::string path = resolve(file);
+    if (!path.empty()) backend().preloadEffect(path);
+}
+
+void AudioEngine::unloadEffect(const std::string& file) {
+    const std::string path = FileUtils::getInstance().isFileExist(file) ? resolve(file) : std::string();
+    if (!path.empty() && backend_) backend_->unloadEffect(path);
+}
+
+void AudioEngine::end() {
+    backend_.reset();
+    silent_ = false;
+    musicState_ = MusicState::STOPPED;
+}
+
+} // namespace e2d
