@@ -1,0 +1,20 @@
+// Layer: a full-screen container node inside a scene.
+//
+// Like a scene it ignores its anchor and takes the director's window size as
+// its content size; screens derive from it and add their nodes and listeners.
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace e2d {
+
+class Layer : public Node {
+public:
+    static Layer* create();
+    bool init() override;
+
+protected:
+    Layer() = default;
+};
+
+} // namespace e2d
