@@ -1,0 +1,15 @@
+// ParticleExperiment: a test bed for new flare curves; for now it flies
+// exactly like the growing flare, from the same definition file.
+#pragma once
+
+#include "effects/ParticleGrowingFlare.h"
+
+namespace particle {
+
+class ParticleExperiment : public ParticleGrowingFlare {
+public:
+    static ParticleExperiment* create() { return createEffect<ParticleExperiment>(); }
+    ParticleExperiment() = default;
+};
+
+} // namespace particle
