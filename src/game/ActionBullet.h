@@ -1,0 +1,33 @@
+// ActionBullet: an enemy bullet with a pattern runner of its own, which can turn
+// it, change its speed, fire further bullets and make it vanish.
+#pragma once
+
+#include "game/Bullet.h"
+
+class BulletMLState;
+
+namespace kt_game_skyrift {
+
+class BulletCommand;
+
+class ActionBullet : public Bullet {
+public:
+    // The runner takes the state over, also when creation fails (the state is
+    // then deleted here).
+    static ActionBullet* create(BulletMLState* state, const e2d::Vec2& position, double direction,
+                                double speed, const char* texture, TextureResType resType);
+    ~ActionBullet() override;
+
+    using Bullet::init;
+    bool init(BulletMLState* state, const e2d::Vec2& position, double direction, double speed,
+              const char* texture, TextureResType resType);
+    void move(float dt) override;
+
+    // Owned.
+    BulletCommand* runner = nullptr;
+
+protected:
+    ActionBullet() = default;
+};
+
+} // namespace kt_game_skyrift

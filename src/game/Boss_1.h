@@ -1,0 +1,16 @@
+// Boss_1: a pause-and-slide boss.
+#pragma once
+
+#include "game/PausingBoss.h"
+
+namespace kt_game_skyrift {
+
+class Boss_1 : public PausingBoss {
+public:
+    static Boss_1* create(BulletMLParser* parser, const BossInfo& info);
+
+protected:
+    Boss_1() = default;
+};
+
+} // namespace kt_game_skyrift

@@ -1,0 +1,16 @@
+// Boss_2: a pause-and-slide boss.
+#pragma once
+
+#include "game/PausingBoss.h"
+
+namespace kt_game_skyrift {
+
+class Boss_2 : public PausingBoss {
+public:
+    static Boss_2* create(BulletMLParser* parser, const BossInfo& info);
+
+protected:
+    Boss_2() = default;
+};
+
+} // namespace kt_game_skyrift

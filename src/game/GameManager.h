@@ -1,0 +1,130 @@
+// GameManager: the controller of the level being played.
+//
+// It owns the physics world (used only to find boss-craft and boss-shot
+// overlaps between sensor bodies), keeps every live moving object, runs the
+// per-step loop (physics, hits, the craft's guns, enemy hits through the grid,
+// moving and removing objects), decides win and loss, computes stars, gold and
+// the time bonus, and saves the progress. The game layer drives it; the HUD
+// shows what it reports; the pattern binding fires enemy bullets through it.
+//
+// The HUD and the game layer are optional as far as this class goes: every
+// call on them is skipped when they are not attached, so the simulation also
+// runs on its own (tests, benchmarks, tools).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/LevelInfo.h"
+#include "engine/base/Geometry.h"
+#include "engine/ui/Widget.h"
+#include "game/GameState.h"
+#include "game/ObjectType.h"
+#include "game/ResultInfo.h"
+
+class b2World;
+class BulletMLState;
+
+namespace e2d {
+class Node;
+}
+
+namespace kt_game_skyrift {
+
+class Boss;
+class Bullet;
+class GameLayer;
+class HUDLayer;
+class MovingSprite;
+class MyContactListener;
+class Shot;
+class SpaceCraft;
+
+class GameManager {
+public:
+    // Screen points per physics metre.
+    static constexpr float PTM_RATIO = 32.0f;
+    static constexpr int GRID_CELL_SIZE = 100;
+    // A craft pressed against the boss loses hit points every this many steps.
+    static constexpr int TOUCH_DAMAGE_PERIOD = 20;
+    static constexpr int HIT_DAMAGE = 5;
+    static constexpr float RESULT_DELAY = 3.0f;
+
+    static GameManager* getInstance();
+    ~GameManager();
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    void init();
+    void initPhysics();
+    void addBoxBodyForSprite(MovingSprite* sprite);
+    // Retains.
+    void addMovingObject(MovingSprite* object);
+    // Releases the first occurrence, if any; always takes it out of the grid.
+    void removeMovingObject(MovingSprite* object);
+    void addEnermyBullet(Bullet* bullet);
+    // Takes the state over (deleted here when no bullet is made).
+    void addEnermyBullet(ObjectType type, BulletMLState* state, const e2d::Vec2& position, double direction,
+                         double speed, const std::string& texture, e2d::ui::TextureResType resType);
+    void addShot(Shot* shot);
+
+    void start();
+    void pause();
+    void resume();
+    void reset();
+    void restart();
+    void nextLevel();
+    void endGame();
+    void updateAfterWin(ResultInfo& result);
+    void update(float dt);
+    void checkCollision();
+    void clearAllBullets();
+    void clearAllObject();
+
+    // Stars, gold and time bonus of an offline win against the level's star
+    // times; the result's time must be set. Losses keep everything at 0.
+    static void applyOfflineRules(ResultInfo& result, const LevelInfo& level);
+    static int starsForTime(int time, const std::vector<int>& timeStar);
+    // rate * (twoStarTime - time) in single precision, halves away from zero.
+    static int timeBonus(int stars, int time, int twoStarTime);
+
+    GameState state = STATE_READY;
+    // The layer holding every moving object; null between levels.
+    e2d::Node* objectLayer = nullptr;
+    HUDLayer* hud = nullptr;
+    GameLayer* gameLayer = nullptr;
+    b2World* world = nullptr;
+    SpaceCraft* craft = nullptr;
+    Boss* boss = nullptr;
+    int turn = 0;
+    float rank = 0;
+    bool isWin = false;
+    int contactTicks = 0;
+    ResultInfo result;
+    // Every live moving object, each retained once.
+    std::vector<MovingSprite*> objects;
+    MyContactListener* contactListener = nullptr;
+
+private:
+    GameManager();
+
+    void syncBodiesToSprites();
+    // False when the contact ended the level.
+    bool applyContacts();
+    // False when the shot ended the level.
+    bool shotHit(Shot* shot);
+    bool bossTouch(SpaceCraft* touchingCraft);
+    // Damages the craft; false (and the level ends) when it is destroyed.
+    bool damageCraft(int damage);
+    void moveObjects(float dt);
+    void removeNoted();
+    void detachFromLayer(MovingSprite* object);
+    void destroyBody(MovingSprite* object);
+    LevelInfo currentLevel() const;
+
+    // Reused every step so that a step allocates nothing once warmed up.
+    std::vector<MovingSprite*> noted_;
+    std::vector<MovingSprite*> cellObjects_;
+};
+
+} // namespace kt_game_skyrift

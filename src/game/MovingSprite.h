@@ -1,0 +1,75 @@
+// MovingSprite: base of everything that moves during play (craft, shots, boss,
+// enemy bullets).
+//
+// It adds to the engine sprite a heading and speed (radians, 0 up, clockwise;
+// points per update step), a kind, an alive flag, the object's cell in the
+// collision grid and its physics body. Every position change goes through the
+// overridden setter, which keeps `position` in step with the node and refiles
+// the object in the grid, so the controller can always ask the grid who is
+// near the craft.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "game/ObjectType.h"
+
+class b2Body;
+
+namespace kt_game_skyrift {
+
+class MovingSprite : public e2d::Sprite {
+public:
+    using TextureResType = e2d::ui::TextureResType;
+
+    static MovingSprite* create(const e2d::Vec2& position, double direction, double speed,
+                                const std::string& texture, TextureResType resType);
+
+    // Sprite from a sheet frame (PLIST) or an image file (LOCAL); false when the
+    // picture cannot be found.
+    virtual bool init(const e2d::Vec2& position, double direction, double speed, const std::string& texture,
+                      TextureResType resType);
+    // An empty sprite at the origin.
+    bool init() override;
+
+    // Straight-line step; motion is counted per step, so dt is not used.
+    virtual void move(float dt);
+    virtual void updateCellId();
+    // The hit test of an enemy object against the craft's dead point.
+    virtual bool checkCollision(MovingSprite* other);
+    virtual void checkOutOfWall();
+    // Remaining hit points; objects without any answer 0.
+    virtual int beDamaged(int damage);
+    virtual void destroy();
+    virtual void hide();
+    virtual void die();
+
+    using e2d::Sprite::setPosition;
+    // Places the node, keeps `position` and refiles the object in the grid. The
+    // engine routes the two-float, x-only and y-only setters through here.
+    void setPosition(const e2d::Vec2& position) override;
+
+    // Subtracted from the position to get the dead point in scene coordinates.
+    e2d::Vec2 hitOffset;
+    ObjectType type = OBJECT_NONE;
+    bool isTouchingBoss = false;
+    bool isOverlapping = false;
+    e2d::Vec2 position;
+    double direction = 0;
+    double speed = 0;
+    bool isAlive = true;
+    int cellId = -1;
+    int prevCellId = -1;
+    // The craft's vulnerable point in sprite-local coordinates.
+    e2d::Vec2 deadPoint;
+    b2Body* body = nullptr;
+
+protected:
+    MovingSprite() = default;
+    // The straight-line step shared by the moving kinds.
+    void stepStraight();
+};
+
+} // namespace kt_game_skyrift
