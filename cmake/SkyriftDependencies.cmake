@@ -29,6 +29,18 @@ set_target_properties(tinyxml::tinyxml PROPERTIES IMPORTED_LOCATION ${TINYXML_LI
                       INTERFACE_INCLUDE_DIRECTORIES ${TINYXML_INCLUDE_DIR}
 )
 
+# Debian's JDK packages add no default-java link unless default-jdk is
+# installed, and FindJNI then finds nothing; point it at the JDK whose javac
+# is on the PATH.
+if(NOT DEFINED ENV{JAVA_HOME})
+  find_program(SKYRIFT_PATH_JAVAC javac)
+  if(SKYRIFT_PATH_JAVAC)
+    get_filename_component(javac_real ${SKYRIFT_PATH_JAVAC} REALPATH)
+    get_filename_component(javac_bin ${javac_real} DIRECTORY)
+    get_filename_component(javac_jdk ${javac_bin} DIRECTORY)
+    set(ENV{JAVA_HOME} ${javac_jdk})
+  endif()
+endif()
 find_package(JNI QUIET)
 if(JNI_FOUND)
   set(SKYRIFT_HAVE_JNI ON)

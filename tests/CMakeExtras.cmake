@@ -1,0 +1,38 @@
+# Extra test wiring that the per-area test executables cannot express.
+
+# The JNI helper exercised from a real JVM: a Java driver loads a small native
+# library built from the helper's sources and calls into it; the library
+# calls the driver's static methods back. The library compiles the helper
+# itself because the engine archive is not built position-independent.
+if(SKYRIFT_HAVE_JNI)
+  get_filename_component(SKYRIFT_JDK_HOME ${JAVA_INCLUDE_PATH} DIRECTORY)
+  find_program(SKYRIFT_JAVAC javac HINTS ${SKYRIFT_JDK_HOME}/bin NO_DEFAULT_PATH)
+  find_program(SKYRIFT_JAVA java HINTS ${SKYRIFT_JDK_HOME}/bin NO_DEFAULT_PATH)
+endif()
+if(SKYRIFT_HAVE_JNI AND SKYRIFT_JAVAC AND SKYRIFT_JAVA)
+  set(jni_test_dir ${CMAKE_CURRENT_SOURCE_DIR}/engine/jni)
+  add_library(e2d_jni_probe SHARED
+    ${jni_test_dir}/native/JniProbeNatives.cc
+    ${CMAKE_SOURCE_DIR}/engine/jni/JniHelper.cpp
+    ${CMAKE_SOURCE_DIR}/engine/base/Log.cpp)
+  target_include_directories(e2d_jni_probe PRIVATE ${CMAKE_SOURCE_DIR} ${JNI_INCLUDE_DIRS})
+  target_link_libraries(e2d_jni_probe PRIVATE Threads::Threads)
+
+  set(jni_classes ${CMAKE_CURRENT_BINARY_DIR}/jni_classes)
+  set(jni_probe_java ${jni_test_dir}/java/e2d/jnitest/JniProbe.java)
+  add_custom_command(
+    OUTPUT ${jni_classes}/e2d/jnitest/JniProbe.class
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${jni_classes}
+    COMMAND ${SKYRIFT_JAVAC} -d ${jni_classes} ${jni_probe_java}
+    DEPENDS ${jni_probe_java}
+    COMMENT "Compiling the JNI probe's Java driver")
+  add_custom_target(e2d_jni_probe_classes ALL DEPENDS ${jni_classes}/e2d/jnitest/JniProbe.class)
+  add_dependencies(e2d_jni_probe e2d_jni_probe_classes)
+
+  add_test(NAME jni.JniProbe
+    COMMAND ${SKYRIFT_JAVA} -Xcheck:jni -Djava.library.path=$<TARGET_FILE_DIR:e2d_jni_probe>
+            -cp ${jni_classes} e2d.jnitest.JniProbe)
+  # -Xcheck:jni reports misuse (an unchecked exception, a leaked reference)
+  # as warnings; any of them is a fault in the helper.
+  set_tests_properties(jni.JniProbe PROPERTIES TIMEOUT 120 FAIL_REGULAR_EXPRESSION "WARNING in native method;FAILED")
+endif()
