@@ -1,0 +1,50 @@
+// Image: RGBA pixels in memory (8 bits per channel, straight alpha, rows from
+// the top), decoded from PNG/JPEG files or bytes with SDL2_image and saved as
+// PNG with libpng through FileUtils' crash-safe write.
+//
+// A failed decode leaves the image empty and says why in a tagged log line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+
+namespace e2d {
+
+class Image {
+public:
+    Image() = default;
+
+    // Full path, no search.
+    [[nodiscard]] bool initWithImageFile(const std::string& fullPath);
+    // Encoded bytes (PNG, JPEG, anything SDL2_image reads).
+    [[nodiscard]] bool initWithImageData(const uint8_t* bytes, size_t size);
+    // Raw RGBA rows from the top; `pixels` holds width * height * 4 bytes,
+    // or nullptr for a transparent image.
+    [[nodiscard]] bool initWithRawData(int width, int height, const uint8_t* pixels = nullptr);
+
+    // Writes a PNG (any other extension is refused and logged).
+    [[nodiscard]] bool saveToFile(const std::string& fullPath) const;
+    // The PNG encoding of the image; empty on failure.
+    std::vector<uint8_t> encodePNG() const;
+
+    bool isEmpty() const { return width_ == 0 || height_ == 0; }
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    const uint8_t* getData() const { return pixels_.data(); }
+    uint8_t* getData() { return pixels_.data(); }
+    size_t getDataLen() const { return pixels_.size(); }
+    // Out-of-range reads give transparent black.
+    Color4B getPixel(int x, int y) const;
+    void setPixel(int x, int y, const Color4B& color);
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+} // namespace e2d

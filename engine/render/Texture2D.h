@@ -1,0 +1,65 @@
+// Texture2D: a picture the renderer can draw from.
+//
+// A texture keeps its pixels in memory and uploads them to whichever SDL
+// renderer draws it first (again after that renderer is gone), so textures
+// can be made before a renderer exists and survive a renderer being replaced,
+// as in tests. Render-target textures (made by the renderer for off-screen
+// passes) have no pixels of their own.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Image.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace e2d {
+
+class Renderer;
+
+class Texture2D : public Ref {
+public:
+    // An autoreleased texture of the image, or nullptr for an empty image.
+    static Texture2D* createWithImage(const Image& image);
+    ~Texture2D() override;
+    [[nodiscard]] bool initWithImage(const Image& image);
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // One point per pixel.
+    Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
+    const Image& getImage() const { return image_; }
+    // Replaces the pixels (same or new size); the next draw uploads them.
+    void updateWithImage(const Image& image);
+    // Linear (default) or nearest-pixel sampling.
+    void setAntiAlias(bool linear);
+    bool isAntiAlias() const { return linear_; }
+
+    // ---- for the renderer -------------------------------------------------------
+    // The SDL texture on `renderer`, uploaded on first use; nullptr on failure.
+    SDL_Texture* getSDLTexture(Renderer& renderer);
+    // Forgets the SDL texture without destroying it (its renderer destroyed it).
+    void dropSDLTexture();
+    // Wraps an SDL texture the renderer made (a render target); the texture
+    // destroys it with itself unless the renderer goes first.
+    static Texture2D* createWithRenderTarget(Renderer& renderer, SDL_Texture* target, int width, int height);
+
+private:
+    Texture2D() = default;
+    bool upload(Renderer& renderer);
+    void releaseSDLTexture();
+
+    Image image_;
+    int width_ = 0;
+    int height_ = 0;
+    bool linear_ = true;
+    bool renderTarget_ = false;
+    bool dirty_ = true;
+    SDL_Texture* sdlTexture_ = nullptr;
+    Renderer* owner_ = nullptr;
+};
+
+} // namespace e2d

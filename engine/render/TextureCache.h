@@ -1,0 +1,44 @@
+// TextureCache: one texture per picture file, keyed by its full path.
+//
+// A name is resolved through FileUtils' search paths. A file that is missing
+// or does not decode gives nullptr and one log line per name (not one per
+// frame), and callers draw nothing in its place.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/render/Texture2D.h"
+
+namespace e2d {
+
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The cached texture for the file, loading it on first use; nullptr on failure.
+    Texture2D* addImage(const std::string& fileName);
+    // Caches a decoded picture under `key` (downloaded avatars); replaces an
+    // older texture with the same key. nullptr for an empty image.
+    Texture2D* addImage(const Image& image, const std::string& key);
+    // By full path or by the key given to addImage(image, key).
+    Texture2D* getTextureForKey(const std::string& key) const;
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures();
+    size_t getTextureCount() const { return textures_.size(); }
+
+private:
+    TextureCache() = default;
+    ~TextureCache();
+    std::string keyFor(const std::string& fileName) const;
+
+    std::unordered_map<std::string, Texture2D*> textures_;
+    std::unordered_set<std::string> reportedMissing_;
+};
+
+} // namespace e2d

@@ -1,0 +1,52 @@
+// ClippingNode: shows its children only inside (or, inverted, outside) the
+// shape of a stencil node.
+//
+// The stencil is any node, drawn with this node's transform but never shown.
+// With an alpha threshold below 1 a stencil pixel counts where its alpha is
+// above the threshold (pictures as masks: threshold 0 means any visible
+// pixel); at 1 (the default) every pixel the stencil's geometry covers counts,
+// whatever its alpha (rectangles, polygons). The children and the stencil are
+// drawn into off-screen targets and composed pixel by pixel, so the edge is
+// exactly the stencil's.
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace e2d {
+
+class Image;
+
+class ClippingNode : public Node {
+public:
+    static ClippingNode* create();
+    static ClippingNode* create(Node* stencil);
+    ~ClippingNode() override;
+    bool init() override;
+    bool init(Node* stencil);
+
+    // Retained; nullptr draws the children unclipped.
+    void setStencil(Node* stencil);
+    Node* getStencil() const { return stencil_; }
+    void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
+    float getAlphaThreshold() const { return alphaThreshold_; }
+    void setInverted(bool inverted) { inverted_ = inverted; }
+    bool isInverted() const { return inverted_; }
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    void onExit() override;
+    void visit(Renderer& renderer, const AffineTransform& parentTransform, bool parentDirty) override;
+
+private:
+    ClippingNode() = default;
+    void visitChildrenOnly(Renderer& renderer, const AffineTransform& transform);
+    bool stencilPasses(uint8_t alpha) const;
+    void compose(const Image& content, const Image& stencil, Image& out) const;
+
+    Node* stencil_ = nullptr;
+    float alphaThreshold_ = 1;
+    bool inverted_ = false;
+};
+
+} // namespace e2d
