@@ -35,8 +35,13 @@ public:
     static Director* getInstance();
     // Destroys the director with its scenes, services, view and renderer and
     // drains the autorelease pool, so the next getInstance() starts from a
-    // fresh state. For tests and tools; never from inside a frame.
-    static void resetForTests();
+    // fresh state. Never from inside a frame.
+    static void destroyInstance();
+    // The same, named for what tests and tools use it for: a clean start.
+    static void resetForTests() { destroyInstance(); }
+    // False before the first getInstance() and after a reset, so destructors
+    // can tidy up without building a director.
+    static bool hasInstance() { return instance_ != nullptr; }
 
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;

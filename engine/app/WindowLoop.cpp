@@ -1,0 +1,159 @@
+// WindowLoop: SDL2 window, input translation and real-clock pacing.
+#include "engine/app/WindowLoop.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
+#include "engine/app/View.h"
+#include "engine/base/Log.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventKeyboard.h"
+#include "engine/event/EventTouch.h"
+#include "engine/event/Touch.h"
+#include "engine/render/Renderer.h"
+
+namespace e2d {
+
+namespace {
+// After a stall (a dragged window, a debugger) the game should not jump ahead.
+constexpr double MAX_FRAME_SECONDS = 0.25;
+} // namespace
+
+WindowLoop::WindowLoop(Application& application) : application_(application) {}
+
+WindowLoop::~WindowLoop() {
+    safeRelease(touch_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+// The design size, shrunk (never grown) to fit the usable display area.
+Size WindowLoop::windowSizeForDisplay() const {
+    const Size design = Director::getInstance()->getWinSize();
+    SDL_Rect usable{0, 0, static_cast<int>(design.width), static_cast<int>(design.height)};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return design;
+    const float scale = std::min({1.0f, usable.w / design.width, usable.h / design.height});
+    return Size(std::floor(design.width * scale), std::floor(design.height * scale));
+}
+
+bool WindowLoop::open(const char* title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        logTagged("window", "SDL video init failed: %s", SDL_GetError());
+        return false;
+    }
+    const Size size = windowSizeForDisplay();
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
+                               static_cast<int>(size.height), SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        logTagged("window", "cannot open a window: %s", SDL_GetError());
+        return false;
+    }
+    Director* director = Director::getInstance();
+    if (!director->getView()) director->setView(View::createWithFrameSize(title, size));
+    director->getView()->setFrameSize(size);
+    director->createWindowRenderer(window_);
+    return director->getRenderer() != nullptr;
+}
+
+void WindowLoop::setTitle(const char* title) {
+    if (window_) SDL_SetWindowTitle(window_, title);
+}
+
+void WindowLoop::run(int frameLimit, bool keepLastFrame) {
+    Director* director = Director::getInstance();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t previous = SDL_GetPerformanceCounter();
+    for (int frame = 0; !quit_ && !director->isEnding() && (frameLimit < 0 || frame < frameLimit); ++frame) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handleEvent(event);
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const double dt = std::min(MAX_FRAME_SECONDS, (now - previous) / frequency);
+        previous = now;
+        if (keepLastFrame && frame + 1 == frameLimit) director->getRenderer()->keepNextFrame();
+        director->mainLoop(static_cast<float>(dt));
+        const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+        const double left = director->getAnimationInterval() - spent;
+        if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
+    }
+}
+
+void WindowLoop::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) dispatchTouch(0, event.button.x, event.button.y);
+        break;
+    case SDL_MOUSEMOTION:
+        if (touch_ && (event.motion.state & SDL_BUTTON_LMASK)) dispatchTouch(1, event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && touch_) dispatchTouch(2, event.button.x, event.button.y);
+        break;
+    case SDL_KEYUP: {
+        const SDL_Keycode key = event.key.keysym.sym;
+        if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) dispatchBackKey();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void WindowLoop::handleWindowEvent(const SDL_Event& event) {
+    Director* director = Director::getInstance();
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (minimised_) break;
+        minimised_ = true;
+        application_.applicationDidEnterBackground();
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        if (!minimised_) break;
+        minimised_ = false;
+        application_.applicationWillEnterForeground();
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (View* view = director->getView())
+            view->setFrameSize(Size(static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)));
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        quit_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+// phase: 0 began, 1 moved, 2 ended. The finger lives from began to ended.
+void WindowLoop::dispatchTouch(int phase, int pixelX, int pixelY) {
+    Director* director = Director::getInstance();
+    View* view = director->getView();
+    if (!view) return;
+    const Vec2 point = view->convertWindowToDesign(Vec2(static_cast<float>(pixelX), static_cast<float>(pixelY)));
+    if (phase == 0) {
+        safeRelease(touch_);
+        touch_ = new Touch();
+    }
+    touch_->setTouchInfo(0, point.x, point.y);
+    static constexpr EventTouch::EventCode codes[] = {EventTouch::EventCode::BEGAN, EventTouch::EventCode::MOVED,
+                                                      EventTouch::EventCode::ENDED};
+    EventTouch event(codes[phase], {touch_});
+    director->getEventDispatcher()->dispatchEvent(&event);
+    if (phase == 2) safeRelease(touch_);
+}
+
+void WindowLoop::dispatchBackKey() {
+    EventKeyboard event(EventKeyboard::KeyCode::KEY_BACK, false);
+    Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+}
+
+} // namespace e2d

@@ -1,0 +1,49 @@
+// WindowLoop: the desktop frame loop in an SDL2 window on the real clock.
+//
+// The window shows the design area stretched to fit (exact fit). Input is
+// turned into what a phone would send: the left mouse button is one finger
+// (touch began, moved, ended in design points), Escape and Backspace are the
+// device back key released, minimising and restoring the window send the
+// application to the background and back, and closing the window ends the run.
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace e2d {
+
+class Application;
+class Touch;
+
+class WindowLoop {
+public:
+    explicit WindowLoop(Application& application);
+    ~WindowLoop();
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
+
+    // Opens the window at the design size scaled to fit the display and gives
+    // the director a view and a renderer for it. False (and a log line) if SDL cannot.
+    bool open(const char* title);
+    void setTitle(const char* title);
+    // Runs until the window closes, the director ends or `frameLimit` frames
+    // (-1 for no limit) have run; with `keepLastFrame` the last frame stays readable.
+    void run(int frameLimit, bool keepLastFrame);
+
+private:
+    Size windowSizeForDisplay() const;
+    void handleEvent(const SDL_Event& event);
+    void handleWindowEvent(const SDL_Event& event);
+    void dispatchTouch(int phase, int pixelX, int pixelY);
+    void dispatchBackKey();
+
+    Application& application_;
+    SDL_Window* window_ = nullptr;
+    Touch* touch_ = nullptr;
+    bool quit_ = false;
+    bool minimised_ = false;
+};
+
+} // namespace e2d
