@@ -1,0 +1,126 @@
+// GameLayer: the screen on which a level is played.
+//
+// Builds the level (background, object layer, HUD, craft, boss and pattern),
+// flies the boss in, runs the scheduled step that drives the play controller,
+// turns finger drags into craft movement, enters slow mode when the finger is
+// lifted, handles the pause button and the device back key, shows the
+// loading and result popups, plays the boss music and reacts to the custom
+// events the pause and result popups send.
+//
+// Slow mode is the answer to a lifted finger: the game steps only every half
+// second, the screen dims, a blinking "Slow mode" label and the pause button
+// appear, and touching the screen again resumes full speed. The HUD clock has
+// its own schedule and keeps counting.
+#pragma once
+
+#include <vector>
+
+#include "data/LevelInfo.h"
+#include "engine/event/EventKeyboard.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
+#include "game/ResultInfo.h"
+
+class BulletMLParser;
+
+namespace e2d {
+class Event;
+class EventListenerCustom;
+class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class Label;
+class LayerColor;
+class Touch;
+namespace ui {
+class Button;
+}
+} // namespace e2d
+
+namespace kt_game_skyrift {
+
+class BasePopup;
+class HUDLayer;
+class LoadingPopup;
+class TutorialLayer;
+
+class GameLayer : public e2d::Layer {
+public:
+    using TouchEventType = e2d::ui::Widget::TouchEventType;
+    static constexpr const char* UPDATE_KEY = "game_step";
+
+    static GameLayer* create(LevelInfo& level);
+    ~GameLayer() override;
+    bool init(LevelInfo& level);
+
+    void initGame();
+    void createCraft();
+    void intro();
+    void startGame();
+    // (Re)schedules the step at `interval`, replacing any earlier schedule.
+    void startUpdate(float interval);
+    void stopUpdate();
+    void enterSlowMode();
+    void exitSlowMode();
+    void playBGM(bool on);
+    void showLoading();
+    void hideLoading();
+    void showPopup(BasePopup* popup);
+    // Slides the result popup in from the left after `delay` seconds.
+    void showResult(ResultInfo& result, float delay);
+    // Unhooks the layer from the engine and the controller before a scene change.
+    void destroy();
+    void pauseClicked(e2d::Ref* sender, TouchEventType type);
+    void onKeyReleased(e2d::EventKeyboard::KeyCode keyCode, e2d::Event* event);
+
+    bool _onTouchBegan(e2d::Touch* touch, e2d::Event* event);
+    void _onTouchMoved(e2d::Touch* touch, e2d::Event* event);
+    void _onTouchEnded(e2d::Touch* touch, e2d::Event* event);
+    void _onTouchCancelled(e2d::Touch* touch, e2d::Event* event);
+    void _update(float dt);
+
+    LevelInfo levelInfo;
+    float updateInterval = 0;
+    float normalInterval = 1.0f / 240.0f;
+    float slowInterval = 0.5f;
+    e2d::Layer* objectLayer = nullptr;
+    HUDLayer* hud = nullptr;
+    e2d::Layer* popupLayer = nullptr;
+    e2d::LayerColor* dimLayer = nullptr;
+    e2d::Label* slowLabel = nullptr;
+    TutorialLayer* tutorial = nullptr;
+    BulletMLParser* parser = nullptr;
+    e2d::Vec2 lastTouch;
+    e2d::Vec2 touchPoint;
+    float lastTouchTime = 0;
+    float playTime = 0;
+    bool touching = false;
+    bool inputBlocked = false;
+    bool bgmStarted = false;
+    e2d::EventListenerTouchOneByOne* touchListener = nullptr;
+    LoadingPopup* loadingPopup = nullptr;
+    e2d::ui::Button* pauseButton = nullptr;
+
+protected:
+    GameLayer() = default;
+
+private:
+    void addBackground();
+    void addLayers();
+    void addSlowModeLayer();
+    void addListener();
+    void addCustomListener(const char* eventName, void (GameLayer::*handler)());
+    void openPausePopup();
+    bool tutorialActive() const;
+    void onPauseEvent();
+    void onResumeEvent();
+    void onExitEvent();
+    void onReplayEvent();
+    void onNextEvent();
+    void onTutorialDone();
+    e2d::Vec2 clampToScreen(const e2d::Vec2& position, const e2d::Size& size) const;
+
+    e2d::EventListenerKeyboard* keyListener = nullptr;
+    std::vector<e2d::EventListenerCustom*> customListeners;
+};
+
+} // namespace kt_game_skyrift

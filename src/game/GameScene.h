@@ -1,0 +1,23 @@
+// GameScene: the scene of one level; it holds one GameLayer.
+#pragma once
+
+#include "data/LevelInfo.h"
+#include "engine/scene/Scene.h"
+
+namespace kt_game_skyrift {
+
+class GameLayer;
+
+class GameScene : public e2d::Scene {
+public:
+    static GameScene* create(LevelInfo& level);
+    ~GameScene() override;
+    bool init(LevelInfo& level);
+
+    GameLayer* gameLayer = nullptr;
+
+protected:
+    GameScene() = default;
+};
+
+} // namespace kt_game_skyrift

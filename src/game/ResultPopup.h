@@ -1,0 +1,62 @@
+// ResultPopup: the end-of-level report.
+//
+// A win shows the stars, the time, the gold, the bonus and their total, and
+// offers Replay, Next, Exit and two share buttons; a loss shows the "failed"
+// caption with Replay and Exit only. Like the pause popup it never acts on
+// the game: each button removes the popup and dispatches a custom event.
+//
+// Sharing captures the screen first. The social layer that would post the
+// picture is not part of the game yet, so a capture that succeeds is logged
+// and shared nowhere.
+#pragma once
+
+#include <string>
+
+#include "game/ResultInfo.h"
+#include "ui/BasePopup.h"
+
+namespace kt_game_skyrift {
+
+class ResultPopup : public BasePopup {
+public:
+    static constexpr const char* SCREENSHOT_FILE = "screenshot.png";
+
+    static ResultPopup* create(ResultInfo& result);
+    bool init(ResultInfo& result);
+    void createStars(int stars);
+
+    void replayClicked(e2d::Ref* sender, TouchEventType type);
+    void nextClicked(e2d::Ref* sender, TouchEventType type);
+    void exitClicked(e2d::Ref* sender, TouchEventType type);
+    void fbClicked(e2d::Ref* sender, TouchEventType type);
+    void ggClicked(e2d::Ref* sender, TouchEventType type);
+    void yappaClicked(e2d::Ref* sender, TouchEventType type);
+    void afterCapturedFacebook(bool ok, const std::string& path);
+    void afterCapturedGoogle(bool ok, const std::string& path);
+    void onShareFinish(int code, std::string message);
+
+    int galaxyId = 0;
+    int level = 0;
+    bool isWin = false;
+    int gold = 0;
+    int bonus = 0;
+    int time = 0;
+    int stars = 0;
+    e2d::Label* totalLabel = nullptr;
+
+protected:
+    ResultPopup() = default;
+
+private:
+    using Handler = void (ResultPopup::*)(e2d::Ref*, TouchEventType);
+    e2d::ui::Button* addButton(const char* normal, const char* pressed, Handler handler);
+    void addWinReport();
+    void addWinButtons();
+    void addLossButtons();
+    e2d::Label* addValue(const std::string& text, float fontSize, const e2d::Vec2& info,
+                         const e2d::Size& infoSize, float yFromTop);
+    void leaveWith(const char* eventName, TouchEventType type);
+    void captureThen(void (ResultPopup::*after)(bool, const std::string&));
+};
+
+} // namespace kt_game_skyrift

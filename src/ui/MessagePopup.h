@@ -1,0 +1,46 @@
+// MessagePopup: a message box with one or two buttons and caller callbacks.
+//
+// Closed only through its buttons: each acts on touch-ended, runs its
+// callback (if set) with this box and a null user pointer, then removes the
+// box. A callback may therefore show another popup or change scenes.
+// A button type outside 1-3 gives a box without buttons, which stays until
+// its owner removes it.
+#pragma once
+
+#include <functional>
+
+#include "ui/BasePopup.h"
+#include "ui/MessageButtonType.h"
+
+namespace kt_game_skyrift {
+
+class MessagePopup : public BasePopup {
+public:
+    using Callback = std::function<void(e2d::Ref* sender, void* userData)>;
+
+    static MessagePopup* create(const char* message, int buttonType);
+    bool init(const char* message, int buttonType);
+
+    void setOKCallback(const Callback& callback) { okCallback = callback; }
+    void setNOCallback(const Callback& callback) { noCallback = callback; }
+    void setRetryCallback(const Callback& callback) { retryCallback = callback; }
+
+    void btnOKClicked(e2d::Ref* sender, TouchEventType type);
+    void btnNOClicked(e2d::Ref* sender, TouchEventType type);
+    void btnRetryClicked(e2d::Ref* sender, TouchEventType type);
+
+protected:
+    MessagePopup() = default;
+
+private:
+    using Handler = void (MessagePopup::*)(e2d::Ref*, TouchEventType);
+    e2d::ui::Button* addButton(const char* normal, const char* pressed, Handler handler);
+    void addButtons(int buttonType);
+    void answer(const Callback& callback, TouchEventType type);
+
+    Callback okCallback;
+    Callback noCallback;
+    Callback retryCallback;
+};
+
+} // namespace kt_game_skyrift
