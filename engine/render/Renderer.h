@@ -78,9 +78,9 @@ public:
     // ---- off-screen passes ------------------------------------------------------
     // A transparent target of the output's pixel size with the same point
     // mapping; drawing goes there until popRenderTarget(). Nested pushes stack.
-    // Returns the target texture (owned by the caller, one reference), or
-    // nullptr when targets are not supported.
-    Texture2D* pushRenderTarget();
+    // Targets are pooled per nesting depth and owned by the renderer. False
+    // (and drawing stays where it was) when targets are not supported.
+    [[nodiscard]] bool pushRenderTarget();
     void popRenderTarget();
     // The pixels of the current target (or of the output).
     [[nodiscard]] bool readCurrentTarget(Image& out);
@@ -98,14 +98,18 @@ public:
     // ---- for textures ------------------------------------------------------------
     SDL_Renderer* getSDLRenderer() const { return sdl_; }
     void registerTexture(Texture2D* texture) { uploaded_.insert(texture); }
+    // The texture is about to be destroyed or rewritten: pending geometry that
+    // samples it goes out first.
+    void textureWillChange(SDL_Texture* sdlTexture);
     void unregisterTexture(Texture2D* texture) { uploaded_.erase(texture); }
 
 private:
     Renderer() = default;
-    bool initCommon(const Size& designSize, const Size& pixelSize);
-    void setBatchState(Texture2D* texture, const BlendFunc& blend);
-    void appendVertex(const Vertex& vertex);
+    bool initMapping(const Size& designSize, const Size& pixelSize);
+    void setBatchState(SDL_Texture* texture, SDL_BlendMode blend);
+    SDL_Texture* resolve(Texture2D* texture);
     SDL_Vertex toSDL(const Vertex& vertex) const;
+    SDL_Texture* currentTarget() const;
 
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -117,11 +121,12 @@ private:
 
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
-    Texture2D* batchTexture_ = nullptr;
+    SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     bool coverage_ = false;
 
-    std::vector<SDL_Texture*> targetStack_;
+    std::vector<SDL_Texture*> targetPool_;
+    size_t targetDepth_ = 0;
     std::unordered_set<Texture2D*> uploaded_;
 
     unsigned drawCalls_ = 0;

@@ -3,8 +3,7 @@
 // A texture keeps its pixels in memory and uploads them to whichever SDL
 // renderer draws it first (again after that renderer is gone), so textures
 // can be made before a renderer exists and survive a renderer being replaced,
-// as in tests. Render-target textures (made by the renderer for off-screen
-// passes) have no pixels of their own.
+// as in tests.
 #pragma once
 
 #include <cstdint>
@@ -43,9 +42,6 @@ public:
     SDL_Texture* getSDLTexture(Renderer& renderer);
     // Forgets the SDL texture without destroying it (its renderer destroyed it).
     void dropSDLTexture();
-    // Wraps an SDL texture the renderer made (a render target); the texture
-    // destroys it with itself unless the renderer goes first.
-    static Texture2D* createWithRenderTarget(Renderer& renderer, SDL_Texture* target, int width, int height);
 
 private:
     Texture2D() = default;
@@ -56,7 +52,6 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool linear_ = true;
-    bool renderTarget_ = false;
     bool dirty_ = true;
     SDL_Texture* sdlTexture_ = nullptr;
     Renderer* owner_ = nullptr;

@@ -69,22 +69,27 @@ public:
     // Shorthand for the additive blend of glows and particles.
     void setAdditive(bool additive);
 
-    // The quad as it will be drawn, in node space (before the transform).
-    Quad getLocalQuad() const;
+    // The quad as it will be drawn, in node space (before the transform);
+    // the colours are left white.
+    const Quad& getLocalQuad() const { return localQuad_; }
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
 protected:
     Sprite() = default;
+    // Shows texture + rect without forgetting the frame they came from.
+    void showRect(Texture2D* texture, const Rect& rect, bool rotated, const Size& untrimmedSize, const Vec2& offset);
     void updateQuadGeometry();
+    void forgetFrame();
 
     Texture2D* texture_ = nullptr;
     SpriteFrame* spriteFrame_ = nullptr;
     mutable SpriteFrame* madeFrame_ = nullptr;
     Rect rect_;
     bool rectRotated_ = false;
+    Vec2 frameOffset_;
     Vec2 offsetPosition_;
-    Vec2 unflippedOffset_;
+    Quad localQuad_;
     bool flippedX_ = false;
     bool flippedY_ = false;
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;

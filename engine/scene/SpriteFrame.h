@@ -39,6 +39,7 @@ public:
     // Normalised texture coordinate of a point of the frame given in frame
     // pixels from its top-left corner (rotation applied).
     Vec2 texCoordAt(float frameX, float frameY) const;
+    static Vec2 texCoordAt(const Texture2D* texture, const Rect& rect, bool rotated, float frameX, float frameY);
 
 private:
     SpriteFrame() = default;

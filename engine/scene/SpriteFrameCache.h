@@ -10,7 +10,7 @@
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Value.h"
@@ -50,8 +50,8 @@ private:
     std::string sheetKey(const std::string& plist) const;
 
     std::unordered_map<std::string, SpriteFrame*> frames_;
-    // Sheet key -> names it added.
-    std::unordered_map<std::string, std::vector<std::string>> sheets_;
+    // Sheet key -> the frames it added, by name (a later sheet may replace a name).
+    std::unordered_map<std::string, std::vector<std::pair<std::string, const SpriteFrame*>>> sheets_;
 };
 
 } // namespace e2d

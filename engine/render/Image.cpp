@@ -1,0 +1,154 @@
+// Image: decoding through SDL2_image, PNG encoding through libpng.
+#include "engine/render/Image.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <png.h>
+
+#include <cctype>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+
+namespace e2d {
+namespace {
+
+constexpr const char* TAG = "image";
+
+bool endsWithPng(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
+}
+
+void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+} // namespace
+
+bool Image::initWithImageFile(const std::string& fullPath) {
+    std::string bytes;
+    if (!FileUtils::readFileAt(fullPath, bytes)) {
+        logTagged(TAG, "cannot read \"%s\"", fullPath.c_str());
+        *this = Image();
+        return false;
+    }
+    if (!initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
+        logTagged(TAG, "\"%s\" is not a picture SDL2_image can decode", fullPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Image::initWithImageData(const uint8_t* bytes, size_t size) {
+    *this = Image();
+    if (!bytes || size == 0) {
+        logTagged(TAG, "no picture data");
+        return false;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!decoded) {
+        logTagged(TAG, "decoding failed: %s", IMG_GetError());
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) {
+        logTagged(TAG, "conversion to RGBA failed: %s", SDL_GetError());
+        return false;
+    }
+    bool ok = initWithRawData(rgba->w, rgba->h);
+    if (ok) {
+        for (int row = 0; row < rgba->h; ++row) {
+            std::memcpy(pixels_.data() + static_cast<size_t>(row) * rgba->w * 4,
+                        static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
+                        static_cast<size_t>(rgba->w) * 4);
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return ok;
+}
+
+bool Image::initWithRawData(int width, int height, const uint8_t* pixels) {
+    if (width <= 0 || height <= 0) {
+        logTagged(TAG, "bad picture size %dx%d", width, height);
+        *this = Image();
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    if (pixels) {
+        pixels_.assign(pixels, pixels + bytes);
+    } else {
+        pixels_.assign(bytes, 0);
+    }
+    return true;
+}
+
+Color4B Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B::TRANSPARENT_BLACK;
+    const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+void Image::setPixel(int x, int y, const Color4B& color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;
+    p[0] = color.r;
+    p[1] = color.g;
+    p[2] = color.b;
+    p[3] = color.a;
+}
+
+std::vector<uint8_t> Image::encodePNG() const {
+    std::vector<uint8_t> out;
+    if (isEmpty()) return out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return out;
+    }
+    // libpng reports errors by longjmp; nothing with a destructor lives in
+    // this frame between here and the end apart from `out`, which is cleared.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        out.clear();
+        return out;
+    }
+    png_set_write_fn(png, &out, appendPngBytes, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int row = 0; row < height_; ++row) {
+        png_write_row(png, const_cast<png_bytep>(pixels_.data() + static_cast<size_t>(row) * width_ * 4));
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+bool Image::saveToFile(const std::string& fullPath) const {
+    if (!endsWithPng(fullPath)) {
+        logTagged(TAG, "only PNG can be saved, not \"%s\"", fullPath.c_str());
+        return false;
+    }
+    std::vector<uint8_t> encoded = encodePNG();
+    if (encoded.empty()) {
+        logTagged(TAG, "encoding \"%s\" failed", fullPath.c_str());
+        return false;
+    }
+    if (!FileUtils::getInstance().writeDataToFile(encoded, fullPath)) {
+        logTagged(TAG, "cannot write \"%s\"", fullPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace e2d

@@ -1,0 +1,289 @@
+// Renderer: batching, the point-to-pixel mapping, frames, off-screen targets.
+#include "engine/render/Renderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
+
+namespace e2d {
+namespace {
+
+constexpr const char* TAG = "render";
+
+// SDL's renderers share only a few fixed modes; every GL pair lands on the
+// nearest of them. Premultiplied pairs draw as normal because our textures
+// hold straight alpha.
+SDL_BlendMode toSDLBlendMode(const BlendFunc& blend) {
+    if (blend.dst == BlendFunc::ONE) return SDL_BLENDMODE_ADD;
+    if ((blend.src == BlendFunc::DST_COLOR && blend.dst == BlendFunc::ZERO) ||
+        (blend.src == BlendFunc::ZERO && blend.dst == BlendFunc::SRC_COLOR)) {
+        return SDL_BLENDMODE_MOD;
+    }
+    if (blend.src == BlendFunc::ONE && blend.dst == BlendFunc::ZERO) return SDL_BLENDMODE_NONE;
+    return SDL_BLENDMODE_BLEND;
+}
+
+bool readRendererPixels(SDL_Renderer* renderer, int width, int height, Image& out) {
+    if (!out.initWithRawData(width, height)) return false;
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.getData(), width * 4) != 0) {
+        logTagged(TAG, "reading pixels failed: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- creation -------------------------------------------------------------------
+
+std::unique_ptr<Renderer> Renderer::createHeadless(const Size& designSize, const Size& pixelSize) {
+    Size pixels = (pixelSize.width > 0 && pixelSize.height > 0) ? pixelSize : designSize;
+    std::unique_ptr<Renderer> renderer(new Renderer());
+    renderer->surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(pixels.width),
+                                                        static_cast<int>(pixels.height), 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!renderer->surface_) {
+        logTagged(TAG, "cannot create the off-screen surface: %s", SDL_GetError());
+        return nullptr;
+    }
+    renderer->sdl_ = SDL_CreateSoftwareRenderer(renderer->surface_);
+    if (!renderer->sdl_) {
+        logTagged(TAG, "cannot create the software renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    if (!renderer->initMapping(designSize, pixels)) return nullptr;
+    return renderer;
+}
+
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, const Size& designSize) {
+    if (!window) {
+        logTagged(TAG, "no window to draw into");
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> renderer(new Renderer());
+    renderer->window_ = window;
+    renderer->sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer->sdl_) renderer->sdl_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer->sdl_) {
+        logTagged(TAG, "cannot create a renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer->sdl_, &width, &height);
+    if (!renderer->initMapping(designSize, Size(static_cast<float>(width), static_cast<float>(height)))) {
+        return nullptr;
+    }
+    return renderer;
+}
+
+bool Renderer::initMapping(const Size& designSize, const Size& pixelSize) {
+    if (designSize.width <= 0 || designSize.height <= 0 || pixelSize.width <= 0 || pixelSize.height <= 0) {
+        logTagged(TAG, "bad sizes: design %gx%g, pixels %gx%g", designSize.width, designSize.height,
+                  pixelSize.width, pixelSize.height);
+        return false;
+    }
+    designSize_ = designSize;
+    pixelSize_ = pixelSize;
+    scaleX_ = pixelSize.width / designSize.width;
+    scaleY_ = pixelSize.height / designSize.height;
+    batchVertices_.reserve(4096);
+    batchIndices_.reserve(6144);
+    return true;
+}
+
+Renderer::~Renderer() {
+    // Textures outlive renderers in tests; they must forget the SDL handles
+    // that SDL_DestroyRenderer is about to free.
+    for (Texture2D* texture : uploaded_) texture->dropSDLTexture();
+    uploaded_.clear();
+    for (SDL_Texture* target : targetPool_) SDL_DestroyTexture(target);
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+// ---- frame ----------------------------------------------------------------------
+
+void Renderer::beginFrame(const Color4B& clearColor) {
+    batchVertices_.clear();
+    batchIndices_.clear();
+    drawCalls_ = 0;
+    targetDepth_ = 0;
+    coverage_ = false;
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(sdl_);
+}
+
+void Renderer::endFrame() {
+    flush();
+    while (targetDepth_ > 0) popRenderTarget();
+    lastFrameDrawCalls_ = drawCalls_;
+    ++frames_;
+    if (keepNextFrame_ && !surface_) {
+        hasKeptFrame_ = readRendererPixels(sdl_, static_cast<int>(pixelSize_.width),
+                                           static_cast<int>(pixelSize_.height), keptFrame_);
+    }
+    keepNextFrame_ = false;
+    SDL_RenderPresent(sdl_);
+}
+
+bool Renderer::readPixels(Image& out) {
+    if (surface_) {
+        // The software renderer's surface still holds the last frame.
+        if (!out.initWithRawData(surface_->w, surface_->h)) return false;
+        return SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format, surface_->pixels,
+                                 surface_->pitch, SDL_PIXELFORMAT_RGBA32, out.getData(), surface_->w * 4) == 0;
+    }
+    if (!hasKeptFrame_) {
+        logTagged(TAG, "no kept frame to read (keepNextFrame was not asked for)");
+        return false;
+    }
+    out = keptFrame_;
+    return true;
+}
+
+// ---- geometry ---------------------------------------------------------------------
+
+Vec2 Renderer::toPixels(const Vec2& point) const {
+    return {point.x * scaleX_, (designSize_.height - point.y) * scaleY_};
+}
+
+Vec2 Renderer::toPoints(const Vec2& pixel) const {
+    return {pixel.x / scaleX_, designSize_.height - pixel.y / scaleY_};
+}
+
+SDL_Vertex Renderer::toSDL(const Vertex& vertex) const {
+    SDL_Vertex out;
+    out.position.x = vertex.position.x * scaleX_;
+    out.position.y = (designSize_.height - vertex.position.y) * scaleY_;
+    if (coverage_) {
+        out.color = SDL_Color{255, 255, 255, 255};
+    } else {
+        out.color = SDL_Color{vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a};
+    }
+    out.tex_coord.x = vertex.texCoord.x;
+    out.tex_coord.y = vertex.texCoord.y;
+    return out;
+}
+
+SDL_Texture* Renderer::resolve(Texture2D* texture) {
+    if (!texture || coverage_) return nullptr;
+    return texture->getSDLTexture(*this);
+}
+
+void Renderer::setBatchState(SDL_Texture* texture, SDL_BlendMode blend) {
+    if (texture != batchTexture_ || blend != batchBlend_) {
+        flush();
+        batchTexture_ = texture;
+        batchBlend_ = blend;
+    }
+}
+
+void Renderer::drawQuad(Texture2D* texture, const Quad& quad, const BlendFunc& blend) {
+    SDL_Texture* sdlTexture = resolve(texture);
+    if (texture && !sdlTexture && !coverage_) return;
+    setBatchState(sdlTexture, coverage_ ? SDL_BLENDMODE_NONE : toSDLBlendMode(blend));
+    int base = static_cast<int>(batchVertices_.size());
+    batchVertices_.push_back(toSDL(quad.bl));
+    batchVertices_.push_back(toSDL(quad.br));
+    batchVertices_.push_back(toSDL(quad.tl));
+    batchVertices_.push_back(toSDL(quad.tr));
+    const int corners[6] = {0, 1, 2, 2, 1, 3};
+    for (int corner : corners) batchIndices_.push_back(base + corner);
+}
+
+void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount, const int* indices,
+                             size_t indexCount, const BlendFunc& blend) {
+    if (vertexCount == 0 || indexCount < 3) return;
+    SDL_Texture* sdlTexture = resolve(texture);
+    if (texture && !sdlTexture && !coverage_) return;
+    setBatchState(sdlTexture, coverage_ ? SDL_BLENDMODE_NONE : toSDLBlendMode(blend));
+    int base = static_cast<int>(batchVertices_.size());
+    for (size_t i = 0; i < vertexCount; ++i) batchVertices_.push_back(toSDL(vertices[i]));
+    size_t whole = indexCount - indexCount % 3;
+    for (size_t i = 0; i < whole; ++i) {
+        SDL_assert(indices[i] >= 0 && static_cast<size_t>(indices[i]) < vertexCount);
+        batchIndices_.push_back(base + indices[i]);
+    }
+}
+
+void Renderer::flush() {
+    if (batchIndices_.empty()) {
+        batchVertices_.clear();
+        return;
+    }
+    if (batchTexture_) {
+        SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+    } else {
+        SDL_SetRenderDrawBlendMode(sdl_, batchBlend_);
+    }
+    if (SDL_RenderGeometry(sdl_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                           batchIndices_.data(), static_cast<int>(batchIndices_.size())) != 0) {
+        logTagged(TAG, "drawing failed: %s", SDL_GetError());
+    }
+    ++drawCalls_;
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
+void Renderer::textureWillChange(SDL_Texture* sdlTexture) {
+    if (sdlTexture && sdlTexture == batchTexture_) {
+        flush();
+        batchTexture_ = nullptr;
+    }
+}
+
+// ---- off-screen passes ---------------------------------------------------------------
+
+SDL_Texture* Renderer::currentTarget() const {
+    return targetDepth_ == 0 ? nullptr : targetPool_[targetDepth_ - 1];
+}
+
+bool Renderer::pushRenderTarget() {
+    flush();
+    if (targetPool_.size() <= targetDepth_) {
+        SDL_Texture* target = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                static_cast<int>(pixelSize_.width),
+                                                static_cast<int>(pixelSize_.height));
+        if (!target) {
+            logTagged(TAG, "cannot create an off-screen target: %s", SDL_GetError());
+            return false;
+        }
+        targetPool_.push_back(target);
+    }
+    SDL_Texture* target = targetPool_[targetDepth_];
+    if (SDL_SetRenderTarget(sdl_, target) != 0) {
+        logTagged(TAG, "cannot draw off-screen: %s", SDL_GetError());
+        return false;
+    }
+    ++targetDepth_;
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+    SDL_RenderClear(sdl_);
+    return true;
+}
+
+void Renderer::popRenderTarget() {
+    SDL_assert(targetDepth_ > 0);
+    if (targetDepth_ == 0) return;
+    flush();
+    --targetDepth_;
+    SDL_SetRenderTarget(sdl_, currentTarget());
+}
+
+bool Renderer::readCurrentTarget(Image& out) {
+    flush();
+    return readRendererPixels(sdl_, static_cast<int>(pixelSize_.width), static_cast<int>(pixelSize_.height), out);
+}
+
+void Renderer::setCoverageMode(bool on) {
+    if (on != coverage_) flush();
+    coverage_ = on;
+}
+
+} // namespace e2d

@@ -1,0 +1,93 @@
+// TextureCache: picture files decoded once and shared by every sprite.
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+
+namespace e2d {
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache instance;
+    return instance;
+}
+
+TextureCache::~TextureCache() {
+    // Left to the process end: textures may still be referenced from nodes
+    // that outlive the cache's static destruction order.
+}
+
+std::string TextureCache::keyFor(const std::string& fileName) const {
+    FileUtils& files = FileUtils::getInstance();
+    if (!files.isFileExist(fileName)) return std::string();
+    return files.fullPathForFilename(fileName);
+}
+
+Texture2D* TextureCache::addImage(const std::string& fileName) {
+    if (fileName.empty()) return nullptr;
+    std::string key = keyFor(fileName);
+    if (key.empty()) {
+        if (reportedMissing_.insert(fileName).second) {
+            logTagged("texture", "picture \"%s\" not found", fileName.c_str());
+        }
+        return nullptr;
+    }
+    if (Texture2D* cached = getTextureForKey(key)) return cached;
+    Image image;
+    if (!image.initWithImageFile(key)) {
+        if (reportedMissing_.insert(fileName).second) {
+            logTagged("texture", "picture \"%s\" cannot be decoded", key.c_str());
+        }
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithImage(image);
+    if (!texture) return nullptr;
+    texture->retain();
+    textures_[key] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
+    Texture2D* texture = Texture2D::createWithImage(image);
+    if (!texture) return nullptr;
+    removeTextureForKey(key);
+    texture->retain();
+    textures_[key] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second;
+    // A bare name of a file that is already cached under its full path.
+    FileUtils& files = FileUtils::getInstance();
+    if (!FileUtils::isAbsolutePath(key) && files.isFileExist(key)) {
+        it = textures_.find(files.fullPathForFilename(key));
+        if (it != textures_.end()) return it->second;
+    }
+    return nullptr;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second == texture) {
+            texture->release();
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) return;
+    it->second->release();
+    textures_.erase(it);
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& entry : textures_) entry.second->release();
+    textures_.clear();
+    reportedMissing_.clear();
+}
+
+} // namespace e2d
