@@ -85,8 +85,14 @@ void BulletMLParserTinyXML::parse() {
 void BulletMLParserTinyXML::parseText(const char* text) {
     if (elementDepth(text) > kMaxElementDepth)
         throw BulletMLError(getName() + ": Elements nested too deeply");
+    // TinyXML's UTF-8 mode trusts a lead byte and copies the whole sequence even when the
+    // text ends inside it, reading past the buffer. Pattern markup is ASCII, so the
+    // byte-wise legacy mode reads the same documents safely; a UTF-8 byte-order mark,
+    // which that mode would reject, is dropped first.
+    static constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+    if (std::strncmp(text, kUtf8Bom, 3) == 0) text += 3;
     TiXmlDocument doc;
-    doc.Parse(text);
+    doc.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
     if (doc.Error()) throw BulletMLError(getName() + ": " + doc.ErrorDesc());
 
     for (TiXmlNode* node = doc.FirstChild(); node != nullptr; node = node->NextSibling()) {

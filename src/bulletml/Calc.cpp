@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -103,10 +104,10 @@ private:
     Token scanDollar() {
         Token token;
         ++p_;
-        if (std::char_traits<char>::compare(p_, "rand", 4) == 0) {
+        if (std::strncmp(p_, "rand", 4) == 0) {
             p_ += 4;
             token.kind = TokenKind::rand;
-        } else if (std::char_traits<char>::compare(p_, "rank", 4) == 0) {
+        } else if (std::strncmp(p_, "rank", 4) == 0) {
             p_ += 4;
             token.kind = TokenKind::rank;
         } else {

@@ -3,8 +3,10 @@
 #include "bulletml/BulletMLParserTinyXML.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -257,6 +259,25 @@ TEST(BulletMLParserTinyXML, RejectsDeepNestingBeforeTinyXmlRecursesIntoIt) {
     testing::internal::CaptureStdout(); // the CDATA text is not a number
     EXPECT_EQ(buildError(commented), "");
     testing::internal::GetCapturedStdout();
+}
+
+// Texts cut inside a multi-byte sequence, each in a heap buffer of exactly its size so
+// that a sanitizer build can see a read past the end.
+TEST(BulletMLParserTinyXML, TextCutInsideAMultiByteSequenceIsRejected) {
+    for (std::string xml :
+         {std::string("<bulletml a=\"\xf0"), std::string("<bulletml a=\"x\xe1\""),
+          std::string("<bulletml>\xf0"), std::string("<bulletml>ab\xe1\n"), std::string("<bulletml><a\xe1"),
+          std::string("<bulletml><!--\xf0"), std::string("<bulletml><repeat>\n \xff\xff\xd4")}) {
+        auto exact = std::make_unique<char[]>(xml.size() + 1);
+        std::memcpy(exact.get(), xml.c_str(), xml.size() + 1);
+        BulletMLParserTinyXML parser(exact.get());
+        EXPECT_THROW(parser.build(), BulletMLError) << xml;
+    }
+}
+
+TEST(BulletMLParserTinyXML, ByteOrderMarkAndNonAsciiTextAreAccepted) {
+    EXPECT_EQ(buildError("\xEF\xBB\xBF<bulletml><action label=\"top\"/></bulletml>"), "");
+    EXPECT_EQ(buildError("<bulletml><!-- d\xc3\xa9j\xc3\xa0 vu --><action label=\"top\"/></bulletml>"), "");
 }
 
 TEST(BulletMLParserTinyXML, FileConstructorNamesTheDocument) {

@@ -3,6 +3,7 @@
 #include "bulletml/Calc.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -89,6 +90,30 @@ TEST_F(CalcTest, SyntaxErrorsAreReportedAndGiveNoTree) {
         std::string printed;
         EXPECT_TRUE(std::isnan(evaluate(text, &printed))) << text;
         EXPECT_EQ(printed, "yyerror: parse error\n") << text;
+    }
+}
+
+// Each text sits in a heap buffer of exactly its size, so a sanitizer build reports a
+// keyword check that reads past the end.
+// Fourteen characters plus the newline the parser appends fill a short string's buffer
+// exactly, so a sanitizer build reports a keyword check that reads past its end.
+TEST_F(CalcTest, DollarAtTheEndIsReadInBounds) {
+    const double rejected = std::nan("");
+    // A lone "$" has no character to read; "$r" is the one-character parameter $r (read
+    // as $0), and the "an" after it is no token.
+    const ValueCase cases[] = {{"1+2+3+4+5+6+$1", 31.0},
+                               {"1+2+3+4+5+6*$2", 33.0},
+                               {"11+2+3+4+5+6+$", rejected},
+                               {"1+2+3+4+5+6+$r", 21.0},
+                               {"1+2+3+4+5+$ran", rejected}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(std::strlen(c.text), 14u);
+        std::string printed;
+        double value = evaluate(c.text, &printed);
+        if (std::isnan(c.expected))
+            EXPECT_TRUE(std::isnan(value)) << c.text;
+        else
+            EXPECT_DOUBLE_EQ(value, c.expected) << c.text;
     }
 }
 

@@ -1,0 +1,115 @@
+// Benchmarks of the pattern library's hot paths: evaluating an expression, one turn
+// of a runner whose document fires every turn, and stepping many action-bullet
+// runners once each (what the play controller does every update step).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bulletml/BulletMLParserTinyXML.h"
+#include "bulletml/BulletMLRunner.h"
+#include "bulletml/BulletMLState.h"
+#include "bulletml/Calc.h"
+#include "bulletml/ExpressionContext.h"
+
+namespace {
+
+class CountingRunner : public BulletMLRunner {
+public:
+    using BulletMLRunner::BulletMLRunner;
+    int turn = 0;
+    long long fired = 0;
+    double direction = 0.0;
+    double speed = 1.0;
+
+    double getBulletDirection() override { return direction; }
+    double getAimDirection() override { return 180.0; }
+    double getBulletSpeed() override { return speed; }
+    double getDefaultSpeed() override { return 1.0; }
+    double getRank() override { return 0.0; }
+    int getTurn() override { return turn; }
+    void createSimpleBullet(double, double, const std::string&) override { ++fired; }
+    void createBullet(BulletMLState* state, double, double, const std::string&) override {
+        delete state;
+        ++fired;
+    }
+    void doVanish() override {}
+    void doChangeDirection(double value) override { direction = value; }
+    void doChangeSpeed(double value) override { speed = value; }
+};
+
+std::unique_ptr<BulletMLParserTinyXML> build(const char* xml) {
+    auto parser = std::make_unique<BulletMLParserTinyXML>(xml);
+    parser->build();
+    return parser;
+}
+
+void BM_ExpressionEvaluate(benchmark::State& state) {
+    auto tree = calc("180+$rand*90-45+$1*$2/($rank+2)");
+    std::vector<double> parameters = {0.0, 10.0, 3.0};
+    ExpressionContext::set(0.5, &parameters, nullptr);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tree->value());
+    ExpressionContext::set(0.0, nullptr, nullptr);
+}
+BENCHMARK(BM_ExpressionEvaluate);
+
+// Every turn: an aimed ring of 8 sequence-spread bullets, then a one-turn wait.
+const char* kKeepsFiring = R"(<bulletml>
+  <action label="top"><repeat><times>1000000000</times><action>
+    <fire><direction type="aim">-35</direction><speed>2</speed><bullet texture="boss_bullet_2.png"/></fire>
+    <repeat><times>7</times><action>
+      <fire><direction type="sequence">10</direction><speed type="sequence">0.05</speed><bullet/></fire>
+    </action></repeat>
+    <wait>1</wait>
+  </action></repeat></action>
+</bulletml>)";
+
+void BM_RunnerTurnKeepsFiring(benchmark::State& state) {
+    auto parser = build(kKeepsFiring);
+    CountingRunner runner(parser.get());
+    for (auto _ : state) {
+        runner.run();
+        ++runner.turn;
+    }
+    state.counters["bullets_per_turn"] =
+        static_cast<double>(runner.fired) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RunnerTurnKeepsFiring);
+
+// A typical action bullet: slows down, turns towards the player, then fires now and
+// then until it leaves the screen.
+const char* kActionBullet = R"(<bulletml>
+  <bullet label="b"><action>
+    <changeSpeed><speed>0.5</speed><term>30</term></changeSpeed>
+    <changeDirection><direction type="aim">0</direction><term>60</term></changeDirection>
+    <repeat><times>1000000000</times><action>
+      <wait>20+$rand*10</wait>
+      <fire><direction type="aim">0</direction><speed>3</speed><bullet/></fire>
+    </action></repeat>
+  </action></bullet>
+</bulletml>)";
+
+void BM_RunnersSteppedOnce(benchmark::State& state) {
+    auto parser = build(kActionBullet);
+    BulletMLNode* action = parser->getBulletRef(0)->getChild(BulletMLNode::action);
+    std::vector<std::unique_ptr<CountingRunner>> runners;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        runners.push_back(std::make_unique<CountingRunner>(
+            new BulletMLState(parser.get(), std::vector<BulletMLNode*>{action}, nullptr)));
+    int turn = 0;
+    for (auto _ : state) {
+        for (auto& runner : runners) {
+            runner->turn = turn;
+            runner->run();
+        }
+        ++turn;
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RunnersSteppedOnce)->Arg(1000)->Arg(10000);
+
+} // namespace
+
+BENCHMARK_MAIN();
