@@ -1,0 +1,76 @@
+#include "effects/Shake.h"
+
+#include "engine/base/Random.h"
+#include "engine/scene/Node.h"
+
+namespace kt_game_skyrift {
+
+namespace {
+
+// A random 31-bit integer scaled to [0, 1).
+float unitRandom() { return static_cast<float>(e2d::Random::engine()() >> 1) * (1.0f / 2147483648.0f); }
+
+} // namespace
+
+Shake* Shake::actionWithDuration(float duration, const e2d::Vec2& strength, bool dampening, int shakeCount) {
+    auto* shake = new Shake();
+    if (shake->initWithDuration(duration, strength, dampening, shakeCount)) {
+        shake->autorelease();
+        return shake;
+    }
+    delete shake;
+    return nullptr;
+}
+
+Shake* Shake::actionWithDuration(float duration, const e2d::Vec2& strength) {
+    return actionWithDuration(duration, strength, true, 0);
+}
+
+Shake* Shake::actionWithDuration(float duration, const e2d::Vec2& strength, bool dampening) {
+    return actionWithDuration(duration, strength, dampening, 0);
+}
+
+Shake* Shake::actionWithDuration(float duration, const e2d::Vec2& strength, int shakeCount) {
+    return actionWithDuration(duration, strength, true, shakeCount);
+}
+
+bool Shake::initWithDuration(float duration, const e2d::Vec2& strength, bool dampen, int shakeCount) {
+    if (!ActionInterval::initWithDuration(duration)) return false;
+    initialStrength = strength;
+    dampening = dampen;
+    shakeInterval = shakeCount == 0 ? 0.0f : 1.0f / static_cast<float>(shakeCount);
+    return true;
+}
+
+void Shake::startWithTarget(e2d::Node* target) {
+    ActionInterval::startWithTarget(target);
+    currentStrength = initialStrength;
+    lastOffset = e2d::Vec2::ZERO;
+    nextShakeAt = 0;
+}
+
+void Shake::update(float t) {
+    if (shakeInterval != 0) {
+        if (t < nextShakeAt) return;
+        nextShakeAt += shakeInterval;
+    }
+    if (dampening) currentStrength = initialStrength * (1 - t);
+    const float u = unitRandom();
+    const float v = unitRandom();
+    const e2d::Vec2 offset((2 * u - 1) * currentStrength.x, (2 * v - 1) * currentStrength.y);
+    target_->setPosition(target_->getPosition() - lastOffset + offset);
+    lastOffset = offset;
+}
+
+void Shake::stop() {
+    if (target_) target_->setPosition(target_->getPosition() - lastOffset);
+    lastOffset = e2d::Vec2::ZERO;
+    ActionInterval::stop();
+}
+
+Shake* Shake::clone() const {
+    const int shakeCount = shakeInterval == 0 ? 0 : static_cast<int>(1.0f / shakeInterval);
+    return actionWithDuration(getDuration(), initialStrength, dampening, shakeCount);
+}
+
+} // namespace kt_game_skyrift

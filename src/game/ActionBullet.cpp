@@ -1,0 +1,42 @@
+#include "game/ActionBullet.h"
+
+#include "bulletml/BulletMLState.h"
+#include "game/BulletCommand.h"
+
+namespace kt_game_skyrift {
+
+ActionBullet* ActionBullet::create(BulletMLState* state, const e2d::Vec2& position, double direction,
+                                   double speed, const char* texture, TextureResType resType) {
+    auto* bullet = new ActionBullet();
+    if (bullet->init(state, position, direction, speed, texture, resType)) {
+        bullet->autorelease();
+        return bullet;
+    }
+    delete bullet;
+    return nullptr;
+}
+
+ActionBullet::~ActionBullet() { delete runner; }
+
+bool ActionBullet::init(BulletMLState* state, const e2d::Vec2& startPosition, double startDirection,
+                        double startSpeed, const char* texture, TextureResType resType) {
+    if (!Bullet::init(startPosition, startDirection, startSpeed, texture, resType)) {
+        delete state;
+        return false;
+    }
+    type = OBJECT_ACTION_BULLET;
+    runner = new BulletCommand(state, this);
+    return true;
+}
+
+void ActionBullet::move(float) {
+    if (isAlive) {
+        runner->runSafely();
+        stepStraight();
+        setRotation(static_cast<float>(runner->getBulletDirection()));
+    }
+    // Off screen is fine while the pattern still runs: it may turn the bullet back.
+    if (runner->isEnd() || runner->hasFailed()) checkOutOfWall();
+}
+
+} // namespace kt_game_skyrift

@@ -1,0 +1,51 @@
+#include "game/Boss_3.h"
+
+#include <algorithm>
+
+#include "game/PlayArea.h"
+
+namespace kt_game_skyrift {
+
+namespace {
+// The home line sits this far below the top edge (the entry flight's end).
+constexpr float HOME_BELOW_TOP = 110.0f;
+}
+
+Boss_3* Boss_3::create(BulletMLParser* parser, const BossInfo& info) {
+    auto* boss = new Boss_3();
+    if (boss->init(parser, info)) {
+        boss->autorelease();
+        return boss;
+    }
+    delete boss;
+    return nullptr;
+}
+
+bool Boss_3::init(BulletMLParser* parser, const BossInfo& info) {
+    if (!Boss::init(parser, info)) return false;
+    lastTurn = phaseEnd = diveEnd = 0;
+    return true;
+}
+
+void Boss_3::move(float) {
+    if (!isAlive) return;
+    lastTurn = runPattern();
+    if (lastTurn > DIVE_PERIOD - 1 && lastTurn % DIVE_PERIOD == 0) {
+        diveEnd = lastTurn + DIVE_STEPS;
+        phaseEnd = lastTurn + 2 * DIVE_STEPS;
+    }
+    const e2d::Rect area = PlayArea::rect();
+    const float halfHeight = getContentSize().height / 2;
+    e2d::Vec2 next = position;
+    if (lastTurn < diveEnd) {
+        next.y = std::max(position.y - DIVE_SPEED, area.getMinY() + halfHeight);
+    } else if (lastTurn < phaseEnd) {
+        next.y = std::min(position.y + DIVE_SPEED, area.getMaxY() - halfHeight - HOME_BELOW_TOP);
+    } else {
+        slide();
+        return;
+    }
+    setPosition(next);
+}
+
+} // namespace kt_game_skyrift

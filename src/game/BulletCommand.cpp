@@ -1,0 +1,90 @@
+#include "game/BulletCommand.h"
+
+#include <cmath>
+
+#include "bulletml/BulletMLError.h"
+#include "bulletml/BulletMLState.h"
+#include "engine/base/Log.h"
+#include "game/Bullet.h"
+#include "game/GameManager.h"
+#include "game/SpaceCraft.h"
+
+namespace kt_game_skyrift {
+
+namespace {
+constexpr double PI = 3.141592653589793;
+}
+
+BulletCommand::BulletCommand(BulletMLParser* parser, Bullet* bullet) : BulletMLRunner(parser), bullet_(bullet) {}
+
+BulletCommand::BulletCommand(BulletMLState* state, Bullet* bullet) : BulletMLRunner(state), bullet_(bullet) {}
+
+double BulletCommand::dtor(double degrees) { return degrees * PI / 180.0; }
+
+double BulletCommand::rtod(double radians) { return radians * 180.0 / PI; }
+
+double BulletCommand::aimDirection(const e2d::Vec2& from, const e2d::Vec2& to) {
+    const double a = rtod(std::atan2(std::fabs(to.x - from.x), std::fabs(to.y - from.y)));
+    const bool below = from.y >= to.y;
+    if (to.x >= from.x) return below ? 180.0 - a : a;
+    return below ? 180.0 + a : 360.0 - a;
+}
+
+bool BulletCommand::runSafely() {
+    if (failed_) return false;
+    try {
+        run();
+    } catch (const BulletMLError& error) {
+        failed_ = true;
+        e2d::logTagged("bulletml", "pattern stopped while running: %s", error.what());
+    }
+    return !failed_;
+}
+
+double BulletCommand::getBulletDirection() { return rtod(bullet_->direction); }
+
+double BulletCommand::getAimDirection() {
+    const SpaceCraft* craft = GameManager::getInstance()->craft;
+    // With no craft on the field there is no one to aim at; fire straight down.
+    if (craft == nullptr) return 180.0;
+    return aimDirection(bullet_->position, craft->position);
+}
+
+double BulletCommand::getBulletSpeed() { return bullet_->speed; }
+
+double BulletCommand::getDefaultSpeed() { return 1.0; }
+
+double BulletCommand::getRank() { return GameManager::getInstance()->rank; }
+
+void BulletCommand::createSimpleBullet(double direction, double speed, const std::string& texture) {
+    GameManager::getInstance()->addEnermyBullet(OBJECT_SIMPLE_BULLET, nullptr, bullet_->position, dtor(direction),
+                                                speed, texture, e2d::ui::TextureResType::PLIST);
+}
+
+void BulletCommand::createBullet(BulletMLState* state, double direction, double speed, const std::string& texture) {
+    GameManager::getInstance()->addEnermyBullet(OBJECT_ACTION_BULLET, state, bullet_->position, dtor(direction),
+                                                speed, texture, e2d::ui::TextureResType::PLIST);
+}
+
+int BulletCommand::getTurn() { return GameManager::getInstance()->turn; }
+
+void BulletCommand::doVanish() { bullet_->die(); }
+
+void BulletCommand::doChangeDirection(double direction) { bullet_->direction = dtor(direction); }
+
+void BulletCommand::doChangeSpeed(double speed) { bullet_->speed = speed; }
+
+void BulletCommand::doAccelX(double speedX) { setVelocity(speedX, getBulletSpeedY()); }
+
+void BulletCommand::doAccelY(double speedY) { setVelocity(getBulletSpeedX(), speedY); }
+
+double BulletCommand::getBulletSpeedX() { return bullet_->speed * std::sin(bullet_->direction); }
+
+double BulletCommand::getBulletSpeedY() { return -bullet_->speed * std::cos(bullet_->direction); }
+
+void BulletCommand::setVelocity(double vx, double vy) {
+    bullet_->speed = std::sqrt(vx * vx + vy * vy);
+    bullet_->direction = std::atan2(vx, -vy);
+}
+
+} // namespace kt_game_skyrift

@@ -1,0 +1,97 @@
+#include "game/MovingSprite.h"
+
+#include <cmath>
+
+#include "engine/action/FadeTo.h"
+#include "game/PlayArea.h"
+#include "game/SpatialManager.h"
+
+namespace kt_game_skyrift {
+
+MovingSprite* MovingSprite::create(const e2d::Vec2& position, double direction, double speed,
+                                   const std::string& texture, TextureResType resType) {
+    auto* sprite = new MovingSprite();
+    if (sprite->init(position, direction, speed, texture, resType)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+bool MovingSprite::init(const e2d::Vec2& startPosition, double startDirection, double startSpeed,
+                        const std::string& texture, TextureResType resType) {
+    bool ok = resType == TextureResType::PLIST ? initWithSpriteFrameName(texture) : initWithFile(texture);
+    if (!ok) return false;
+    position = startPosition;
+    direction = startDirection;
+    speed = startSpeed;
+    isAlive = true;
+    cellId = prevCellId = -1;
+    isTouchingBoss = isOverlapping = false;
+    setPosition(position);
+    return true;
+}
+
+bool MovingSprite::init() {
+    if (!e2d::Sprite::init()) return false;
+    type = OBJECT_NONE;
+    position = e2d::Vec2::ZERO;
+    direction = speed = 0;
+    isAlive = true;
+    cellId = prevCellId = -1;
+    deadPoint = e2d::Vec2::ZERO;
+    isTouchingBoss = isOverlapping = false;
+    setPosition(position);
+    return true;
+}
+
+void MovingSprite::setPosition(const e2d::Vec2& newPosition) {
+    e2d::Sprite::setPosition(newPosition);
+    position = newPosition;
+    updateCellId();
+}
+
+void MovingSprite::stepStraight() {
+    double x = position.x + speed * std::sin(direction);
+    double y = position.y + speed * std::cos(direction);
+    setPosition(e2d::Vec2(static_cast<float>(x), static_cast<float>(y)));
+}
+
+void MovingSprite::move(float) { stepStraight(); }
+
+void MovingSprite::updateCellId() {
+    SpatialManager* grid = SpatialManager::getInstance();
+    const float size = static_cast<float>(grid->getCellSize());
+    if (size <= 0) return;
+    prevCellId = cellId;
+    const int cx = static_cast<int>(std::ceil(position.x / size) - 1);
+    const int cy = static_cast<int>(std::ceil(position.y / size) - 1);
+    cellId = std::max(cx, 0) + grid->getCols() * std::max(cy, 0);
+    grid->updateObject(this, prevCellId, cellId);
+}
+
+bool MovingSprite::checkCollision(MovingSprite* other) {
+    if (getParent() == nullptr || other == nullptr) return false;
+    const e2d::Vec2 p = other->getPosition() - other->hitOffset;
+    const e2d::Rect deadSquare(p.x - 1, p.y + 1, 2, 2);
+    return getBoundingBox().intersectsRect(deadSquare);
+}
+
+void MovingSprite::checkOutOfWall() {
+    const e2d::Rect area = PlayArea::rect();
+    if (position.x > area.getMaxX() || position.x < area.getMinX() || position.y > area.getMaxY() ||
+        position.y < area.getMinY()) {
+        isAlive = false;
+    }
+}
+
+int MovingSprite::beDamaged(int) { return 0; }
+
+void MovingSprite::destroy() {}
+
+void MovingSprite::hide() { runAction(e2d::FadeTo::create(3.0f, 0)); }
+
+void MovingSprite::die() { isAlive = false; }
+
+} // namespace kt_game_skyrift
