@@ -8,9 +8,12 @@
 // with a fixed priority > 0 and after those with a fixed priority < 0; fixed
 // priorities are asked in ascending order.
 //
-// Listeners bound to a node pause and resume with it and are removed when it
-// is cleaned up. Adding or removing listeners while dispatching is safe: new
-// listeners take part from the next event, removed ones are not called again.
+// Listeners bound to a node pause and resume with it (Node::pause / resume
+// and onEnter / onExit call pause- and resumeEventListenersForTarget) and are
+// removed when it is cleaned up (removeEventListenersForTarget); a listener
+// added to a node that is not running waits for the node's onEnter. Adding
+// or removing listeners while dispatching is safe: new listeners take part
+// from the next event, removed ones are not called again.
 #pragma once
 
 #include <functional>
@@ -20,10 +23,12 @@ namespace e2d {
 
 class Event;
 class EventCustom;
+class EventKeyboard;
 class EventListener;
 class EventListenerCustom;
 class Node;
 class Scene;
+class EventTouch;
 
 class EventDispatcher {
 public:
@@ -50,10 +55,19 @@ public:
 
     // Routes a touch, key or custom event.
     void dispatchEvent(Event* event);
+    // The input sources' entry points (the window and headless loops, test harnesses).
+    void dispatchTouchEvent(EventTouch& event);
+    void dispatchKeyboardEvent(EventKeyboard& event);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
     // Scene-graph ordering walks this scene; the director sets it to the running scene.
     void setSceneRoot(Scene* scene);
+    // The same for any node standing in for the scene (tools and tests); nullptr clears it.
+    void setSceneRoot(Node* root);
+    Node* getSceneRoot() const;
+
+    // True when the listener is registered here (and so retained by the dispatcher).
+    bool hasEventListener(const EventListener* listener) const;
 
 private:
     struct Impl;
