@@ -15,11 +15,12 @@ class DrawNode : public Node {
 public:
     static DrawNode* create();
 
-    // A line of `width` points (default 1), square-ended.
+    // A line of `width` points (default 1) with flat ends.
     void drawLine(const Vec2& from, const Vec2& to, const Color4F& color, float width = 1);
     // A line with round ends of `radius`.
     void drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color);
-    // Outline of the axis-aligned rectangle with corners `origin` and `destination`.
+    // Outline (centred on the edges) of the axis-aligned rectangle with corners
+    // `origin` and `destination`.
     void drawRect(const Vec2& origin, const Vec2& destination, const Color4F& color, float width = 1);
     void drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
     // Convex polygon, filled, with an optional border.
