@@ -156,7 +156,7 @@ void Director::purgeScenes() {
     if (runningScene_) {
         Scene* leaving = runningScene_;
         runningScene_ = nullptr;
-        eventDispatcher_->setSceneRoot(static_cast<Node*>(nullptr));
+        eventDispatcher_->setSceneRoot(static_cast<Scene*>(nullptr));
         exitScene(leaving, true);
         leaving->release();
     }
