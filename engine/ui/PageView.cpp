@@ -1,0 +1,270 @@
+// PageView: page placement, dragging with the finger, the slide to a page
+// and the turning event.
+#include "engine/ui/PageView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/event/Touch.h"
+
+namespace e2d::ui {
+
+PageView* PageView::create() {
+    return createWithInit<PageView>();
+}
+
+bool PageView::init() {
+    if (!Layout::init()) {
+        return false;
+    }
+    setClippingEnabled(true);
+    setTouchEnabled(true);
+    return true;
+}
+
+void PageView::onEnter() {
+    Layout::onEnter();
+    scheduleUpdate();
+}
+
+// ---- pages ----------------------------------------------------------------------------
+
+void PageView::addPage(Widget* page) {
+    insertPage(page, getPageCount());
+}
+
+void PageView::insertPage(Widget* page, int index) {
+    if (!page || std::find(pages_.begin(), pages_.end(), page) != pages_.end()) {
+        return;
+    }
+    index = std::clamp(index, 0, getPageCount());
+    page->setContentSize(getContentSize());
+    pages_.insert(pages_.begin() + index, page);
+    addChild(page);
+    placePages();
+}
+
+void PageView::removePage(Widget* page) {
+    auto it = std::find(pages_.begin(), pages_.end(), page);
+    if (it == pages_.end()) {
+        return;
+    }
+    pages_.erase(it);
+    removeChild(page, true);
+    setCurrentPageIndex(currentIndex_);
+}
+
+void PageView::removePageAtIndex(int index) {
+    removePage(getPage(index));
+}
+
+void PageView::removeAllPages() {
+    for (Widget* page : std::vector<Widget*>(pages_)) {
+        removeChild(page, true);
+    }
+    pages_.clear();
+    setCurrentPageIndex(0);
+}
+
+Widget* PageView::getPage(int index) const {
+    return index >= 0 && index < getPageCount() ? pages_[static_cast<size_t>(index)] : nullptr;
+}
+
+int PageView::clampIndex(int index) const {
+    return std::clamp(index, 0, std::max(0, getPageCount() - 1));
+}
+
+float PageView::maxOffset() const {
+    return std::max(0, getPageCount() - 1) * pageWidth();
+}
+
+float PageView::getScrollThreshold() const {
+    return customThreshold_ > 0 ? customThreshold_ : pageWidth() / 4;
+}
+
+void PageView::placePages() {
+    const Size& size = getContentSize();
+    for (int i = 0; i < getPageCount(); ++i) {
+        Widget* page = pages_[static_cast<size_t>(i)];
+        Vec2 anchor = page->getAnchorPoint();
+        page->setPosition(i * size.width - offset_ + anchor.x * size.width, anchor.y * size.height);
+    }
+}
+
+void PageView::doLayout() {
+    Layout::doLayout();
+    placePages();
+}
+
+void PageView::onSizeChanged() {
+    Layout::onSizeChanged();
+    for (Widget* page : pages_) {
+        page->setContentSize(getContentSize());
+    }
+    setCurrentPageIndex(currentIndex_);
+}
+
+// ---- turning ----------------------------------------------------------------------------
+
+void PageView::scrollToPage(int index) {
+    tracking_ = false;
+    dragging_ = false;
+    slideTo(index);
+}
+
+void PageView::setCurrentPageIndex(int index) {
+    currentIndex_ = clampIndex(index);
+    offset_ = currentIndex_ * pageWidth();
+    sliding_ = false;
+    reportIndex_ = -1;
+    placePages();
+}
+
+void PageView::slideTo(int index) {
+    index = clampIndex(index);
+    if (index != currentIndex_) {
+        reportIndex_ = index;
+    }
+    currentIndex_ = index;
+    slideTarget_ = index * pageWidth();
+    sliding_ = true;
+    if (offset_ == slideTarget_) {
+        finishSlide();
+    }
+}
+
+void PageView::update(float dt) {
+    if (!sliding_) {
+        return;
+    }
+    float step = SLIDE_SPEED * dt;
+    float remaining = slideTarget_ - offset_;
+    if (std::fabs(remaining) <= step) {
+        finishSlide();
+        return;
+    }
+    offset_ += remaining > 0 ? step : -step;
+    placePages();
+}
+
+void PageView::finishSlide() {
+    sliding_ = false;
+    offset_ = slideTarget_;
+    placePages();
+    if (reportIndex_ < 0) {
+        return;
+    }
+    reportIndex_ = -1;
+    if (auto callback = pageViewCallback_) {
+        retain();
+        callback(this, EventType::TURNING);
+        release();
+    }
+}
+
+// ---- touch ----------------------------------------------------------------------------------
+
+void PageView::press(const Vec2& worldPoint) {
+    tracking_ = true;
+    dragging_ = false;
+    // A finger that lands during a slide catches the pages where they are.
+    sliding_ = false;
+    pressPoint_ = convertToNodeSpace(worldPoint);
+    pressOffset_ = offset_;
+}
+
+void PageView::drag(const Vec2& worldPoint, Widget* sender) {
+    if (!tracking_) {
+        return;
+    }
+    Vec2 point = convertToNodeSpace(worldPoint);
+    float dx = point.x - pressPoint_.x;
+    float dy = point.y - pressPoint_.y;
+    if (!dragging_) {
+        if (std::fabs(dy) > TOUCH_SLOP && std::fabs(dy) > std::fabs(dx)) {
+            // A vertical drag belongs to whatever scrolls that way.
+            tracking_ = false;
+            slideTo(currentIndex_);
+            return;
+        }
+        if (std::fabs(dx) <= TOUCH_SLOP) {
+            return;
+        }
+        dragging_ = true;
+        if (sender && sender != this) {
+            sender->cancelPress();
+        }
+    }
+    offset_ = std::clamp(pressOffset_ - dx, 0.0f, maxOffset());
+    placePages();
+}
+
+void PageView::release() {
+    if (!tracking_) {
+        return;
+    }
+    tracking_ = false;
+    int target = currentIndex_;
+    if (dragging_) {
+        float moved = offset_ - currentIndex_ * pageWidth();
+        if (moved > getScrollThreshold()) {
+            target = currentIndex_ + 1;
+        } else if (moved < -getScrollThreshold()) {
+            target = currentIndex_ - 1;
+        }
+    }
+    dragging_ = false;
+    slideTo(target);
+}
+
+bool PageView::onTouchBegan(Touch* touch, Event* event) {
+    bool claimed = Layout::onTouchBegan(touch, event);
+    if (claimed) {
+        press(touch->getLocation());
+    }
+    return claimed;
+}
+
+void PageView::onTouchMoved(Touch* touch, Event* event) {
+    Layout::onTouchMoved(touch, event);
+    drag(touch->getLocation(), this);
+}
+
+// The page turns before the base decides between ENDED and CANCELED, which
+// would otherwise settle the pages back first.
+void PageView::onTouchEnded(Touch* touch, Event* event) {
+    release();
+    Layout::onTouchEnded(touch, event);
+}
+
+void PageView::onTouchCancelled(Touch* touch, Event* event) {
+    Layout::onTouchCancelled(touch, event);
+}
+
+// An enclosing widget took the touch over, or the touch was lost: settle.
+void PageView::cancelUpEvent() {
+    Layout::cancelUpEvent();
+    if (tracking_) {
+        tracking_ = false;
+        dragging_ = false;
+        slideTo(currentIndex_);
+    }
+}
+
+void PageView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
+    switch (type) {
+    case TouchEventType::BEGAN:
+        press(touch->getLocation());
+        break;
+    case TouchEventType::MOVED:
+        drag(touch->getLocation(), sender);
+        break;
+    case TouchEventType::ENDED:
+    case TouchEventType::CANCELED:
+        release();
+        break;
+    }
+    Layout::interceptTouchEvent(type, sender, touch);
+}
+
+} // namespace e2d::ui

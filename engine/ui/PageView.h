@@ -1,0 +1,102 @@
+// PageView: horizontal pages the size of the view, one showing at a time.
+//
+// A drag that starts anywhere on the view (also on a button in a page: the
+// button's press is cancelled once the finger has moved sideways further
+// than TOUCH_SLOP) moves the pages with the finger; releasing after more
+// than the scroll threshold turns to the neighbouring page in that
+// direction, otherwise the view slides back. The first and last pages are
+// ends: the view never moves past them. scrollToPage slides to a page;
+// setCurrentPageIndex jumps there at once. Whenever the current page changes
+// through a drag or scrollToPage, the listener hears TURNING once the slide
+// has finished. Pages are clipped to the view.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/ui/Layout.h"
+
+namespace e2d::ui {
+
+class PageView : public Layout {
+public:
+    enum class EventType { TURNING };
+    using ccPageViewCallback = std::function<void(Ref*, EventType)>;
+
+    static constexpr float TOUCH_SLOP = 10;
+    // Points per second of the slide to a page.
+    static constexpr float SLIDE_SPEED = 2400;
+
+    static PageView* create();
+    bool init() override;
+
+    // ---- pages ---------------------------------------------------------------
+    // Every page is sized to the view.
+    void addPage(Widget* page);
+    void insertPage(Widget* page, int index);
+    void removePage(Widget* page);
+    void removePageAtIndex(int index);
+    void removeAllPages();
+    const std::vector<Widget*>& getPages() const { return pages_; }
+    Widget* getPage(int index) const;
+    int getPageCount() const { return static_cast<int>(pages_.size()); }
+
+    // ---- turning ---------------------------------------------------------------
+    // Slides to the page (clamped to the pages there are).
+    void scrollToPage(int index);
+    // Jumps to the page without a slide or an event.
+    void setCurrentPageIndex(int index);
+    int getCurrentPageIndex() const { return currentIndex_; }
+    // How far a drag must go to turn the page; 0 means a quarter of the width.
+    void setCustomScrollThreshold(float points) { customThreshold_ = points; }
+    float getScrollThreshold() const;
+    void addEventListener(const ccPageViewCallback& callback) { pageViewCallback_ = callback; }
+    // How far the pages are moved from page 0, in points (0 on the first page).
+    float getScrollOffset() const { return offset_; }
+    bool isScrolling() const { return sliding_; }
+
+    // ---- touch ---------------------------------------------------------------------
+    bool onTouchBegan(Touch* touch, Event* event) override;
+    void onTouchMoved(Touch* touch, Event* event) override;
+    void onTouchEnded(Touch* touch, Event* event) override;
+    void onTouchCancelled(Touch* touch, Event* event) override;
+    void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
+
+    void update(float dt) override;
+    void onEnter() override;
+
+protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
+    PageView() = default;
+    void doLayout() override;
+    void onSizeChanged() override;
+    void cancelUpEvent() override;
+
+private:
+    float maxOffset() const;
+    float pageWidth() const { return getContentSize().width; }
+    int clampIndex(int index) const;
+    void placePages();
+    void press(const Vec2& worldPoint);
+    void drag(const Vec2& worldPoint, Widget* sender);
+    void release();
+    void slideTo(int index);
+    void finishSlide();
+
+    std::vector<Widget*> pages_; // also children
+    int currentIndex_ = 0;
+    float offset_ = 0;
+    float customThreshold_ = 0;
+
+    bool tracking_ = false;
+    bool dragging_ = false;
+    Vec2 pressPoint_; // node space
+    float pressOffset_ = 0;
+
+    bool sliding_ = false;
+    float slideTarget_ = 0;
+    int reportIndex_ = -1; // page to announce when the slide ends
+    ccPageViewCallback pageViewCallback_;
+};
+
+} // namespace e2d::ui
