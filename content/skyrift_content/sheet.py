@@ -76,9 +76,13 @@ def plist_text(texture_name, sheet_size, rects):
 
 
 def write_sheet(folder, plist_name, frames):
-    """Pack frames into <folder>/<plist_name> and its PNG beside it."""
+    """Pack frames into <folder>/<plist_name> and its PNG beside it.
+
+    The atlas picture gets a name of its own: "craft_1.png" and "boss_1.png" are also
+    loose pictures the game loads, and must not be the sheets' atlases.
+    """
     os.makedirs(folder, exist_ok=True)
-    png_name = plist_name[:-len(".plist")] + ".png"
+    png_name = plist_name[:-len(".plist")] + "_atlas.png"
     sheet, rects = pack(frames)
     sheet.write_to_png(os.path.join(folder, png_name))
     with open(os.path.join(folder, plist_name), "w") as f:
