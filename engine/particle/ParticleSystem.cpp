@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/Texture2D.h"
 
 namespace e2d {
 
@@ -47,7 +48,9 @@ std::string folderOf(const std::string& path) {
 
 } // namespace
 
-ParticleSystem::~ParticleSystem() = default;
+ParticleSystem::~ParticleSystem() {
+    safeRelease(texture_);
+}
 
 // ---- set-up -------------------------------------------------------------------
 
@@ -82,7 +85,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     return initWithDictionary(dict, folderOf(fullPath));
 }
 
-bool ParticleSystem::initWithDictionary(const ValueMap& dict, const std::string& /*dirname*/) {
+bool ParticleSystem::initWithDictionary(const ValueMap& dict, const std::string& dirname) {
     if (!initWithTotalParticles(static_cast<int>(readFloat(dict, "maxParticles")))) {
         return false;
     }
@@ -148,6 +151,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dict, const std::string&
     startWidthScaleVar_ = readFloat(dict, "startWidthScaleVar");
     endWidthScale_ = readFloat(dict, "endWidthScale", 1);
     endWidthScaleVar_ = readFloat(dict, "endWidthScaleVar");
+    loadTexture(dict, dirname);
     return true;
 }
 

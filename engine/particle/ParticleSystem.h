@@ -12,17 +12,28 @@
 //
 // The emitter stops after its duration (never for DURATION_INFINITY); once
 // stopped and empty it removes itself from its parent when auto-removal is on.
+//
+// Every particle is drawn as one textured quad through the Renderer with
+// the system's blend function (consecutive quads share texture and blend,
+// so a system is one draw call): centred on the particle, size x width
+// scale wide and size x height scale high, turned by its rotation, tinted
+// by its colour. The texture comes from the definition's textureFileName,
+// or, when no such file exists, from its embedded textureImageData.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/base/Value.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Vertex.h"
 #include "engine/particle/Particle.h"
 #include "engine/particle/ParticleSystemDelegate.h"
 #include "engine/scene/Node.h"
 
 namespace e2d {
+
+class Texture2D;
 
 class ParticleSystem : public Node {
 public:
@@ -36,10 +47,15 @@ public:
     static constexpr float START_RADIUS_EQUAL_TO_END_RADIUS = -1;
 
     // GL blend factors as particle-definition files give them.
-    static constexpr int BLEND_ZERO = 0;
-    static constexpr int BLEND_ONE = 1;
-    static constexpr int BLEND_SRC_ALPHA = 770;
-    static constexpr int BLEND_ONE_MINUS_SRC_ALPHA = 771;
+    static constexpr int BLEND_ZERO = BlendFunc::ZERO;
+    static constexpr int BLEND_ONE = BlendFunc::ONE;
+    static constexpr int BLEND_SRC_ALPHA = BlendFunc::SRC_ALPHA;
+    static constexpr int BLEND_ONE_MINUS_SRC_ALPHA = BlendFunc::ONE_MINUS_SRC_ALPHA;
+
+    // An empty emitter for `count` particles, autoreleased; nullptr when count < 1.
+    static ParticleSystem* createWithTotalParticles(int count);
+    // A system loaded from a particle-definition plist; nullptr when it cannot be read.
+    static ParticleSystem* create(const std::string& plistFile);
 
     ~ParticleSystem() override;
 
@@ -56,6 +72,15 @@ public:
     void onExit() override;
     // Emits for this frame, then updates every living particle.
     void update(float dt) override;
+    void draw(Renderer& renderer, const AffineTransform& transform) override;
+
+    // ---- look ---------------------------------------------------------------
+    // Retained; nullptr draws nothing.
+    void setTexture(Texture2D* texture);
+    Texture2D* getTexture() const { return texture_; }
+    // The quad a particle is drawn as, in this node's space, with the node's
+    // current world origin `worldOrigin` (for particles that stay behind).
+    Quad particleQuad(const Particle& particle, const Vec2& worldOrigin) const;
 
     // ---- running ------------------------------------------------------------
     void stopSystem();
@@ -87,8 +112,11 @@ public:
     void setPosVar(const Vec2& variance) { posVar_ = variance; }
     const Vec2& getPosVar() const { return posVar_; }
     void setBlendFunc(int source, int destination);
+    void setBlendFunc(const BlendFunc& blend) { setBlendFunc(blend.src, blend.dst); }
+    BlendFunc getBlendFunc() const { return {blendSource_, blendDestination_}; }
     int getBlendSource() const { return blendSource_; }
     int getBlendDestination() const { return blendDestination_; }
+    bool isBlendAdditive() const { return blendDestination_ == BLEND_ONE; }
 
     // ---- per-particle start and end values ------------------------------------
     void setLife(float seconds) { life_ = seconds; }
@@ -176,8 +204,12 @@ protected:
     void updateRadiusMode(Particle& particle, float dt);
     void updateLook(Particle& particle, float dt);
     void removeWhenFinished();
+    // The definition's picture: a file beside the plist or in the search
+    // paths, else the embedded data; false when neither gives a picture.
+    bool loadTexture(const ValueMap& dict, const std::string& dirname);
 
     std::vector<Particle> particles_;
+    Texture2D* texture_ = nullptr;
     ParticleSystemDelegate* delegate_ = nullptr;
     bool active_ = true;
     bool autoRemoveOnFinish_ = false;
