@@ -20,6 +20,8 @@
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/Node.h"
 
+typedef struct _TTF_Font TTF_Font;
+
 namespace e2d {
 
 class Texture2D;
@@ -95,19 +97,22 @@ public:
 
 private:
     Label() = default;
+    static Label* make(const std::string& text, const std::string& font, bool system, float size, const Size& box,
+                       TextHAlignment h, TextVAlignment v);
     void resolveFont();
     void relayout();
     void wrapParagraph(const std::string& paragraph, float maxWidth);
     float measure(const std::string& text) const;
-    float effectMargin() const;
+    float wrapWidth() const;
     void renderTexture();
+    void styleChanged() { textureDirty_ = true; }
 
     std::string text_;
     TTFConfig config_;
     std::string systemFontName_;
     bool systemFont_ = false;
     std::string resolvedFont_;
-    void* font_ = nullptr;
+    TTF_Font* font_ = nullptr;
 
     TextHAlignment hAlign_ = TextHAlignment::LEFT;
     TextVAlignment vAlign_ = TextVAlignment::TOP;
@@ -131,6 +136,7 @@ private:
 
     Texture2D* texture_ = nullptr;
     bool textureDirty_ = true;
+    int texturePadding_ = 0;
 };
 
 } // namespace e2d
