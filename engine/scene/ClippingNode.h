@@ -15,6 +15,7 @@
 namespace e2d {
 
 class Image;
+class Texture2D;
 
 class ClippingNode : public Node {
 public:
@@ -24,7 +25,8 @@ public:
     bool init() override;
     bool init(Node* stencil);
 
-    // Retained; nullptr draws the children unclipped.
+    // Retained. With no (or an invisible) stencil nothing is inside, so the
+    // children show only when inverted.
     void setStencil(Node* stencil);
     Node* getStencil() const { return stencil_; }
     void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
@@ -40,11 +42,14 @@ public:
 
 private:
     ClippingNode() = default;
-    void visitChildrenOnly(Renderer& renderer, const AffineTransform& transform);
+    void visitChildren(Renderer& renderer, const AffineTransform& world);
+    bool renderPass(Renderer& renderer, Node* stencil, const AffineTransform& world, Image& out);
     bool stencilPasses(uint8_t alpha) const;
     void compose(const Image& content, const Image& stencil, Image& out) const;
+    void drawComposite(Renderer& renderer, const Image& composite);
 
     Node* stencil_ = nullptr;
+    Texture2D* composite_ = nullptr;
     float alphaThreshold_ = 1;
     bool inverted_ = false;
 };
