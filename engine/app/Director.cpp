@@ -153,18 +153,18 @@ void Director::exitScene(Scene* scene, bool cleanup) {
 
 void Director::purgeScenes() {
     nextScene_ = nullptr;
-    if (runningScene_) {
-        Scene* leaving = runningScene_;
+    Scene* leaving = runningScene_;
+    if (leaving) {
         runningScene_ = nullptr;
         eventDispatcher_->setSceneRoot(static_cast<Scene*>(nullptr));
         exitScene(leaving, true);
-        leaving->release();
     }
     // Scenes suspended under the running one were never cleaned up.
     for (Scene* scene : sceneStack_) {
-        scene->cleanup();
+        if (scene != leaving) scene->cleanup();
         scene->release();
     }
+    if (leaving) leaving->release();
     sceneStack_.clear();
 }
 

@@ -4,9 +4,9 @@
 // functions posted to MainThreadQueue, then every schedule; actions run
 // through it at the lowest priority), then the pending scene change, then the
 // drawing of the running scene, then the one-shot after-draw callbacks, then
-// the autorelease pool is drained. Scene changes asked for during a frame take
-// effect at the next frame's scene step, so a node that replaces its own scene
-// from a callback finishes that callback safely.
+// the autorelease pool is drained. A scene change asked for from a callback
+// takes effect at the scene step after the update, so the callback (and the
+// rest of the update) still runs inside the old scene.
 //
 // Both main loops drive the director the same way; only the clock differs
 // (real time in a window, a virtual clock that advances exactly one animation
@@ -59,17 +59,18 @@ public:
     bool isDisplayStats() const { return displayStats_; }
 
     // ---- scenes ------------------------------------------------------------
-    // The first scene; from the next frame on it is the running scene.
+    // The first scene; it becomes the running scene at the next scene step.
     void runWithScene(Scene* scene);
-    // Swaps the running scene for `scene` at the next frame; the old one
-    // exits, is cleaned up and released.
+    // Swaps the running scene for `scene` at the next scene step (after the
+    // update of the frame being run, or of the next frame); the old one
+    // exits, is cleaned up and released before the new one enters.
     void replaceScene(Scene* scene);
     // Suspends the running scene (it exits without cleanup) under `scene`.
     void pushScene(Scene* scene);
     // Returns to the scene under the running one; popping the last one ends.
     void popScene();
-    // Applies a pending scene change now instead of at the next frame. The
-    // loop calls it once per frame; tests call it to enter a scene at once.
+    // Applies a pending scene change now. The frame step calls it once after
+    // the update; tests call it to enter a scene at once.
     void applyPendingScene();
     Scene* getRunningScene() const { return runningScene_; }
     size_t getSceneStackSize() const { return sceneStack_.size(); }

@@ -30,7 +30,6 @@ HeadlessApp::HeadlessApp(const std::string& assetsDir) {
     }
     Director* director = Director::getInstance();
     director->setView(View::create("headless"));
-    director->setAnimationInterval(FRAME_SECONDS);
 }
 
 HeadlessApp::~HeadlessApp() {

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
+#include "engine/app/View.h"
+#include "engine/base/Random.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/event/Touch.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Vertex.h"
+#include "engine/scene/Scene.h"
+
+using namespace e2d;
+
+namespace {
+
+// Fills its content rectangle with one colour, without any texture.
+class SolidNode : public Node {
+public:
+    static SolidNode* create(const Size& size, const Color4B& color, int* draws) {
+        auto* node = new SolidNode();
+        node->draws_ = draws;
+        node->setContentSize(size);
+        node->color_ = color;
+        node->autorelease();
+        return node;
+    }
+    void draw(Renderer& renderer, const AffineTransform& t) override {
+        ++*draws_;
+        const Size s = getContentSize();
+        auto corner = [&](float x, float y) { return Vertex{t.apply(Vec2(x, y)), color_, Vec2(0, 0)}; };
+        const Quad quad{corner(0, 0), corner(s.width, 0), corner(0, s.height), corner(s.width, s.height)};
+        renderer.drawQuad(nullptr, quad, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    }
+
+private:
+    Color4B color_;
+    int* draws_ = nullptr;
+};
+
+class TestApp : public Application {
+public:
+    bool launchResult = true;
+    int launches = 0, backgrounds = 0, foregrounds = 0, updates = 0, draws = 0;
+    float time = 0;
+    int firstRandom = -1;
+    int endAfter = -1;
+    std::string level;
+    Size frameSize;
+    std::vector<Vec2> touches;
+    std::vector<EventKeyboard::KeyCode> keys;
+    // Events to push once the window is open, aimed by its frame size.
+    std::function<std::vector<SDL_Event>(const Size&)> eventsToPush;
+
+    bool applicationDidFinishLaunching() override {
+        ++launches;
+        firstRandom = Random::randomInt(0, 1000000);
+        level = getLaunchOptions().gameValue("--level");
+        if (!launchResult) return false;
+        Director* director = Director::getInstance();
+        frameSize = director->getView()->getFrameSize();
+        Scene* scene = Scene::create();
+        scene->addChild(SolidNode::create(Size(240, 400), Color4B(255, 0, 0, 255), &draws));
+        scene->schedule([this](float dt) { tick(dt); }, 0, "tick");
+        director->runWithScene(scene);
+        listen(director->getEventDispatcher());
+        if (eventsToPush)
+            for (SDL_Event& event : eventsToPush(frameSize)) SDL_PushEvent(&event);
+        return true;
+    }
+    void applicationDidEnterBackground() override { ++backgrounds; }
+    void applicationWillEnterForeground() override { ++foregrounds; }
+
+private:
+    void tick(float dt) {
+        ++updates;
+        time += dt;
+        if (updates == endAfter) Director::getInstance()->end();
+    }
+    void listen(EventDispatcher* dispatcher) {
+        auto* touch = EventListenerTouchOneByOne::create();
+        touch->onTouchBegan = [this](Touch* t, Event*) {
+            touches.push_back(t->getLocation());
+            return true;
+        };
+        touch->onTouchMoved = [this](Touch* t, Event*) { touches.push_back(t->getLocation()); };
+        touch->onTouchEnded = [this](Touch* t, Event*) { touches.push_back(t->getLocation()); };
+        dispatcher->addEventListenerWithFixedPriority(touch, 1);
+        auto* keyboard = EventListenerKeyboard::create();
+        keyboard->onKeyReleased = [this](EventKeyboard::KeyCode code, Event*) { keys.push_back(code); };
+        dispatcher->addEventListenerWithFixedPriority(keyboard, 1);
+    }
+};
+
+std::string tempPng(const char* name) {
+    return std::string(SKYRIFT_BINARY_DIR) + "/" + name + ".png";
+}
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        Director::resetForTests();
+    }
+    void TearDown() override { Director::resetForTests(); }
+};
+
+} // namespace
+
+TEST_F(ApplicationTest, HeadlessRunsTheFramesOnAVirtualClockAndWritesWhatWasDrawn) {
+    const std::string png = tempPng("application_headless");
+    std::remove(png.c_str());
+    TestApp app;
+    const int status = app.run(LaunchOptions::parse(
+        {"--headless", "--frames", "5", "--screenshot", png, "--seed", "99", "--level", "1-3"}));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(app.launches, 1);
+    EXPECT_EQ(app.draws, 5);
+    // The first scene enters after the first frame's update.
+    EXPECT_EQ(app.updates, 4);
+    EXPECT_FLOAT_EQ(app.time, 4.0f / 60.0f) << "each frame is exactly one animation interval";
+    EXPECT_EQ(app.level, "1-3");
+    EXPECT_FALSE(Director::hasInstance()) << "the run tears the director down";
+
+    Random::seed(99);
+    EXPECT_EQ(app.firstRandom, Random::randomInt(0, 1000000));
+
+    Image image;
+    ASSERT_TRUE(image.initWithImageFile(png));
+    ASSERT_EQ(image.getWidth(), 480);
+    ASSERT_EQ(image.getHeight(), 800);
+    // The red quarter covers design (0..240, 0..400): the bottom-left of the picture.
+    EXPECT_EQ(image.getPixel(10, 790), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(image.getPixel(230, 410), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(image.getPixel(250, 790).r, 0);
+    EXPECT_EQ(image.getPixel(10, 390).r, 0);
+    std::remove(png.c_str());
+}
+
+TEST_F(ApplicationTest, EndingFromTheGameStopsTheLoopEarly) {
+    TestApp app;
+    app.endAfter = 3;
+    EXPECT_EQ(app.run(LaunchOptions::parse({"--headless", "--frames", "50"})), 0);
+    EXPECT_EQ(app.updates, 3);
+    EXPECT_EQ(app.draws, 4);
+}
+
+TEST_F(ApplicationTest, AFailedLaunchEndsTheRunWithAnError) {
+    TestApp app;
+    app.launchResult = false;
+    EXPECT_NE(app.run(LaunchOptions::parse({"--headless", "--frames", "5"})), 0);
+    EXPECT_EQ(app.launches, 1);
+    EXPECT_EQ(app.updates, 0);
+}
+
+TEST_F(ApplicationTest, UnwritableScreenshotIsAnError) {
+    TestApp app;
+    EXPECT_NE(app.run(LaunchOptions::parse({"--headless", "--frames", "1", "--screenshot", "/nonexistent/dir/x.png"})),
+              0);
+    EXPECT_EQ(app.draws, 1);
+}
+
+// The window loop on SDL's dummy video driver: injected mouse, keys and window
+// events arrive as a phone would send them, in design coordinates.
+TEST_F(ApplicationTest, WindowLoopTranslatesMouseKeysAndMinimising) {
+    TestApp app;
+    auto mouse = [](Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = x;
+            event.motion.y = y;
+            event.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        return event;
+    };
+    auto key = [](SDL_Keycode code) {
+        SDL_Event event{};
+        event.type = SDL_KEYUP;
+        event.key.keysym.sym = code;
+        return event;
+    };
+    auto window = [](SDL_WindowEventID id) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = id;
+        return event;
+    };
+    app.eventsToPush = [&](const Size& frame) {
+        const int w = static_cast<int>(frame.width), h = static_cast<int>(frame.height);
+        return std::vector<SDL_Event>{mouse(SDL_MOUSEBUTTONDOWN, w / 2, h / 2),
+                                      mouse(SDL_MOUSEMOTION, 0, 0),
+                                      mouse(SDL_MOUSEBUTTONUP, w, h),
+                                      key(SDLK_ESCAPE),
+                                      key(SDLK_a),
+                                      key(SDLK_BACKSPACE),
+                                      window(SDL_WINDOWEVENT_MINIMIZED),
+                                      window(SDL_WINDOWEVENT_MINIMIZED),
+                                      window(SDL_WINDOWEVENT_RESTORED)};
+    };
+    ASSERT_EQ(app.run(LaunchOptions::parse({"--frames", "3"})), 0) << "needs SDL's dummy video driver";
+    ASSERT_GT(app.frameSize.width, 0);
+    EXPECT_EQ(app.draws, 3);
+    // Window pixels (y down) to design points (y up), whatever the window's size.
+    const std::vector<Vec2> expected{{240, 400}, {0, 800}, {480, 0}};
+    ASSERT_EQ(app.touches.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(app.touches[i].x, expected[i].x, 1e-3f) << i;
+        EXPECT_NEAR(app.touches[i].y, expected[i].y, 1e-3f) << i;
+    }
+    EXPECT_EQ(app.keys, (std::vector<EventKeyboard::KeyCode>{EventKeyboard::KeyCode::KEY_BACK,
+                                                             EventKeyboard::KeyCode::KEY_BACK}));
+    EXPECT_EQ(app.backgrounds, 1);
+    EXPECT_EQ(app.foregrounds, 1);
+}
