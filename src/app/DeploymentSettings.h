@@ -12,9 +12,17 @@
 //   signature suffix   SIGNATURE_SUFFIX    SKYRIFT_SIGNATURE_SUFFIX
 //
 // The settings file is the path in SKYRIFT_SETTINGS, else "skyrift.settings"
-// in the writable folder; lines are key=value, '#' starts a comment line.
-// config/skyrift.settings.example documents the format. The signature texts
-// are secrets: no log line ever carries their values.
+// in the writable folder (on the desktop build `--data-dir DIR` moves that
+// folder). One key=value per line, spaces around either side trimmed, only
+// the first '=' separating; blank lines and lines starting with '#' are
+// skipped. For example:
+//
+//   # the studio's staging server
+//   SERVER_URL=https://staging.example.com/api/
+//   SIGNATURE_PREFIX=<11 characters agreed with the server>
+//   SIGNATURE_SUFFIX=<12 characters agreed with the server>
+//
+// The signature texts are secrets: no log line ever carries their values.
 #pragma once
 
 #include <string>
