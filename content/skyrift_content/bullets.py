@@ -76,7 +76,9 @@ def _ring(d, col):
     s, cr = surface(d, d)
     c = d / 2.0
     cr.arc(c, c, c - 0.5, 0, 2 * math.pi)
-    cr.set_source(radial(c, c, c, [(0, col[:3] + (0.2,)), (0.7, col[:3] + (0.5,)), (1, col[:3] + (0,))]))
+    # a lit centre, so the hollow ring still reads as a solid threat over a nebula of its own hue
+    cr.set_source(radial(c, c, c, [(0, (1, 1, 1, 0.55)), (0.3, col[:3] + (0.35,)), (0.7, col[:3] + (0.5,)),
+                                   (1, col[:3] + (0,))]))
     cr.fill()
     cr.arc(c, c, c * 0.58, 0, 2 * math.pi)
     cr.set_source_rgba(0.02, 0, 0.06, 0.9)
@@ -87,8 +89,8 @@ def _ring(d, col):
     cr.set_line_width(c * 0.22)
     cr.stroke()
     cr.arc(c, c, c * 0.58, 0, 2 * math.pi)
-    cr.set_source_rgba(1, 1, 1, 0.9)
-    cr.set_line_width(c * 0.08)
+    cr.set_source_rgba(1, 1, 1, 0.95)
+    cr.set_line_width(c * 0.12)
     cr.stroke()
     return s
 
@@ -128,10 +130,10 @@ ENEMY = {
     1: lambda: _orb(16, hexrgb("#38e8ff")),
     2: lambda: _orb(20, hexrgb("#ff3ad8")),
     3: lambda: _needle(9, 24, hexrgb("#ffe83a")),
-    4: lambda: _orb(12, hexrgb("#5dff6a")),
+    4: lambda: _orb(14, hexrgb("#6dff7a")),
     5: lambda: _orb(28, hexrgb("#ff8a1a")),
     6: lambda: _diamond(14, 20, hexrgb("#ff3a4a")),
-    7: lambda: _ring(20, hexrgb("#4a8aff")),
+    7: lambda: _ring(22, hexrgb("#6aa8ff")),
     8: lambda: _star(20, hexrgb("#fff4a0")),
     9: lambda: _needle(11, 19, hexrgb("#ff7ac8")),
     10: lambda: _arrowhead(13, 20, hexrgb("#b8ff3a")),
@@ -206,7 +208,8 @@ def bullet_icon(kind, d=110):
 
 def build(a):
     for i, fn in ENEMY.items():
-        a.frame(FOLDER, SHEET, "boss_bullet_%d.png" % i, fn())
+        # also loose files: the daily gift shows one of them as a plain picture
+        a.both(FOLDER, SHEET, "boss_bullet_%d.png" % i, fn())
     for k in range(1, 5):
         a.frame(FOLDER, SHEET, "craft_bullet_%d.png" % k, _shot(k))
         a.frame("gfx/ui", "bullet_icons.plist", "bullet_icon_%d.png" % k, bullet_icon(k))

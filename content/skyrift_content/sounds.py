@@ -1,6 +1,6 @@
 """Sound effects and the boss track, synthesised with numpy and encoded by Debian's lame and oggenc.
 
-Everything is mono, 44.1 kHz. Effects open with a 2 ms fade-in and close on a fade-out to exact
+Everything is mono, 44.1 kHz. Effects open with a 4 ms fade-in and close on a fade-out to exact
 silence, so none of them clicks when started or cut. The boss track is built to loop: its
 length is a whole number of beats in samples, every note's tail that runs past the end is
 folded back onto the start, and all filtering is done on the whole loop in the frequency
@@ -66,7 +66,7 @@ def _noise(rng, seconds):
 def _finish(x, peak=0.89):
     x = np.asarray(x, dtype=np.float64)
     x = x - np.mean(x)
-    fade_in = int(0.002 * RATE)
+    fade_in = int(0.004 * RATE)
     fade_out = int(0.01 * RATE)
     x[:fade_in] *= np.linspace(0, 1, fade_in, endpoint=False)
     x[-fade_out:] *= np.linspace(1, 0, fade_out)

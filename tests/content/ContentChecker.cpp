@@ -462,10 +462,10 @@ void ContentChecker::checkParticle(const std::string& file, Problems& out) {
     if (number("particleLifespan") <= 0) out.push_back("particle " + file + ": particles never live");
     const e2d::Value* embedded = member(dict, "textureImageData");
     const e2d::Value* named = member(dict, "textureFileName");
-    static const std::string PNG_SIGNATURE = "\x89PNG";
+    static const uint8_t PNG_SIGNATURE[] = {0x89, 'P', 'N', 'G'};
     if (embedded) {
         std::vector<uint8_t> bytes = e2d::EmbeddedImageData::decode(embedded->asString());
-        if (bytes.size() < 8 || !std::equal(PNG_SIGNATURE.begin(), PNG_SIGNATURE.end(), bytes.begin())) {
+        if (bytes.size() < 8 || !std::equal(std::begin(PNG_SIGNATURE), std::end(PNG_SIGNATURE), bytes.begin())) {
             out.push_back("particle " + file + ": embedded texture is not a PNG");
         }
     }

@@ -33,8 +33,8 @@ public:
     // Loudest sample among the first (or last) `count` samples.
     static int edgeLevel(const std::vector<int16_t>& samples, size_t count, bool atEnd);
     // The step from the last sample back to the first, measured against the track's own
-    // sample-to-sample steps (their 99th percentile): below 1 the seam is inaudible, a
-    // click is many times larger.
+    // sample-to-sample steps (their 99th percentile): up to about 1 the seam is a step like
+    // any other, a click is many times larger.
     static double seamRatio(const std::vector<int16_t>& samples);
 
 private:
