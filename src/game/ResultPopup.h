@@ -44,6 +44,13 @@ public:
     int stars = 0;
     e2d::Label* totalLabel = nullptr;
 
+    // Null where the outcome has no such button (a loss has no Next or sharing).
+    e2d::ui::Button* getReplayButton() const { return replayButton; }
+    e2d::ui::Button* getNextButton() const { return nextButton; }
+    e2d::ui::Button* getExitButton() const { return exitButton; }
+    e2d::ui::Button* getFacebookButton() const { return facebookButton; }
+    e2d::ui::Button* getGoogleButton() const { return googleButton; }
+
 protected:
     ResultPopup() = default;
 
@@ -57,6 +64,12 @@ private:
                          const e2d::Size& infoSize, float yFromTop);
     void leaveWith(const char* eventName, TouchEventType type);
     void captureThen(void (ResultPopup::*after)(bool, const std::string&));
+
+    e2d::ui::Button* replayButton = nullptr;
+    e2d::ui::Button* nextButton = nullptr;
+    e2d::ui::Button* exitButton = nullptr;
+    e2d::ui::Button* facebookButton = nullptr;
+    e2d::ui::Button* googleButton = nullptr;
 };
 
 } // namespace kt_game_skyrift

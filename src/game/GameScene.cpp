@@ -1,0 +1,36 @@
+// GameScene: builds its one layer for the level.
+#include "game/GameScene.h"
+
+#include "engine/base/Log.h"
+#include "game/GameLayer.h"
+
+namespace kt_game_skyrift {
+
+GameScene* GameScene::create(LevelInfo& level) {
+    auto* scene = new GameScene();
+    if (scene->init(level)) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
+GameScene::~GameScene() {
+    e2d::log("GameScene::~GameScene");
+}
+
+bool GameScene::init(LevelInfo& level) {
+    if (!e2d::Scene::init()) {
+        return false;
+    }
+    e2d::log("-------- GameScene::init");
+    gameLayer = GameLayer::create(level);
+    if (!gameLayer) {
+        return false;
+    }
+    addChild(gameLayer);
+    return true;
+}
+
+} // namespace kt_game_skyrift

@@ -1,0 +1,114 @@
+// BasePopup: veil, panel, close button and title, in that drawing order.
+#include "ui/BasePopup.h"
+
+#include "app/AppConst.h"
+#include "app/VisibleRect.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerTouchOneByOne.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/ui/Button.h"
+#include "ui/ClickSound.h"
+
+namespace kt_game_skyrift {
+
+namespace {
+
+// The popup frame's nine-slice centre: corners of 11 points all round.
+const e2d::Rect POPUP_CAP_INSETS(11, 11, 334, 236);
+const e2d::Color4B VEIL(0, 0, 0, 200);
+const e2d::Color4B TITLE_COLOR(255, 127, 0, 255);
+const e2d::Color4B TITLE_OUTLINE(166, 166, 166, 255);
+constexpr float TITLE_FONT_SIZE = 30;
+
+} // namespace
+
+BasePopup* BasePopup::create(const e2d::Size& size) {
+    auto* popup = new BasePopup();
+    if (popup->init(size)) {
+        popup->autorelease();
+        return popup;
+    }
+    delete popup;
+    return nullptr;
+}
+
+BasePopup::~BasePopup() = default;
+
+bool BasePopup::init(const e2d::Size& panelSize) {
+    if (!e2d::LayerColor::initWithColor(VEIL)) {
+        return false;
+    }
+    addTouchSwallower();
+    size = panelSize;
+    addBackground();
+    addCloseButton();
+    addTitle();
+    return true;
+}
+
+void BasePopup::addTouchSwallower() {
+    auto* listener = e2d::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](e2d::Touch* touch, e2d::Event* event) { return onTouchBegan(touch, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void BasePopup::addBackground() {
+    background = e2d::Scale9Sprite::createWithSpriteFrameName(AppConst::POPUP_BACKGROUND, POPUP_CAP_INSETS);
+    background->setContentSize(size);
+    background->setPosition(VisibleRect::center());
+    addChild(background, 0);
+}
+
+void BasePopup::addCloseButton() {
+    closeButton = e2d::ui::Button::create(AppConst::BTN_CLOSE_NORMAL, AppConst::BTN_CLOSE_PRESSED, "",
+                                          e2d::ui::TextureResType::PLIST);
+    closeButton->setPosition(VisibleRect::center() + e2d::Vec2(size.width / 2, size.height / 2));
+    closeButton->addTouchEventListener(
+        [this](e2d::Ref* sender, TouchEventType type) { btnCloseClicked(sender, type); });
+    addChild(closeButton, 0);
+}
+
+void BasePopup::addTitle() {
+    title = e2d::Label::createWithTTF("", AppConst::FONT_BATMAN, TITLE_FONT_SIZE, e2d::Size::ZERO,
+                                      e2d::TextHAlignment::LEFT, e2d::TextVAlignment::TOP);
+    title->setTextColor(TITLE_COLOR);
+    title->enableOutline(TITLE_OUTLINE, 1);
+    title->setPosition(VisibleRect::center() +
+                       e2d::Vec2(0, size.height / 2 - title->getContentSize().height - 5));
+    addChild(title, 0);
+}
+
+bool BasePopup::onTouchBegan(e2d::Touch* /*touch*/, e2d::Event* /*event*/) {
+    return true;
+}
+
+void BasePopup::btnCloseClicked(e2d::Ref* /*sender*/, TouchEventType type) {
+    if (type != TouchEventType::ENDED) {
+        return;
+    }
+    ClickSound::play();
+    closePopup();
+}
+
+void BasePopup::setTitle(const std::string& text) {
+    if (!title) {
+        return;
+    }
+    title->setString(text);
+    title->setPosition(VisibleRect::center() + e2d::Vec2(0, size.height / 2 - title->getContentSize().height));
+}
+
+void BasePopup::closePopup() {
+    if (!getParent()) {
+        return;
+    }
+    // Usually called from one of our own buttons' handlers: keep the popup
+    // alive until the frame's pool drain so the button finishes its dispatch.
+    retain();
+    getParent()->removeChild(this, true);
+    autorelease();
+}
+
+} // namespace kt_game_skyrift
