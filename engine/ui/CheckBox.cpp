@@ -75,15 +75,21 @@ void CheckBox::releaseUpEvent() {
     }
 }
 
+// Every picture is scaled by how much the box is: a mark keeps its size
+// relative to the box.
 void CheckBox::onSizeChanged() {
     const Size& size = getContentSize();
+    const Size& boxSize = pictures_[BOX].size;
+    float sx = boxSize.width > 0 ? size.width / boxSize.width : 1;
+    float sy = boxSize.height > 0 ? size.height / boxSize.height : 1;
     for (Picture& picture : pictures_) {
         if (!picture.node) {
             continue;
         }
         picture.node->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
         picture.node->setPosition(size.width / 2, size.height / 2);
-        WidgetPicture::fit(picture.node, false, size, picture.size);
+        picture.node->setScaleX(sx);
+        picture.node->setScaleY(sy);
     }
 }
 
