@@ -144,6 +144,8 @@ bool Image::saveToFile(const std::string& fullPath) const {
         logTagged(TAG, "encoding \"%s\" failed", fullPath.c_str());
         return false;
     }
+    size_t slash = fullPath.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) FileUtils::createDirectories(fullPath.substr(0, slash));
     if (!FileUtils::getInstance().writeDataToFile(encoded, fullPath)) {
         logTagged(TAG, "cannot write \"%s\"", fullPath.c_str());
         return false;

@@ -101,6 +101,7 @@ Renderer::~Renderer() {
     for (Texture2D* texture : uploaded_) texture->dropSDLTexture();
     uploaded_.clear();
     for (SDL_Texture* target : targetPool_) SDL_DestroyTexture(target);
+    if (white_) SDL_DestroyTexture(white_);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -171,9 +172,21 @@ SDL_Vertex Renderer::toSDL(const Vertex& vertex) const {
     return out;
 }
 
-SDL_Texture* Renderer::resolve(Texture2D* texture) {
-    if (!texture || coverage_) return nullptr;
-    return texture->getSDLTexture(*this);
+SDL_Texture* Renderer::resolve(Texture2D* texture, SDL_BlendMode blend) {
+    if (coverage_) return nullptr;
+    if (texture) return texture->getSDLTexture(*this);
+    // The software renderer blends untextured triangles as normal whatever
+    // the mode; through a white texel the other modes come out right.
+    return (blend == SDL_BLENDMODE_ADD || blend == SDL_BLENDMODE_MOD) ? whiteTexture() : nullptr;
+}
+
+SDL_Texture* Renderer::whiteTexture() {
+    if (!white_) {
+        white_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        const uint32_t texel = 0xffffffffu;
+        if (white_) SDL_UpdateTexture(white_, nullptr, &texel, 4);
+    }
+    return white_;
 }
 
 void Renderer::setBatchState(SDL_Texture* texture, SDL_BlendMode blend) {
@@ -185,9 +198,10 @@ void Renderer::setBatchState(SDL_Texture* texture, SDL_BlendMode blend) {
 }
 
 void Renderer::drawQuad(Texture2D* texture, const Quad& quad, const BlendFunc& blend) {
-    SDL_Texture* sdlTexture = resolve(texture);
+    SDL_BlendMode mode = coverage_ ? SDL_BLENDMODE_NONE : toSDLBlendMode(blend);
+    SDL_Texture* sdlTexture = resolve(texture, mode);
     if (texture && !sdlTexture && !coverage_) return;
-    setBatchState(sdlTexture, coverage_ ? SDL_BLENDMODE_NONE : toSDLBlendMode(blend));
+    setBatchState(sdlTexture, mode);
     int base = static_cast<int>(batchVertices_.size());
     batchVertices_.push_back(toSDL(quad.bl));
     batchVertices_.push_back(toSDL(quad.br));
@@ -200,9 +214,10 @@ void Renderer::drawQuad(Texture2D* texture, const Quad& quad, const BlendFunc& b
 void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount, const int* indices,
                              size_t indexCount, const BlendFunc& blend) {
     if (vertexCount == 0 || indexCount < 3) return;
-    SDL_Texture* sdlTexture = resolve(texture);
+    SDL_BlendMode mode = coverage_ ? SDL_BLENDMODE_NONE : toSDLBlendMode(blend);
+    SDL_Texture* sdlTexture = resolve(texture, mode);
     if (texture && !sdlTexture && !coverage_) return;
-    setBatchState(sdlTexture, coverage_ ? SDL_BLENDMODE_NONE : toSDLBlendMode(blend));
+    setBatchState(sdlTexture, mode);
     int base = static_cast<int>(batchVertices_.size());
     for (size_t i = 0; i < vertexCount; ++i) batchVertices_.push_back(toSDL(vertices[i]));
     size_t whole = indexCount - indexCount % 3;

@@ -107,7 +107,8 @@ private:
     Renderer() = default;
     bool initMapping(const Size& designSize, const Size& pixelSize);
     void setBatchState(SDL_Texture* texture, SDL_BlendMode blend);
-    SDL_Texture* resolve(Texture2D* texture);
+    SDL_Texture* resolve(Texture2D* texture, SDL_BlendMode blend);
+    SDL_Texture* whiteTexture();
     SDL_Vertex toSDL(const Vertex& vertex) const;
     SDL_Texture* currentTarget() const;
 
@@ -125,6 +126,7 @@ private:
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     bool coverage_ = false;
 
+    SDL_Texture* white_ = nullptr;
     std::vector<SDL_Texture*> targetPool_;
     size_t targetDepth_ = 0;
     std::unordered_set<Texture2D*> uploaded_;

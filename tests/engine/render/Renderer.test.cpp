@@ -1,0 +1,185 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/Texture2D.h"
+#include "engine/render/RenderTestKit.h"
+
+namespace e2d::testing {
+namespace {
+
+Quad rectQuad(float x0, float y0, float x1, float y1, const Color4B& color) {
+    Quad q;
+    q.bl = {Vec2(x0, y0), color, Vec2(0, 1)};
+    q.br = {Vec2(x1, y0), color, Vec2(1, 1)};
+    q.tl = {Vec2(x0, y1), color, Vec2(0, 0)};
+    q.tr = {Vec2(x1, y1), color, Vec2(1, 0)};
+    return q;
+}
+
+class RendererTest : public RenderTest {
+protected:
+    Image frameOf(const std::function<void(Renderer&)>& drawing, const Color4B& clear = Color4B::BLACK) {
+        renderer_->beginFrame(clear);
+        drawing(*renderer_);
+        renderer_->endFrame();
+        Image frame;
+        EXPECT_TRUE(renderer_->readPixels(frame));
+        return frame;
+    }
+};
+
+TEST_F(RendererTest, ClearsToTheGivenColourAtTheDesignSize) {
+    Image frame = frameOf([](Renderer&) {}, Color4B(10, 20, 30, 255));
+    EXPECT_EQ(frame.getWidth(), 480);
+    EXPECT_EQ(frame.getHeight(), 800);
+    EXPECT_TRUE(near(frame.getPixel(0, 0), Color4B(10, 20, 30, 255), 0));
+    EXPECT_TRUE(near(frame.getPixel(479, 799), Color4B(10, 20, 30, 255), 0));
+    EXPECT_EQ(renderer_->getDrawCalls(), 0u);
+}
+
+TEST_F(RendererTest, DesignOriginIsBottomLeftWithYUp) {
+    Image frame = frameOf([](Renderer& r) {
+        r.drawQuad(nullptr, rectQuad(0, 0, 100, 50, Color4B(255, 0, 0, 255)), BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    });
+    // Image rows go down: the bottom-left design corner is the last row.
+    EXPECT_TRUE(near(frame.getPixel(10, 799), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(near(frame.getPixel(10, 760), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(near(frame.getPixel(10, 740), Color4B::BLACK));
+    EXPECT_TRUE(near(frame.getPixel(10, 0), Color4B::BLACK));
+    EXPECT_TRUE(near(frame.getPixel(120, 799), Color4B::BLACK));
+}
+
+TEST_F(RendererTest, StretchesTheDesignAreaOverAnyPixelSize) {
+    renderer_ = Renderer::createHeadless(Size(480, 800), Size(240, 200));
+    ASSERT_NE(renderer_, nullptr);
+    Image frame = frameOf([](Renderer& r) {
+        r.drawQuad(nullptr, rectQuad(0, 0, 240, 400, Color4B::WHITE), BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    });
+    ASSERT_EQ(frame.getWidth(), 240);
+    ASSERT_EQ(frame.getHeight(), 200);
+    EXPECT_TRUE(near(frame.getPixel(110, 195), Color4B::WHITE));
+    EXPECT_TRUE(near(frame.getPixel(110, 105), Color4B::WHITE));
+    EXPECT_TRUE(near(frame.getPixel(130, 195), Color4B::BLACK));
+    EXPECT_TRUE(near(frame.getPixel(110, 95), Color4B::BLACK));
+    EXPECT_TRUE(renderer_->toPixels(Vec2(480, 800)).fuzzyEquals(Vec2(240, 0), 1e-4f));
+    EXPECT_TRUE(renderer_->toPoints(Vec2(120, 100)).fuzzyEquals(Vec2(240, 400), 1e-4f));
+}
+
+TEST_F(RendererTest, BlendModesMixAsNamed) {
+    struct Case {
+        const char* name;
+        BlendFunc blend;
+        Color4B expected;
+    } cases[] = {
+        {"normal, half alpha", BlendFunc::ALPHA_NON_PREMULTIPLIED, Color4B(128, 0, 128, 255)},
+        {"additive", BlendFunc::ADDITIVE, Color4B(128, 0, 255, 255)},
+        {"premultiplied files draw as normal", BlendFunc::ALPHA_PREMULTIPLIED, Color4B(128, 0, 128, 255)},
+    };
+    Texture2D* white = Texture2D::createWithImage(solidPicture(2, 2, Color4B::WHITE));
+    for (const Case& c : cases) {
+        for (Texture2D* texture : {white, static_cast<Texture2D*>(nullptr)}) {
+            Image frame = frameOf([&](Renderer& r) {
+                r.drawQuad(nullptr, rectQuad(0, 0, 10, 10, Color4B(0, 0, 255, 255)), BlendFunc::DISABLE);
+                r.drawQuad(texture, rectQuad(0, 0, 10, 10, Color4B(255, 0, 0, 128)), c.blend);
+            });
+            EXPECT_TRUE(near(frame.getPixel(5, 795), c.expected, 3)) << c.name << (texture ? " textured" : "");
+        }
+    }
+}
+
+TEST_F(RendererTest, ConsecutiveQuadsOfOneTextureAndBlendAreOneDrawCall) {
+    Texture2D* a = Texture2D::createWithImage(solidPicture(4, 4, Color4B::WHITE));
+    Texture2D* b = Texture2D::createWithImage(solidPicture(4, 4, Color4B(255, 0, 0, 255)));
+    ASSERT_TRUE(a && b);
+    struct Case {
+        const char* name;
+        std::function<void(Renderer&)> draw;
+        unsigned calls;
+    } cases[] = {
+        {"100 quads, one texture",
+         [&](Renderer& r) {
+             for (int i = 0; i < 100; ++i) r.drawQuad(a, rectQuad(i, 0, i + 4, 4, Color4B::WHITE), {});
+         },
+         1},
+        {"alternating textures",
+         [&](Renderer& r) {
+             for (int i = 0; i < 10; ++i) r.drawQuad(i % 2 ? b : a, rectQuad(i, 0, i + 4, 4, Color4B::WHITE), {});
+         },
+         10},
+        {"grouped textures",
+         [&](Renderer& r) {
+             for (int i = 0; i < 10; ++i) r.drawQuad(i < 5 ? a : b, rectQuad(i, 0, i + 4, 4, Color4B::WHITE), {});
+         },
+         2},
+        {"blend change splits",
+         [&](Renderer& r) {
+             r.drawQuad(a, rectQuad(0, 0, 4, 4, Color4B::WHITE), BlendFunc::ALPHA_NON_PREMULTIPLIED);
+             r.drawQuad(a, rectQuad(0, 0, 4, 4, Color4B::WHITE), BlendFunc::ADDITIVE);
+             r.drawQuad(a, rectQuad(0, 0, 4, 4, Color4B::WHITE), BlendFunc::ADDITIVE);
+         },
+         2},
+        {"untextured shapes share a batch",
+         [&](Renderer& r) {
+             for (int i = 0; i < 20; ++i) r.drawQuad(nullptr, rectQuad(i, 0, i + 1, 1, Color4B::WHITE), {});
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        frameOf(c.draw);
+        EXPECT_EQ(renderer_->getDrawCalls(), c.calls) << c.name;
+    }
+}
+
+TEST_F(RendererTest, TexturesSurviveTheirRendererAndUploadToTheNextOne) {
+    Texture2D* texture = Texture2D::createWithImage(solidPicture(2, 2, Color4B(0, 255, 0, 255)));
+    texture->retain();
+    frameOf([&](Renderer& r) { r.drawQuad(texture, rectQuad(0, 0, 8, 8, Color4B::WHITE), {}); });
+    renderer_ = Renderer::createHeadless();
+    Image frame = frameOf([&](Renderer& r) { r.drawQuad(texture, rectQuad(0, 0, 8, 8, Color4B::WHITE), {}); });
+    EXPECT_TRUE(near(frame.getPixel(4, 796), Color4B(0, 255, 0, 255)));
+    renderer_.reset();
+    texture->release();
+}
+
+TEST_F(RendererTest, UpdatedTextureDrawsItsNewPixels) {
+    Texture2D* texture = Texture2D::createWithImage(solidPicture(2, 2, Color4B(255, 0, 0, 255)));
+    frameOf([&](Renderer& r) { r.drawQuad(texture, rectQuad(0, 0, 8, 8, Color4B::WHITE), {}); });
+    texture->updateWithImage(solidPicture(2, 2, Color4B(0, 0, 255, 255)));
+    Image frame = frameOf([&](Renderer& r) { r.drawQuad(texture, rectQuad(0, 0, 8, 8, Color4B::WHITE), {}); });
+    EXPECT_TRUE(near(frame.getPixel(4, 796), Color4B(0, 0, 255, 255)));
+}
+
+TEST_F(RendererTest, OffscreenTargetsStackAndStartTransparent) {
+    Image inner, outer;
+    frameOf([&](Renderer& r) {
+        ASSERT_TRUE(r.pushRenderTarget());
+        r.drawQuad(nullptr, rectQuad(0, 0, 10, 10, Color4B(255, 0, 0, 255)), {});
+        ASSERT_TRUE(r.pushRenderTarget());
+        r.drawQuad(nullptr, rectQuad(20, 0, 30, 10, Color4B(0, 255, 0, 255)), {});
+        ASSERT_TRUE(r.readCurrentTarget(inner));
+        r.popRenderTarget();
+        ASSERT_TRUE(r.readCurrentTarget(outer));
+        r.popRenderTarget();
+    });
+    EXPECT_TRUE(near(at(inner, 25, 5), Color4B(0, 255, 0, 255)));
+    EXPECT_TRUE(near(at(inner, 5, 5), Color4B::TRANSPARENT_BLACK));
+    EXPECT_TRUE(near(at(outer, 5, 5), Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(near(at(outer, 25, 5), Color4B::TRANSPARENT_BLACK));
+}
+
+TEST_F(RendererTest, CoverageModeDrawsGeometryOpaqueWhite) {
+    Texture2D* clear = Texture2D::createWithImage(solidPicture(2, 2, Color4B(0, 0, 0, 0)));
+    Image covered;
+    frameOf([&](Renderer& r) {
+        ASSERT_TRUE(r.pushRenderTarget());
+        r.setCoverageMode(true);
+        r.drawQuad(clear, rectQuad(0, 0, 10, 10, Color4B(255, 0, 0, 10)), {});
+        r.setCoverageMode(false);
+        ASSERT_TRUE(r.readCurrentTarget(covered));
+        r.popRenderTarget();
+    });
+    EXPECT_TRUE(near(at(covered, 5, 5), Color4B::WHITE));
+    EXPECT_TRUE(near(at(covered, 15, 5), Color4B::TRANSPARENT_BLACK));
+}
+
+} // namespace
+} // namespace e2d::testing
