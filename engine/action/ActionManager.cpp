@@ -6,10 +6,11 @@
 //
 // Edits while update() runs never reshape the containers being walked:
 // a removed action leaves an empty slot, a removed target is flagged, and
-// both are swept once the walk is over. The action being stepped is stopped
-// and released only after its step returns, and targets are handed to the
+// both are swept once the walk is over. Actions are released only after the
+// step in progress returns, and targets are handed to the
 // autorelease pool rather than released on the spot, so a node that removes
 // itself (RemoveSelf, a callback calling cleanup) outlives the step that did it.
+// A removed action is stopped at once, even from inside its own step.
 // Actions added during update() are first stepped by the next update(), so an
 // action of duration d always takes the same number of frames wherever it was
 // started from.
@@ -48,8 +49,6 @@ struct ActionManager::Impl {
     std::unordered_map<const Node*, Element*> byTarget;
     uint64_t updateSerial = 0;
     bool updating = false;
-    Action* stepping = nullptr;
-    bool steppingRemoved = false;
     std::vector<Action*> pendingRelease;
 
     Element* find(const Node* target) const {
@@ -64,15 +63,12 @@ struct ActionManager::Impl {
     void stepSlot(Element* element, size_t index, float dt);
 };
 
-// Empties a slot: the action is stopped and released now, unless it is the one
-// being stepped, which update() finishes once its step has returned.
+// Empties a slot and stops its action at once, so nothing more of it happens
+// even when it is the action being stepped (composites check for their
+// target after each child). Releasing waits while update() runs.
 void ActionManager::Impl::dropAction(Slot& slot) {
     Action* action = slot.action;
     slot.action = nullptr;
-    if (action == stepping) {
-        steppingRemoved = true;
-        return;
-    }
     action->stop();
     if (updating)
         pendingRelease.push_back(action);
@@ -114,20 +110,18 @@ void ActionManager::Impl::flushPendingReleases() {
 
 void ActionManager::Impl::stepSlot(Element* element, size_t index, float dt) {
     Action* action = element->slots[index].action;
-    stepping = action;
-    steppingRemoved = false;
+    // Held for the step: a callback may drop the last other reference.
+    action->retain();
     action->step(dt);
-    stepping = nullptr;
-    bool finished = steppingRemoved;
-    if (!finished && action->isDone()) {
-        // By index: the step may have added slots, which moves the vector.
-        element->slots[index].action = nullptr;
-        finished = true;
-    }
-    if (finished) {
+    // By index: the step may have added slots, which moves the vector. An
+    // empty slot means the step removed its own action (already stopped).
+    Slot& slot = element->slots[index];
+    if (slot.action == action && action->isDone()) {
+        slot.action = nullptr;
         action->stop();
         pendingRelease.push_back(action);
     }
+    pendingRelease.push_back(action);
     flushPendingReleases();
 }
 

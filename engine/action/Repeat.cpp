@@ -31,11 +31,14 @@ void Repeat::stop() {
     ActionInterval::stop();
 }
 
-void Repeat::finishRun() {
+bool Repeat::finishRun() {
     inner_->update(1);
+    // Stopped from inside the run: the stop has already reached the inner action.
+    if (!target_) return false;
     inner_->stop();
     innerStarted_ = false;
     ++completed_;
+    return true;
 }
 
 void Repeat::update(float t) {
@@ -49,7 +52,7 @@ void Repeat::update(float t) {
         }
         const double start = completed_ * length;
         if (t >= 1 || length <= 0 || now + slack >= start + length) {
-            finishRun();
+            if (!finishRun()) return;
             continue;
         }
         inner_->update(static_cast<float>(std::clamp((now - start) / length, 0.0, 1.0)));

@@ -31,7 +31,7 @@ public:
     unsigned getCompletedRuns() const { return completed_; }
 
 private:
-    void finishRun();
+    bool finishRun();
 
     FiniteTimeAction* inner_ = nullptr;
     unsigned times_ = 0;

@@ -30,7 +30,8 @@ void RepeatForever::stop() {
 
 void RepeatForever::step(float dt) {
     inner_->step(dt);
-    while (inner_->isDone()) {
+    // A stop from inside the step (a callback) has already stopped the inner action.
+    while (target_ && inner_->isDone()) {
         const double overflow = inner_->getElapsed() - inner_->getDuration();
         inner_->stop();
         ++completed_;

@@ -54,6 +54,9 @@ void Sequence::update(float t) {
         const double length = action->getDuration();
         if (t >= 1 || now + slack >= start + length) {
             action->update(1);
+            // Stopped from inside the child (a callback stopping the target's
+            // actions): the stop has already reached the child.
+            if (!target_) return;
             action->stop();
             ++current_;
             currentStarted_ = false;

@@ -55,11 +55,14 @@ void Spawn::update(float t) {
         FiniteTimeAction* action = actions_[i];
         const double length = action->getDuration();
         if (t >= 1 || now + slack >= length) {
-            finished_[i] = true;
             action->update(1);
+            // Stopped from inside a child: the stop has reached every child.
+            if (!target_) return;
+            finished_[i] = true;
             action->stop();
         } else {
             action->update(static_cast<float>(now / length));
+            if (!target_) return;
         }
     }
 }
