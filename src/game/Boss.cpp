@@ -15,7 +15,7 @@
 #include "game/AnimationUtil.h"
 #include "game/BulletCommand.h"
 #include "game/GameManager.h"
-#include "game/PlayArea.h"
+#include "app/VisibleRect.h"
 
 namespace kt_game_skyrift {
 
@@ -82,7 +82,7 @@ int Boss::runPattern() {
 }
 
 void Boss::slide() {
-    const e2d::Rect area = PlayArea::rect();
+    const e2d::Rect area = VisibleRect::getVisibleRect();
     const float halfWidth = getContentSize().width / 2;
     e2d::Vec2 next = position;
     next.x = static_cast<float>(position.x + direction * speed);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/PlayArea.h"
+#include "app/VisibleRect.h"
 
 namespace kt_game_skyrift {
 
@@ -34,7 +34,7 @@ void Boss_3::move(float) {
         diveEnd = lastTurn + DIVE_STEPS;
         phaseEnd = lastTurn + 2 * DIVE_STEPS;
     }
-    const e2d::Rect area = PlayArea::rect();
+    const e2d::Rect area = VisibleRect::getVisibleRect();
     const float halfHeight = getContentSize().height / 2;
     e2d::Vec2 next = position;
     if (lastTurn < diveEnd) {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/action/FadeTo.h"
-#include "game/PlayArea.h"
+#include "app/VisibleRect.h"
 #include "game/SpatialManager.h"
 
 namespace kt_game_skyrift {
@@ -79,7 +79,7 @@ bool MovingSprite::checkCollision(MovingSprite* other) {
 }
 
 void MovingSprite::checkOutOfWall() {
-    const e2d::Rect area = PlayArea::rect();
+    const e2d::Rect area = VisibleRect::getVisibleRect();
     if (position.x > area.getMaxX() || position.x < area.getMinX() || position.y > area.getMaxY() ||
         position.y < area.getMinY()) {
         isAlive = false;

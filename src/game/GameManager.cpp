@@ -1,0 +1,501 @@
+#include "game/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <box2d/box2d.h>
+
+#include "app/AppConst.h"
+#include "app/SceneManager.h"
+#include "bulletml/BulletMLState.h"
+#include "data/GalaxyData.h"
+#include "data/LevelData.h"
+#include "data/UserInfo.h"
+#include "engine/base/Log.h"
+#include "game/ActionBullet.h"
+#include "game/Boss.h"
+#include "game/GameLayer.h"
+#include "game/HUDLayer.h"
+#include "game/MyContactListener.h"
+#include "app/VisibleRect.h"
+#include "game/Shot.h"
+#include "game/SimpleBullet.h"
+#include "game/SpaceCraft.h"
+#include "game/SpatialManager.h"
+
+namespace kt_game_skyrift {
+
+namespace {
+
+constexpr float DEGREES_TO_RADIANS = 0.017453292f;
+// The design size, for a controller built before any view exists (tools, benchmarks).
+constexpr e2d::Size DESIGN_SIZE{480, 800};
+
+MovingSprite* spriteOf(b2Fixture* fixture) {
+    return reinterpret_cast<MovingSprite*>(fixture->GetBody()->GetUserData().pointer);
+}
+
+void filterFor(ObjectType type, b2Filter& filter) {
+    switch (type) {
+    case OBJECT_CRAFT: filter.categoryBits = 0x0008; filter.maskBits = 0x0001; break;
+    case OBJECT_BOSS: filter.categoryBits = 0x0001; filter.maskBits = 0x0018; break;
+    case OBJECT_SHOT: filter.categoryBits = 0x0010; filter.maskBits = 0x0001; break;
+    default: filter.categoryBits = 0x0001; filter.maskBits = 0xFFFF; break;
+    }
+}
+
+bool isEnemy(ObjectType type) {
+    return type == OBJECT_BOSS || type == OBJECT_SIMPLE_BULLET || type == OBJECT_ACTION_BULLET;
+}
+
+GalaxyScoreInfo& scoreInfoOf(int galaxyId) {
+    auto& slot = UserInfo::getInstance()->scoreInfos[galaxyId];
+    if (!slot) {
+        slot = std::make_shared<GalaxyScoreInfo>();
+        slot->galaxyId = galaxyId;
+    }
+    return *slot;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- life cycle
+
+GameManager* GameManager::getInstance() {
+    static GameManager instance;
+    return &instance;
+}
+
+GameManager::GameManager() { init(); }
+
+GameManager::~GameManager() {
+    e2d::log("GameManager::~GameManager");
+    delete world;
+    world = nullptr;
+    delete contactListener;
+    contactListener = nullptr;
+    for (MovingSprite* object : objects) object->release();
+    objects.clear();
+}
+
+void GameManager::init() {
+    e2d::Size size = VisibleRect::getVisibleRect().size;
+    if (size.width <= 0 || size.height <= 0) size = DESIGN_SIZE;
+    SpatialManager::getInstance()->init(size, GRID_CELL_SIZE);
+    initPhysics();
+    // The score call needs the server connection, which this build does not have yet;
+    // there is nothing to register with.
+}
+
+void GameManager::initPhysics() {
+    world = new b2World(b2Vec2(0, 0));
+    world->SetAllowSleeping(false);
+    contactListener = new MyContactListener();
+    world->SetContactListener(contactListener);
+}
+
+// ---------------------------------------------------------------- objects
+
+void GameManager::addBoxBodyForSprite(MovingSprite* sprite) {
+    if (sprite->body) destroyBody(sprite);
+    b2BodyDef bodyDef;
+    bodyDef.type = b2_dynamicBody;
+    bodyDef.position.Set(sprite->getPositionX() / PTM_RATIO, sprite->getPositionY() / PTM_RATIO);
+    bodyDef.angle = 0;
+    bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(sprite);
+    b2Body* body = world->CreateBody(&bodyDef);
+
+    // A box without area has no mass and Box2D refuses it; a picture that failed
+    // to load still gets a tiny body so the object keeps working.
+    const e2d::Size size = sprite->getContentSize();
+    const float halfWidth = std::max(size.width / PTM_RATIO / 2, 0.01f);
+    const float halfHeight = std::max(size.height / PTM_RATIO / 2, 0.01f);
+    b2PolygonShape box;
+    box.SetAsBox(halfWidth, halfHeight);
+    box.m_radius = 0.01f;
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.density = 10.0f;
+    fixture.friction = 0.2f;
+    fixture.restitution = 0.0f;
+    fixture.isSensor = true;
+    filterFor(sprite->type, fixture.filter);
+    body->CreateFixture(&fixture);
+    sprite->body = body;
+}
+
+void GameManager::addMovingObject(MovingSprite* object) {
+    object->retain();
+    objects.push_back(object);
+}
+
+void GameManager::removeMovingObject(MovingSprite* object) {
+    SpatialManager::getInstance()->removeObject(object);
+    const auto found = std::find(objects.begin(), objects.end(), object);
+    if (found == objects.end()) return;
+    objects.erase(found);
+    object->release();
+}
+
+void GameManager::addEnermyBullet(Bullet* bullet) {
+    if (objectLayer == nullptr || bullet == nullptr) return;
+    objectLayer->addChild(bullet);
+    addMovingObject(bullet);
+}
+
+void GameManager::addEnermyBullet(ObjectType type, BulletMLState* state, const e2d::Vec2& position,
+                                  double direction, double speed, const std::string& texture,
+                                  e2d::ui::TextureResType resType) {
+    if (objectLayer == nullptr || (type != OBJECT_SIMPLE_BULLET && type != OBJECT_ACTION_BULLET)) {
+        delete state;
+        return;
+    }
+    static const std::string noTexture;
+    Bullet* bullet = nullptr;
+    if (type == OBJECT_SIMPLE_BULLET) {
+        delete state;
+        const std::string& picture = texture.empty() ? (boss ? boss->simpleBulletTexture : noTexture) : texture;
+        bullet = SimpleBullet::create(position, direction, speed, picture.c_str(), resType);
+    } else {
+        const std::string& picture = texture.empty() ? (boss ? boss->actionBulletTexture : noTexture) : texture;
+        bullet = ActionBullet::create(state, position, direction, speed, picture.c_str(), resType);
+    }
+    if (bullet == nullptr) return;
+    objectLayer->addChild(bullet);
+    addMovingObject(bullet);
+}
+
+void GameManager::addShot(Shot* shot) {
+    if (objectLayer == nullptr || shot == nullptr) return;
+    objectLayer->addChild(shot);
+    addMovingObject(shot);
+    addBoxBodyForSprite(shot);
+}
+
+void GameManager::detachFromLayer(MovingSprite* object) {
+    if (object->getParent()) object->removeFromParentAndCleanup(true);
+}
+
+void GameManager::destroyBody(MovingSprite* object) {
+    if (object->body == nullptr) return;
+    world->DestroyBody(object->body);
+    object->body = nullptr;
+}
+
+// ---------------------------------------------------------------- the step
+
+void GameManager::update(float dt) {
+    if (state != STATE_PLAYING) return;
+    world->Step(dt, 10, 10);
+    syncBodiesToSprites();
+    if (state == STATE_PLAYING) {
+        if (!applyContacts()) return;
+        if (craft) craft->fire();
+        checkCollision();
+    }
+    moveObjects(dt);
+    removeNoted();
+    ++turn;
+}
+
+void GameManager::syncBodiesToSprites() {
+    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+        auto* sprite = reinterpret_cast<MovingSprite*>(body->GetUserData().pointer);
+        if (sprite == nullptr) continue;
+        const b2Vec2 at(sprite->getPositionX() / PTM_RATIO, sprite->getPositionY() / PTM_RATIO);
+        body->SetTransform(at, -sprite->getRotation() * DEGREES_TO_RADIANS);
+    }
+}
+
+bool GameManager::applyContacts() {
+    // By index: ending the level destroys bodies, which erases records.
+    const std::vector<MyContact>& contacts = contactListener->contacts;
+    for (size_t i = 0; i < contacts.size(); ++i) {
+        MovingSprite* a = spriteOf(contacts[i].fixtureA);
+        MovingSprite* b = spriteOf(contacts[i].fixtureB);
+        if (a == nullptr || b == nullptr) continue;
+        bool goOn = true;
+        if (a->type == OBJECT_BOSS && b->type == OBJECT_SHOT) {
+            goOn = shotHit(static_cast<Shot*>(b));
+        } else if (a->type == OBJECT_SHOT && b->type == OBJECT_BOSS) {
+            goOn = shotHit(static_cast<Shot*>(a));
+        } else if (a->type == OBJECT_BOSS && b->type == OBJECT_CRAFT) {
+            goOn = bossTouch(static_cast<SpaceCraft*>(b));
+        } else if (a->type == OBJECT_CRAFT && b->type == OBJECT_BOSS) {
+            goOn = bossTouch(static_cast<SpaceCraft*>(a));
+        }
+        if (!goOn) return false;
+    }
+    return true;
+}
+
+bool GameManager::shotHit(Shot* shot) {
+    shot->destroy();
+    shot->isAlive = false;
+    if (boss == nullptr) return true;
+    const int bossHp = boss->beDamaged(shot->damage);
+    if (hud) hud->updateBossHP(bossHp);
+    if (bossHp > 0) return true;
+    state = STATE_ENDED;
+    boss->destroy();
+    isWin = true;
+    endGame();
+    return false;
+}
+
+bool GameManager::bossTouch(SpaceCraft* touchingCraft) {
+    if (!touchingCraft->isTouchingBoss) {
+        touchingCraft->isTouchingBoss = true;
+        contactTicks = 0;
+    } else {
+        ++contactTicks;
+    }
+    if (contactTicks % TOUCH_DAMAGE_PERIOD != 0) return true;
+    return damageCraft(HIT_DAMAGE);
+}
+
+bool GameManager::damageCraft(int damage) {
+    if (craft == nullptr) return true;
+    const int craftHp = craft->beDamaged(damage);
+    if (hud) hud->updateCraftHP(craftHp);
+    if (craftHp > 0) return true;
+    state = STATE_ENDED;
+    craft->destroy();
+    isWin = false;
+    endGame();
+    return false;
+}
+
+void GameManager::checkCollision() {
+    if (craft == nullptr) return;
+    SpatialManager::getInstance()->getObjectsInCell(craft->cellId, cellObjects_);
+    for (MovingSprite* object : cellObjects_) {
+        if (object == nullptr || !object->isAlive || !isEnemy(object->type)) continue;
+        if (!object->checkCollision(craft)) {
+            if (object->type == OBJECT_ACTION_BULLET) object->isOverlapping = false;
+            continue;
+        }
+        if (object->type == OBJECT_SIMPLE_BULLET) {
+            detachFromLayer(object);
+            removeMovingObject(object);
+        } else if (object->type == OBJECT_ACTION_BULLET) {
+            // Once per continuous overlap; the bullet stays in play.
+            if (object->isOverlapping) continue;
+            object->isOverlapping = true;
+        }
+        if (!damageCraft(HIT_DAMAGE)) return;
+    }
+}
+
+void GameManager::moveObjects(float dt) {
+    noted_.clear();
+    // The length is read again on every turn: bullets fired in this walk move in it too.
+    for (size_t i = 0; i < objects.size(); ++i) {
+        MovingSprite* object = objects[i];
+        if (object->isAlive) {
+            object->move(dt);
+            continue;
+        }
+        if (object->type == OBJECT_SHOT) destroyBody(object);
+        if (object->type == OBJECT_BOSS) continue;
+        detachFromLayer(object);
+        noted_.push_back(object);
+    }
+}
+
+void GameManager::removeNoted() {
+    for (MovingSprite* object : noted_) removeMovingObject(object);
+    noted_.clear();
+}
+
+// ---------------------------------------------------------------- states
+
+void GameManager::start() {
+    state = STATE_PLAYING;
+    turn = 0;
+    if (hud) hud->startTimer();
+    if (gameLayer) gameLayer->startUpdate(gameLayer->updateInterval);
+}
+
+void GameManager::pause() {
+    e2d::log("---------- GameManager::pause");
+    state = STATE_PAUSED;
+    if (gameLayer) gameLayer->stopUpdate();
+    if (hud) hud->pauseTimer();
+    if (boss) boss->pause();
+}
+
+void GameManager::resume() {
+    state = STATE_PLAYING;
+    if (gameLayer) gameLayer->startUpdate(gameLayer->updateInterval);
+    if (hud) hud->resumeTimer();
+    if (boss) boss->resume();
+}
+
+void GameManager::reset() {
+    state = STATE_READY;
+    turn = 0;
+    isWin = false;
+    contactTicks = 0;
+    if (gameLayer) gameLayer->stopUpdate();
+    if (hud) hud->stopTimer();
+    clearAllObject();
+    craft = nullptr;
+    boss = nullptr;
+    hud = nullptr;
+    objectLayer = nullptr;
+    gameLayer = nullptr;
+}
+
+void GameManager::restart() {
+    LevelInfo level = currentLevel();
+    reset();
+    SceneManager::getInstance()->showGameScene(level);
+}
+
+void GameManager::nextLevel() {
+    const LevelInfo played = currentLevel();
+    const int g = played.galaxyId;
+    const int l = played.level;
+    e2d::log("========= GameManager::next level : gid = %d, lvid = %d", g, l);
+    int nextGalaxy = g;
+    int next = 1;
+    if (l < AppConst::MAX_LEVEL_OF_GALAXY) {
+        next = std::min(l, scoreInfoOf(g).currentLevel) + 1;
+        e2d::log("--------------- GameManager :: next level 1");
+    } else if (g < UserInfo::getInstance()->galaxyId) {
+        nextGalaxy = g + 1;
+        e2d::log("--------------- GameManager :: next level 2");
+    } else {
+        e2d::log("--------------- GameManager :: next level 3");
+        return;
+    }
+    LevelInfo level;
+    LevelData::readLevelInfo(level, nextGalaxy, next);
+    reset();
+    SceneManager::getInstance()->showGameScene(level);
+}
+
+LevelInfo GameManager::currentLevel() const { return gameLayer ? gameLayer->levelInfo : LevelInfo(); }
+
+// ---------------------------------------------------------------- the end
+
+void GameManager::endGame() {
+    e2d::log("------GameManager::endGame");
+    if (hud) hud->stopTimer();
+    if (gameLayer) {
+        gameLayer->exitSlowMode();
+        gameLayer->playBGM(false);
+    }
+    clearAllBullets();
+
+    const LevelInfo level = currentLevel();
+    result = ResultInfo();
+    result.isWin = isWin;
+    result.time = hud ? hud->getTime() : 0;
+    result.galaxyId = level.galaxyId;
+    result.level = level.level;
+    e2d::log("---------- GameManager::END GAME time = %d, %d, %d", result.time, result.galaxyId, result.level);
+
+    if (isWin && UserInfo::getInstance()->loggedIn) {
+        // A logged-in player's result comes from the server's reply to the score
+        // call; that connection does not exist in this build, so nothing is sent.
+        e2d::logTagged("game", "GameManager::endGame: the score of a logged-in player cannot be sent yet");
+        return;
+    }
+    if (isWin) {
+        applyOfflineRules(result, level);
+        updateAfterWin(result);
+    }
+    if (gameLayer) gameLayer->showResult(result, RESULT_DELAY);
+}
+
+int GameManager::starsForTime(int time, const std::vector<int>& timeStar) {
+    if (timeStar.size() < 3) return 0;
+    if (time <= timeStar[2]) return 3;
+    if (time <= timeStar[1]) return 2;
+    if (time <= timeStar[0]) return 1;
+    return 0;
+}
+
+int GameManager::timeBonus(int stars, int time, int twoStarTime) {
+    if (stars <= 1 || static_cast<size_t>(stars - 1) >= AppConst::BONUS_RATE.size()) return 0;
+    const float bonus = AppConst::BONUS_RATE[stars - 1] * static_cast<float>(twoStarTime - time);
+    return static_cast<int>(std::round(bonus));
+}
+
+void GameManager::applyOfflineRules(ResultInfo& outcome, const LevelInfo& level) {
+    outcome.gold = outcome.bonus = outcome.stars = 0;
+    if (!outcome.isWin) return;
+    outcome.gold = level.gold;
+    if (level.time_star.size() < 3) {
+        e2d::logTagged("game", "GameManager: level %d-%d has %zu star times, needs 3; no stars", level.galaxyId,
+                       level.level, level.time_star.size());
+        return;
+    }
+    outcome.stars = starsForTime(outcome.time, level.time_star);
+    outcome.bonus = timeBonus(outcome.stars, outcome.time, level.time_star[1]);
+}
+
+void GameManager::updateAfterWin(ResultInfo& won) {
+    e2d::log("-------- GameManager::updateAfterWin");
+    UserInfo* user = UserInfo::getInstance();
+    const int g = won.galaxyId;
+    const int l = won.level;
+    user->updateGold(won.gold + won.bonus);
+    user->updateBestTimeAndStar(g, l, won.time, won.stars);
+
+    const int maxLevel = AppConst::MAX_LEVEL_OF_GALAXY;
+    if (g == user->galaxyId && l == scoreInfoOf(g).currentLevel + 1 && l <= maxLevel) {
+        const Galaxy galaxy = GalaxyData::getGalaxy(g);
+        if (l == galaxy.unlockNext) {
+            if (user->galaxyId < AppConst::NUM_OF_GALAXY) {
+                e2d::log("---------------- GameManager::unlock next galaxy");
+                user->galaxyId += 1;
+                scoreInfoOf(user->galaxyId).currentLevel = 0;
+            } else {
+                AppConst::IS_COMPLETE_ALL_LEVELS = true;
+            }
+        }
+    }
+    GalaxyScoreInfo& played = scoreInfoOf(g);
+    if (l <= maxLevel && played.currentLevel < maxLevel && l == played.currentLevel + 1) played.currentLevel += 1;
+
+    user->saveGold(false);
+    user->saveCurrentGalaxy(false);
+    user->saveScoreInfo(true);
+}
+
+void GameManager::clearAllBullets() {
+    std::vector<MovingSprite*> cleared;
+    for (MovingSprite* object : objects) {
+        object->isAlive = false;
+        if (object->type == OBJECT_SHOT) destroyBody(object);
+        if (object->type == OBJECT_SHOT || object->type == OBJECT_SIMPLE_BULLET ||
+            object->type == OBJECT_ACTION_BULLET) {
+            detachFromLayer(object);
+            cleared.push_back(object);
+        }
+    }
+    for (MovingSprite* object : cleared) removeMovingObject(object);
+}
+
+void GameManager::clearAllObject() {
+    e2d::log("ClearAllObject: before: %d", static_cast<int>(objects.size()));
+    SpatialManager::getInstance()->reset();
+    contactListener->Clear();
+    for (MovingSprite* object : objects) {
+        object->isAlive = false;
+        if (object->type == OBJECT_SHOT || object->type == OBJECT_BOSS) destroyBody(object);
+        detachFromLayer(object);
+    }
+    if (craft) {
+        destroyBody(craft);
+        detachFromLayer(craft);
+    }
+    for (MovingSprite* object : objects) object->release();
+    objects.clear();
+}
+
+} // namespace kt_game_skyrift

@@ -1,0 +1,118 @@
+// Straight-line steps, the hit test against the craft's dead point and leaving the screen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/GameFixture.h"
+#include "game/SimpleBullet.h"
+
+namespace kt_game_skyrift::testing {
+namespace {
+
+class Moving : public GameFixture {};
+
+TEST_F(Moving, StepIsPerTurnWhateverTheFrameTime) {
+    Probe* up = Probe::make(OBJECT_SIMPLE_BULLET, e2d::Vec2(100, 100));
+    up->speed = 3;
+    up->move(0.5f);
+    up->move(0.001f);
+    EXPECT_FLOAT_EQ(up->position.x, 100);
+    EXPECT_FLOAT_EQ(up->position.y, 106);
+    EXPECT_EQ(up->getPosition(), up->position);
+
+    Probe* right = Probe::make(OBJECT_SIMPLE_BULLET, e2d::Vec2(100, 100));
+    right->speed = 3;
+    right->direction = M_PI / 2;
+    right->move(0);
+    EXPECT_FLOAT_EQ(right->position.x, 103);
+    EXPECT_NEAR(right->position.y, 100, 1e-4);
+}
+
+struct HitCase {
+    const char* what;
+    e2d::Vec2 bullet;
+    bool hit;
+};
+
+class HitTest : public Moving, public ::testing::WithParamInterface<HitCase> {};
+
+// The craft at (240, 100) with hit offset (0, 0): the 2 x 2 dead square spans
+// x 239..241 and y 101..103 (it sits just above the point). A 10 x 10 bullet
+// box centred at (x, y) spans x +-5, y +-5; touching edges do not count.
+TEST_P(HitTest, BulletBoxAgainstDeadSquare) {
+    Probe* craft = Probe::make(OBJECT_CRAFT, e2d::Vec2(240, 100), e2d::Size(40, 40));
+    Probe* bullet = Probe::make(OBJECT_SIMPLE_BULLET, GetParam().bullet);
+    layer_->addChild(bullet);
+    EXPECT_EQ(bullet->checkCollision(craft), GetParam().hit) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, HitTest,
+    ::testing::Values(HitCase{"centred on the square", e2d::Vec2(240, 102), true},
+                      HitCase{"top edge touches the square's bottom", e2d::Vec2(240, 96), false},
+                      HitCase{"overlaps the square's bottom", e2d::Vec2(240, 96.5f), true},
+                      HitCase{"bottom edge touches the square's top", e2d::Vec2(240, 108), false},
+                      HitCase{"left edge touches the square's right", e2d::Vec2(246, 102), false},
+                      HitCase{"overlaps from the right", e2d::Vec2(245.5f, 102), true},
+                      HitCase{"far away", e2d::Vec2(100, 500), false}));
+
+TEST_F(Moving, DeadPointIsPositionMinusHitOffset) {
+    Probe* craft = Probe::make(OBJECT_CRAFT, e2d::Vec2(240, 100), e2d::Size(40, 40));
+    craft->hitOffset = e2d::Vec2(0, 20);
+    Probe* bullet = Probe::make(OBJECT_SIMPLE_BULLET, e2d::Vec2(240, 82));
+    layer_->addChild(bullet);
+    EXPECT_TRUE(bullet->checkCollision(craft));
+    bullet->setPosition(240, 102);
+    EXPECT_FALSE(bullet->checkCollision(craft));
+}
+
+TEST_F(Moving, ObjectOffTheSceneNeverHits) {
+    Probe* craft = Probe::make(OBJECT_CRAFT, e2d::Vec2(240, 100), e2d::Size(40, 40));
+    Probe* bullet = Probe::make(OBJECT_SIMPLE_BULLET, e2d::Vec2(240, 102));
+    EXPECT_FALSE(bullet->checkCollision(craft));
+    layer_->addChild(bullet);
+    EXPECT_TRUE(bullet->checkCollision(craft));
+    bullet->removeFromParent();
+    EXPECT_FALSE(bullet->checkCollision(craft));
+}
+
+struct WallCase {
+    float x;
+    float y;
+    bool alive;
+};
+
+class OutOfWall : public Moving, public ::testing::WithParamInterface<WallCase> {};
+
+TEST_P(OutOfWall, EdgesStayInsideBeyondDies) {
+    Probe* probe = Probe::make(OBJECT_SIMPLE_BULLET, e2d::Vec2(GetParam().x, GetParam().y));
+    probe->checkOutOfWall();
+    EXPECT_EQ(probe->isAlive, GetParam().alive) << GetParam().x << ", " << GetParam().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(VisibleRect480x800, OutOfWall,
+                         ::testing::Values(WallCase{240, 400, true}, WallCase{480, 400, true},
+                                           WallCase{480.01f, 400, false}, WallCase{0, 400, true},
+                                           WallCase{-0.01f, 400, false}, WallCase{240, 800, true},
+                                           WallCase{240, 800.01f, false}, WallCase{240, 0, true},
+                                           WallCase{240, -0.01f, false}));
+
+TEST_F(Moving, SimpleBulletFiredUpAtTheTopEdgeDiesInItsFirstStep) {
+    SimpleBullet* bullet = SimpleBullet::create(e2d::Vec2(240, 800), 0, 2, SIMPLE_FRAME,
+                                                MovingSprite::TextureResType::PLIST);
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(bullet->type, OBJECT_SIMPLE_BULLET);
+    EXPECT_TRUE(bullet->isAlive);
+    bullet->move(0);
+    EXPECT_FALSE(bullet->isAlive);
+    EXPECT_FLOAT_EQ(bullet->getRotation(), 0);
+}
+
+TEST_F(Moving, SimpleBulletWithAnUnknownFrameIsNotMade) {
+    EXPECT_EQ(SimpleBullet::create(e2d::Vec2(240, 400), 0, 2, "no_such_frame.png",
+                                   MovingSprite::TextureResType::PLIST),
+              nullptr);
+}
+
+} // namespace
+} // namespace kt_game_skyrift::testing
