@@ -1,0 +1,30 @@
+// Scene changes: build, then replace at once.
+#include "app/SceneManager.h"
+
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "game/GameScene.h"
+
+namespace kt_game_skyrift {
+
+SceneManager* SceneManager::getInstance() {
+    static SceneManager instance;
+    return &instance;
+}
+
+bool SceneManager::replaceWith(e2d::Scene* scene, const char* sceneName) {
+    if (!scene) {
+        e2d::logTagged("app", "SceneManager: %s could not be built; staying on the current scene", sceneName);
+        return false;
+    }
+    // Asked of the director each time rather than kept: tools and tests
+    // re-create the director between runs, and this manager lives on.
+    e2d::Director::getInstance()->replaceScene(scene);
+    return true;
+}
+
+void SceneManager::showGameScene(LevelInfo& level) {
+    replaceWith(GameScene::create(level), "GameScene");
+}
+
+} // namespace kt_game_skyrift
