@@ -167,9 +167,14 @@ TEST_F(ApplicationTest, AFailedLaunchEndsTheRunWithAnError) {
 }
 
 TEST_F(ApplicationTest, UnwritableScreenshotIsAnError) {
+    // A folder that cannot exist, even for root: its parent is a plain file.
+    const std::string blocker = tempPng("application_blocker");
+    FILE* file = std::fopen(blocker.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
     TestApp app;
-    EXPECT_NE(app.run(LaunchOptions::parse({"--headless", "--frames", "1", "--screenshot", "/nonexistent/dir/x.png"})),
-              0);
+    EXPECT_NE(app.run(LaunchOptions::parse({"--headless", "--frames", "1", "--screenshot", blocker + "/x.png"})), 0);
+    std::remove(blocker.c_str());
     EXPECT_EQ(app.draws, 1);
 }
 
