@@ -24,7 +24,9 @@ double BulletCommand::dtor(double degrees) { return degrees * PI / 180.0; }
 double BulletCommand::rtod(double radians) { return radians * 180.0 / PI; }
 
 double BulletCommand::aimDirection(const e2d::Vec2& from, const e2d::Vec2& to) {
-    const double a = rtod(std::atan2(std::fabs(to.x - from.x), std::fabs(to.y - from.y)));
+    const double dx = static_cast<double>(to.x) - from.x;
+    const double dy = static_cast<double>(to.y) - from.y;
+    const double a = rtod(std::atan2(std::fabs(dx), std::fabs(dy)));
     const bool below = from.y >= to.y;
     if (to.x >= from.x) return below ? 180.0 - a : a;
     return below ? 180.0 + a : 360.0 - a;

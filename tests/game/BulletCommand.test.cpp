@@ -216,7 +216,7 @@ TEST_F(Binding, PatternThatFailsWhileRunningStopsWithoutTakingTheGameDown) {
     // A fire without a bullet only fails once executed.
     BulletMLParser* parser = document(R"(
         <action label="top"><wait>3</wait><fire><direction>0</direction></fire></action>)");
-    if (parser == nullptr) GTEST_SKIP() << "this document is already refused when parsed";
+    ASSERT_NE(parser, nullptr) << "the document is well formed; it fails only when run";
     Boss* boss = bossWith(parser);
     for (int t = 0; t < 10; ++t) {
         manager().turn = t;
