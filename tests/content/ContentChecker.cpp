@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/AppConst.h"
+#include "app/AppDelegate.h"
 #include "bulletml/BulletMLError.h"
 #include "bulletml/BulletMLParserTinyXML.h"
 #include "data/BossData.h"
@@ -81,11 +82,7 @@ ContentChecker::~ContentChecker() {
 }
 
 const std::vector<std::string>& ContentChecker::searchPaths() {
-    static const std::vector<std::string> paths = {
-        "fonts",        "gfx",       "gfx/bg",          "gfx/loading",     "gfx/ui",           "gfx/boss",
-        "gfx/craft",    "gfx/bullets", "sounds",        "data",            "data/level",       "xml",
-        "particles",    "particles/dust", "particles/flare", "particles/glow", "particles/smoke", "particles/temp"};
-    return paths;
+    return AppDelegate::searchPaths();
 }
 
 const std::vector<std::string>& ContentChecker::startupSheets() {

@@ -30,7 +30,7 @@ public:
     ContentChecker(const ContentChecker&) = delete;
     ContentChecker& operator=(const ContentChecker&) = delete;
 
-    // The folders the launch hook installs, in its order.
+    // The folders the launch hook installs, in its order (the game's own list).
     static const std::vector<std::string>& searchPaths();
     // The sheets the loading scene adds to the frame cache before any screen runs.
     static const std::vector<std::string>& startupSheets();
