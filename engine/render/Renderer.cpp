@@ -36,6 +36,13 @@ bool readRendererPixels(SDL_Renderer* renderer, int width, int height, Image& ou
     return true;
 }
 
+// True when the quad is an upright rectangle with the texture's u along x
+// and v along y (mirrored or not).
+bool textureFollowsScreen(const Quad& q) {
+    return q.bl.position.y == q.br.position.y && q.bl.position.x == q.tl.position.x &&
+           q.bl.texCoord.y == q.br.texCoord.y && q.bl.texCoord.x == q.tl.texCoord.x;
+}
+
 } // namespace
 
 // ---- creation -------------------------------------------------------------------
@@ -207,8 +214,32 @@ void Renderer::drawQuad(Texture2D* texture, const Quad& quad, const BlendFunc& b
     batchVertices_.push_back(toSDL(quad.br));
     batchVertices_.push_back(toSDL(quad.tl));
     batchVertices_.push_back(toSDL(quad.tr));
-    const int corners[6] = {0, 1, 2, 2, 1, 3};
-    for (int corner : corners) batchIndices_.push_back(base + corner);
+    if (textureFollowsScreen(quad)) {
+        static const int blitOrder[6] = {0, 1, 2, 2, 1, 3};
+        for (int corner : blitOrder) batchIndices_.push_back(base + corner);
+        return;
+    }
+    // The software renderer blits triangle pairs that look like rectangles
+    // and gets a texture turned a quarter within one wrong; a fan around the
+    // centre is never taken for a rectangle. The centre of a parallelogram
+    // is the mean of its corners in position, texture and colour alike.
+    SDL_Vertex centre = batchVertices_[base];
+    centre.position = {0, 0};
+    centre.tex_coord = {0, 0};
+    int r = 0, g = 0, b = 0, a = 0;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& v = batchVertices_[base + i];
+        centre.position.x += v.position.x / 4;
+        centre.position.y += v.position.y / 4;
+        centre.tex_coord.x += v.tex_coord.x / 4;
+        centre.tex_coord.y += v.tex_coord.y / 4;
+        r += v.color.r, g += v.color.g, b += v.color.b, a += v.color.a;
+    }
+    centre.color = SDL_Color{static_cast<Uint8>(r / 4), static_cast<Uint8>(g / 4), static_cast<Uint8>(b / 4),
+                             static_cast<Uint8>(a / 4)};
+    batchVertices_.push_back(centre);
+    static const int fan[12] = {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0};
+    for (int corner : fan) batchIndices_.push_back(base + corner);
 }
 
 void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount, const int* indices,

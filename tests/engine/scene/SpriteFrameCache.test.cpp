@@ -1,0 +1,131 @@
+#include "engine/scene/SpriteFrameCache.h"
+
+#include "engine/scene/SheetFixture.h"
+
+namespace e2d::testing {
+namespace {
+
+using SpriteFrameCacheTest = SheetTest;
+
+TEST_F(SpriteFrameCacheTest, ReadsEveryWellFormedFrameOfTheSheet) {
+    LogCounter log;
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("sheet.plist"));
+    EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded("sheet.plist"));
+    EXPECT_EQ(cache.getSpriteFrameCount(), 4u);
+    EXPECT_EQ(log.count("\"bad.png\" is malformed"), 1u);
+
+    struct Case {
+        const char* name;
+        Rect rect;
+        bool rotated;
+        Vec2 offset;
+        Size original;
+    } cases[] = {
+        {"red.png", Rect(0, 0, 16, 16), false, Vec2(0, 0), Size(16, 16)},
+        {"green.png", Rect(16, 0, 16, 16), false, Vec2(0, 0), Size(16, 16)},
+        {"rotated.png", Rect(32, 0, 8, 16), true, Vec2(0, 0), Size(8, 16)},
+        {"trimmed.png", Rect(48, 0, 10, 10), false, Vec2(2, -1), Size(20, 20)},
+    };
+    for (const Case& c : cases) {
+        SpriteFrame* frame = cache.getSpriteFrameByName(c.name);
+        ASSERT_NE(frame, nullptr) << c.name;
+        EXPECT_EQ(frame->getRect(), c.rect) << c.name;
+        EXPECT_EQ(frame->isRotated(), c.rotated) << c.name;
+        EXPECT_EQ(frame->getOffset(), c.offset) << c.name;
+        EXPECT_EQ(frame->getOriginalSize(), c.original) << c.name;
+        EXPECT_EQ(frame->getTexture(), cache.getSpriteFrameByName("red.png")->getTexture()) << c.name;
+    }
+}
+
+TEST_F(SpriteFrameCacheTest, RotatedFramesMapTheirCornersIntoTheTurnedRegion) {
+    SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet.plist");
+    SpriteFrame* frame = SpriteFrameCache::getInstance().getSpriteFrameByName("rotated.png");
+    ASSERT_NE(frame, nullptr);
+    // Frame pixel (x, y) from the top-left -> normalised texture coordinate.
+    struct Case {
+        Vec2 framePoint;
+        Vec2 texturePixel;
+    } cases[] = {
+        {Vec2(0, 0), Vec2(48, 0)},    // top-left -> top-right of the stored region
+        {Vec2(8, 0), Vec2(48, 8)},    // top-right -> bottom-right
+        {Vec2(0, 16), Vec2(32, 0)},   // bottom-left -> top-left
+        {Vec2(8, 16), Vec2(32, 8)},   // bottom-right -> bottom-left
+    };
+    for (const Case& c : cases) {
+        Vec2 uv = frame->texCoordAt(c.framePoint.x, c.framePoint.y);
+        EXPECT_TRUE(uv.fuzzyEquals(Vec2(c.texturePixel.x / 64, c.texturePixel.y / 32), 1e-6f))
+            << c.framePoint.x << "," << c.framePoint.y;
+    }
+}
+
+TEST_F(SpriteFrameCacheTest, ReadsTheOtherPlistFormats) {
+    folder_.write("f3.plist",
+                  "<plist><dict><key>frames</key><dict>"
+                  "<key>a.png</key><dict><key>textureRect</key><string>{{16,0},{16,16}}</string>"
+                  "<key>spriteOffset</key><string>{1,2}</string><key>textureRotated</key><false/>"
+                  "<key>spriteSourceSize</key><string>{18,20}</string></dict></dict>"
+                  "<key>metadata</key><dict><key>format</key><integer>3</integer>"
+                  "<key>textureFileName</key><string>sheet.png</string></dict></dict></plist>");
+    folder_.write("f0.plist",
+                  "<plist><dict><key>frames</key><dict>"
+                  "<key>b.png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
+                  "<key>width</key><integer>16</integer><key>height</key><integer>16</integer>"
+                  "<key>offsetX</key><real>0</real><key>offsetY</key><real>0</real>"
+                  "<key>originalWidth</key><integer>16</integer><key>originalHeight</key><integer>-16</integer>"
+                  "</dict></dict></dict></plist>");
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("f3.plist"));
+    // No metadata at all: format 0, picture given by the caller.
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("f0.plist", "sheet.png"));
+    SpriteFrame* a = cache.getSpriteFrameByName("a.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getRect(), Rect(16, 0, 16, 16));
+    EXPECT_EQ(a->getOffset(), Vec2(1, 2));
+    EXPECT_EQ(a->getOriginalSize(), Size(18, 20));
+    SpriteFrame* b = cache.getSpriteFrameByName("b.png");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getOriginalSize(), Size(16, 16));
+}
+
+TEST_F(SpriteFrameCacheTest, MissingSheetsPicturesAndNamesAreReportedNotFatal) {
+    LogCounter log;
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    EXPECT_FALSE(cache.addSpriteFramesWithFile("nothing.plist"));
+    folder_.write("orphan.plist", sheetPlist("gone.png"));
+    EXPECT_FALSE(cache.addSpriteFramesWithFile("orphan.plist"));
+    folder_.write("broken.plist", "<plist><dict><key>frames</key>");
+    EXPECT_FALSE(cache.addSpriteFramesWithFile("broken.plist"));
+    folder_.write("noframes.plist", "<plist><dict><key>metadata</key><dict/></dict></plist>");
+    EXPECT_FALSE(cache.addSpriteFramesWithFile("noframes.plist", "sheet.png"));
+    EXPECT_EQ(cache.getSpriteFrameByName("red.png"), nullptr);
+    EXPECT_EQ(cache.getSpriteFrameCount(), 0u);
+    EXPECT_GE(log.count("[sheet]"), 5u);
+    EXPECT_EQ(log.count("no loaded sheet has the frame \"red.png\""), 1u);
+}
+
+TEST_F(SpriteFrameCacheTest, RemovingASheetKeepsFramesOthersReplacedOrAdded) {
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("sheet.plist"));
+    SpriteFrame* held = cache.getSpriteFrameByName("red.png");
+    held->retain();
+    SpriteFrame* replacement = SpriteFrame::createWithTexture(held->getTexture(), Rect(0, 0, 4, 4));
+    cache.addSpriteFrame(replacement, "green.png");
+    cache.addSpriteFrame(SpriteFrame::createWithTexture(held->getTexture(), Rect(0, 0, 2, 2)), "extra.png");
+
+    cache.removeSpriteFramesFromFile("sheet.plist");
+    EXPECT_FALSE(cache.isSpriteFramesWithFileLoaded("sheet.plist"));
+    EXPECT_EQ(cache.findSpriteFrame("red.png"), nullptr);
+    EXPECT_EQ(cache.findSpriteFrame("green.png"), replacement);
+    EXPECT_NE(cache.findSpriteFrame("extra.png"), nullptr);
+    // A frame in use stays valid after its sheet is gone.
+    EXPECT_EQ(held->getRect(), Rect(0, 0, 16, 16));
+    held->release();
+
+    // And the sheet can be loaded again.
+    EXPECT_TRUE(cache.addSpriteFramesWithFile("sheet.plist"));
+    EXPECT_NE(cache.findSpriteFrame("red.png"), nullptr);
+}
+
+} // namespace
+} // namespace e2d::testing
