@@ -4,6 +4,7 @@
 
 #include "engine/action/MoveBy.h"
 #include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/render/Renderer.h"
@@ -483,4 +484,19 @@ TEST_F(NodeInScene, VisitPassesTheWorldTransform) {
     parent->visit(*app_.director().getRenderer(), AffineTransform::identity(), true);
     expectPoint(probe->seen.apply(Vec2(1, 0)), Vec2(110, 49));
     EXPECT_TRUE(probe->seen == probe->getNodeToWorldTransform());
+}
+
+TEST_F(NodeInScene, ANodeDestroyedWithoutCleanupLeavesNoScheduleBehind) {
+    Node* node = Node::create();
+    scene_->addChild(node);
+    int runs = 0;
+    node->schedule([&runs](float) { ++runs; }, 0, "tick");
+    node->scheduleUpdate();
+    app_.advance(1);
+    EXPECT_EQ(runs, 1);
+    const void* address = node;
+    node->removeFromParentAndCleanup(false);  // the scene held the last reference
+    EXPECT_FALSE(app_.director().getScheduler()->isScheduled("tick", address));
+    app_.advance(2);
+    EXPECT_EQ(runs, 1);
 }
