@@ -27,4 +27,9 @@ void SceneManager::showGameScene(LevelInfo& level) {
     replaceWith(GameScene::create(level), "GameScene");
 }
 
+void SceneManager::showMapScene() {
+    e2d::log("SceneManager::showMapScene: no map screen in this build yet");
+    replaceWith(nullptr, "MapScene");
+}
+
 } // namespace kt_game_skyrift

@@ -26,6 +26,9 @@ public:
     // A fresh game scene for that level; a replay or the next level calls
     // this again from inside the running game scene.
     void showGameScene(LevelInfo& level);
+    // Leaving a level. The map screen is not written yet, so for now this
+    // logs and keeps the running scene, as for a scene that fails to build.
+    void showMapScene();
 
     // The step every show operation ends with: makes a freshly built scene
     // the running one. A scene that failed to build (nullptr) changes

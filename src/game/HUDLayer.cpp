@@ -19,6 +19,13 @@ constexpr const char* CLOCK_KEY = "hud_clock";
 const e2d::Color4B SHADOW(73, 21, 6, 255);
 constexpr float CRAFT_ICON_SCALE = 0.35f;
 constexpr float GOLD_ICON_SCALE = 0.7f;
+// Our panel picture is opaque where its icon windows, clock and bar slots
+// are, so everything sits above it (z 1) rather than behind it.
+constexpr int Z_ICON_BG = 2;
+constexpr int Z_ICON = 3;
+constexpr int Z_TEXT = 4;
+// The bar slots fill the panel's width, so the gold hangs just below it.
+constexpr float GOLD_BELOW_PANEL = 16;
 
 } // namespace
 
@@ -58,10 +65,10 @@ void HUDLayer::addPanel() {
 
     bossIconBg = e2d::Sprite::createWithSpriteFrameName(AppConst::CRAFT_ICON_BG);
     bossIconBg->setPosition(cx + w / 2 - 39, py);
-    addChild(bossIconBg, -1);
+    addChild(bossIconBg, Z_ICON_BG);
     craftIconBg = e2d::Sprite::createWithSpriteFrameName(AppConst::CRAFT_ICON_BG);
     craftIconBg->setPosition(cx - w / 2 + 40, py);
-    addChild(craftIconBg, -1);
+    addChild(craftIconBg, Z_ICON_BG);
 }
 
 void HUDLayer::addBars() {
@@ -97,22 +104,23 @@ void HUDLayer::addLabels() {
 
     timeLabel = makeLabel("00:00", 25);
     timeLabel->setPosition(panel->getPosition() + e2d::Vec2(0, -27));
-    addChild(timeLabel, 0);
+    addChild(timeLabel, Z_TEXT);
 
     levelLabel = makeLabel("1-10", 27);
     levelLabel->setPosition(cx + 2, py);
-    addChild(levelLabel, 4);
+    addChild(levelLabel, Z_TEXT);
 
     goldIcon = e2d::Sprite::createWithSpriteFrameName(AppConst::GOLD_ICON);
     goldIcon->setScale(GOLD_ICON_SCALE);
-    goldIcon->setPosition(VisibleRect::left().x + 87, py);
-    addChild(goldIcon, 0);
+    goldIcon->setPosition(VisibleRect::left().x + 87,
+                          py - panel->getContentSize().height / 2 - GOLD_BELOW_PANEL);
+    addChild(goldIcon, Z_TEXT);
 
     goldLabel = makeLabel(std::to_string(UserInfo::getInstance()->gold), 25);
     const float iconHalf = goldIcon->getContentSize().width * GOLD_ICON_SCALE / 2;
     goldLabel->setPosition(goldIcon->getPosition() +
                            e2d::Vec2(iconHalf + goldLabel->getContentSize().width / 2 + 2, 0));
-    addChild(goldLabel, 2);
+    addChild(goldLabel, Z_TEXT);
 }
 
 // ---- bars and icons ---------------------------------------------------------------
@@ -155,7 +163,7 @@ e2d::ui::ImageView* HUDLayer::placeIcon(e2d::ui::ImageView* icon, e2d::Sprite* i
     icon = e2d::ui::ImageView::create(frameName, e2d::ui::TextureResType::PLIST);
     icon->setScale(scale);
     icon->setPosition(iconBg->getPosition());
-    addChild(icon, 0);
+    addChild(icon, Z_ICON);
     return icon;
 }
 

@@ -1,0 +1,169 @@
+// GameScenario: the real game, headless, one level at a time.
+//
+// Boots the engine without a window on the generated assets, with the game's
+// own search paths, a fresh key-value store per test and silent audio; loads
+// the sheets, catalogues and profile the way start-up does; equips the first
+// craft and bullet type; then opens a level through SceneManager. Input goes
+// through the engine's dispatcher to the game layer's own touch handlers.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/AppDelegate.h"
+#include "app/ResourceLoader.h"
+#include "app/SceneManager.h"
+#include "app/VisibleRect.h"
+#include "data/BulletData.h"
+#include "data/CraftData.h"
+#include "data/LevelData.h"
+#include "data/UserInfo.h"
+#include "engine/app/Director.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "game/Boss.h"
+#include "game/GameLayer.h"
+#include "game/GameManager.h"
+#include "game/GameScene.h"
+#include "game/HUDLayer.h"
+#include "game/SpaceCraft.h"
+#include "support/HeadlessApp.h"
+
+namespace scenario {
+
+using namespace kt_game_skyrift;
+
+// Log lines of the running test, for the places where a log line is the
+// only trace of what happened (a scene the game does not have yet).
+inline std::vector<std::string>& capturedLog() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+class GameScenario : public testing::Test {
+protected:
+    static constexpr int FRAMES_PER_SECOND = 60;
+
+    void SetUp() override {
+        capturedLog().clear();
+        e2d::setLogSink([](const std::string& line) { capturedLog().push_back(line); });
+        app = std::make_unique<e2d::test::HeadlessApp>();
+        e2d::FileUtils::getInstance().setSearchPaths(AppDelegate::searchPaths());
+        e2d::AudioEngine::useSilentBackend(true);
+        freshStore();
+        ResourceLoader::loadAll();
+        equipFirstOfEachCatalogue();
+    }
+
+    void TearDown() override {
+        app.reset();
+        e2d::setLogSink(nullptr);
+    }
+
+    // A level as its file describes it.
+    static LevelInfo level(int galaxyId, int levelNumber) {
+        LevelInfo info;
+        LevelData::readLevelInfo(info, galaxyId, levelNumber);
+        return info;
+    }
+
+    GameScene* open(LevelInfo info) {
+        SceneManager::getInstance()->showGameScene(info);
+        app->director().applyPendingScene();
+        return scene();
+    }
+
+    GameScene* scene() const { return dynamic_cast<GameScene*>(app->runningScene()); }
+    GameLayer& layer() const { return *scene()->gameLayer; }
+    static GameManager& manager() { return *GameManager::getInstance(); }
+    static SpaceCraft& craft() { return *manager().craft; }
+    static Boss& boss() { return *manager().boss; }
+    HUDLayer& hud() const { return *layer().hud; }
+
+    // Past the boss's two-second entry, with the finger already down so that
+    // play runs at full speed.
+    void startPlaying() {
+        app->touchBegan(fingerHome());
+        app->advance(2 * FRAMES_PER_SECOND + 1);
+        ASSERT_EQ(manager().state, STATE_PLAYING);
+    }
+
+    // Where the finger rests; the craft follows relative motion only.
+    static e2d::Vec2 fingerHome() { return e2d::Vec2(240, 200); }
+
+    // Moves the craft by exactly `delta` through the touch handlers: a still
+    // move first, so the real move comes with no time difference and thus no
+    // speed push.
+    void steerBy(const e2d::Vec2& delta) {
+        app->touchMoved(finger);
+        finger += delta;
+        app->touchMoved(finger);
+    }
+
+    void steerTo(const e2d::Vec2& target) { steerBy(target - craft().getPosition()); }
+
+    // Runs frames until `done` or the limit; true when `done` held.
+    template <typename Done> bool runUntil(int maxFrames, Done done) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) {
+                return true;
+            }
+            app->advance(1);
+        }
+        return done();
+    }
+
+    // A player past the first launch, whose gold the store keeps as saved
+    // (a first launch starts everyone at the new-player gold).
+    static void returningPlayer() {
+        e2d::UserDefault::getInstance().setBoolForKey("Key_SR_Guest_First_Login", false);
+        e2d::UserDefault::getInstance().flush();
+        UserInfo::getInstance()->getDataFromCache();
+        equipFirstOfEachCatalogue();
+    }
+
+    static bool logged(const std::string& text) {
+        for (const std::string& line : capturedLog()) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::unique_ptr<e2d::test::HeadlessApp> app;
+    e2d::Vec2 finger = fingerHome();
+    std::string storePath;
+
+private:
+    void freshStore() {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::filesystem::path dir = std::filesystem::path(SKYRIFT_BINARY_DIR) / "scenario-stores" /
+                                    (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        storePath = (dir / e2d::UserDefault::FILE_NAME).string();
+        e2d::UserDefault::resetInstanceForTesting();
+        e2d::UserDefault::getInstance().setFilePath(storePath);
+    }
+
+    static void equipFirstOfEachCatalogue() {
+        UserInfo* profile = UserInfo::getInstance();
+        profile->craftId = CraftData::list.begin()->first;
+        profile->bulletId = BulletData::list.begin()->first;
+        profile->ownedCrafts = {profile->craftId};
+        profile->ownedBullets = {profile->bulletId};
+    }
+};
+
+} // namespace scenario

@@ -1,0 +1,47 @@
+// Finding the popups and their texts in a running game layer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
+#include "game/GameLayer.h"
+#include "game/PausePopup.h"
+#include "game/ResultPopup.h"
+
+namespace scenario {
+
+template <typename T> T* findPopup(const kt_game_skyrift::GameLayer& layer) {
+    for (e2d::Node* child : layer.popupLayer->getChildren()) {
+        if (auto* popup = dynamic_cast<T*>(child)) {
+            return popup;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T> int countPopups(const kt_game_skyrift::GameLayer& layer) {
+    int count = 0;
+    for (e2d::Node* child : layer.popupLayer->getChildren()) {
+        count += dynamic_cast<T*>(child) ? 1 : 0;
+    }
+    return count;
+}
+
+inline void collectTexts(const e2d::Node& node, std::vector<std::string>& out) {
+    if (const auto* label = dynamic_cast<const e2d::Label*>(&node)) {
+        out.push_back(label->getString());
+    }
+    for (const e2d::Node* child : node.getChildren()) {
+        collectTexts(*child, out);
+    }
+}
+
+inline std::vector<std::string> textsOf(const e2d::Node& node) {
+    std::vector<std::string> out;
+    collectTexts(node, out);
+    return out;
+}
+
+} // namespace scenario
