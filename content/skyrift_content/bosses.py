@@ -1,5 +1,9 @@
 """Bosses: ten hull designs in three galaxy liveries, four frames each (pulsing core, turning ring).
 
+Each galaxy also adds its own hardware, so a family met again later reads as a new, stronger
+ship and not as a recolour: the second galaxy's bosses carry outboard engine pods and a dorsal
+fin, the third's a crown of armour spikes and a second, counter-turning ring.
+
 Frames are named "1.png" .. "4.png" in "boss_<textureId>.plist"; the game plays them forward
 and back, so frame 4 is the peak of the pulse.
 """
@@ -57,6 +61,56 @@ def _half(cr, pts, w, h, side):
     cr.close_path()
 
 
+def _pods(cr, w, h, liv, pulse, rim):
+    """Outboard engine pods with glowing intakes (second galaxy)."""
+    for side in (-1, 1):
+        x = w / 2.0 + side * w * 0.43
+        cr.save()
+        cr.translate(x, h * 0.46)
+        cr.scale(w * 0.055, h * 0.26)
+        cr.arc(0, 0, 1, 0, 2 * math.pi)
+        cr.restore()
+        cr.set_source(vgrad(h * 0.2, h * 0.72, [(0, mix(liv["hull"], (1, 1, 1, 1), 0.25)), (1, liv["dark"])]))
+        cr.fill_preserve()
+        cr.set_source_rgba(*rim)
+        cr.set_line_width(1.8)
+        cr.stroke()
+        cr.move_to(x, h * 0.24)
+        cr.line_to(x, h * 0.68)
+        cr.set_source_rgba(*liv["trim"])
+        cr.set_line_width(1.5)
+        cr.stroke()
+        glow_dot(cr, x, h * 0.72, 3 + 2.5 * pulse, liv["core"])
+
+
+def _fin(cr, w, h, liv, rim):
+    cr.move_to(w / 2.0, 0.5)
+    cr.line_to(w / 2.0 + w * 0.05, h * 0.3)
+    cr.line_to(w / 2.0 - w * 0.05, h * 0.3)
+    cr.close_path()
+    cr.set_source(vgrad(0, h * 0.3, [(0, liv["trim"]), (1, liv["dark"])]))
+    cr.fill_preserve()
+    cr.set_source_rgba(*rim)
+    cr.set_line_width(1.4)
+    cr.stroke()
+
+
+def _crown(cr, w, h, liv, rim):
+    """Armour spikes along the rear edge (third galaxy)."""
+    for i, fx in enumerate((-0.3, -0.15, 0.0, 0.15, 0.3)):
+        x = w / 2.0 + fx * w
+        tall = h * (0.16 if i % 2 == 0 else 0.11)
+        cr.move_to(x - w * 0.035, h * 0.2)
+        cr.line_to(x, h * 0.2 - tall)
+        cr.line_to(x + w * 0.035, h * 0.2)
+        cr.close_path()
+        cr.set_source(vgrad(h * 0.2 - tall, h * 0.2, [(0, liv["trim"]), (1, liv["dark"])]))
+        cr.fill_preserve()
+        cr.set_source_rgba(*rim)
+        cr.set_line_width(1.3)
+        cr.stroke()
+
+
 def boss_picture(tex, frame):
     design = DESIGNS[(tex - 1) % 10]
     liv = LIVERY[(tex - 1) // 10 + 1]
@@ -68,6 +122,11 @@ def boss_picture(tex, frame):
     cr.set_line_join(1)
     pulse = [0.55, 0.7, 0.85, 1.0][frame]
     rim = mix(liv["dark"], (0, 0, 0, 1), 0.5)
+    galaxy = (tex - 1) // 10 + 1
+    if galaxy == 2:
+        _pods(cr, w, h, liv, pulse, rim)
+    if galaxy == 3:
+        _crown(cr, w, h, liv, rim)
     if wing:
         for side in (-1, 1):
             _half(cr, wing, w, h, side)
@@ -89,6 +148,8 @@ def boss_picture(tex, frame):
     cr.set_source_rgba(*rim)
     cr.set_line_width(2.2)
     cr.stroke()
+    if galaxy == 2:
+        _fin(cr, w, h, liv, rim)
     # panel seams
     for fy in (0.3, 0.55, 0.75):
         cr.move_to(w * 0.5 - w * 0.12, h * fy)
@@ -122,6 +183,13 @@ def boss_picture(tex, frame):
         cr.set_source_rgba(*liv["trim"])
         cr.set_line_width(3)
         cr.stroke()
+    if galaxy == 3:
+        for i in range(6):
+            a = i * math.pi / 3 - frame * math.pi / 12
+            cr.arc(cx, cy, rr + 5, a, a + math.pi / 5)
+            cr.set_source_rgba(*liv["core"][:3], 0.9)
+            cr.set_line_width(2.5)
+            cr.stroke()
     # pulsing core
     core = liv["core"]
     cr.set_source(radial(cx, cy, rr * 1.4, [(0, core[:3] + (0.55 * pulse,)), (1, core[:3] + (0,))]))
