@@ -5,7 +5,9 @@
 
 namespace e2d {
 
-ActionEase::~ActionEase() { safeRelease(inner_); }
+ActionEase::~ActionEase() {
+    safeRelease(inner_);
+}
 
 bool ActionEase::initWithAction(ActionInterval* action) {
     assert(action && "an eased action needs an inner action");
@@ -25,6 +27,8 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { inner_->update(t >= 1 ? 1.0f : ease(t)); }
+void ActionEase::update(float t) {
+    inner_->update(t >= 1 ? 1.0f : ease(t));
+}
 
 } // namespace e2d

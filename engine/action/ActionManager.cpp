@@ -90,22 +90,26 @@ void ActionManager::Impl::dropElement(Element* element) {
 void ActionManager::Impl::sweep() {
     for (Element* element : elements) {
         auto& slots = element->slots;
-        slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.action; }), slots.end());
+        slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.action; }),
+                    slots.end());
         if (slots.empty() && !element->removed) {
             element->removed = true;
             byTarget.erase(element->target);
             element->target->autorelease();
         }
     }
-    auto gone = std::stable_partition(elements.begin(), elements.end(), [](Element* e) { return !e->removed; });
-    for (auto it = gone; it != elements.end(); ++it) delete *it;
+    auto gone =
+        std::stable_partition(elements.begin(), elements.end(), [](Element* e) { return !e->removed; });
+    for (auto it = gone; it != elements.end(); ++it)
+        delete *it;
     elements.erase(gone, elements.end());
 }
 
 void ActionManager::Impl::flushPendingReleases() {
     std::vector<Action*> releasing;
     releasing.swap(pendingRelease);
-    for (Action* action : releasing) action->release();
+    for (Action* action : releasing)
+        action->release();
 }
 
 void ActionManager::Impl::stepSlot(Element* element, size_t index, float dt) {

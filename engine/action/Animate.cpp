@@ -12,7 +12,9 @@
 
 namespace e2d {
 
-Animate* Animate::create(Animation* animation) { return createWithInit<Animate>(animation); }
+Animate* Animate::create(Animation* animation) {
+    return createWithInit<Animate>(animation);
+}
 
 Animate::~Animate() {
     safeRelease(originalFrame_);
@@ -77,7 +79,8 @@ void Animate::update(float t) {
     // Walks forward from the last shown frame, so a frame whose delay is
     // shorter than a step is passed over rather than flashed.
     size_t show = nextFrame_;
-    while (show < frameStarts_.size() && frameStarts_[show] <= progress) ++show;
+    while (show < frameStarts_.size() && frameStarts_[show] <= progress)
+        ++show;
     if (show > nextFrame_) {
         showFrame(show - 1);
         nextFrame_ = show;

@@ -22,7 +22,8 @@ void BezierBy::startWithTarget(Node* target) {
 void BezierBy::update(float t) {
     if (!target_) return;
     start_ += target_->getPosition() - previous_;
-    const Vec2 offset = bezierPoint(Vec2::ZERO, config_.controlPoint1, config_.controlPoint2, config_.endPosition, t);
+    const Vec2 offset =
+        bezierPoint(Vec2::ZERO, config_.controlPoint1, config_.controlPoint2, config_.endPosition, t);
     const Vec2 position = start_ + offset;
     target_->setPosition(position);
     previous_ = position;

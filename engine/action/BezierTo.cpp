@@ -21,7 +21,8 @@ void BezierTo::startWithTarget(Node* target) {
 
 void BezierTo::update(float t) {
     if (!target_) return;
-    target_->setPosition(bezierPoint(start_, config_.controlPoint1, config_.controlPoint2, config_.endPosition, t));
+    target_->setPosition(
+        bezierPoint(start_, config_.controlPoint1, config_.controlPoint2, config_.endPosition, t));
 }
 
 } // namespace e2d

@@ -7,7 +7,9 @@
 
 namespace e2d {
 
-Blink* Blink::create(float duration, unsigned times) { return createWithInit<Blink>(duration, times); }
+Blink* Blink::create(float duration, unsigned times) {
+    return createWithInit<Blink>(duration, times);
+}
 
 bool Blink::init(float duration, unsigned times) {
     times_ = times;

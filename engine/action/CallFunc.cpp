@@ -3,7 +3,9 @@
 
 namespace e2d {
 
-CallFunc* CallFunc::create(const std::function<void()>& function) { return createWithInit<CallFunc>(function); }
+CallFunc* CallFunc::create(const std::function<void()>& function) {
+    return createWithInit<CallFunc>(function);
+}
 
 bool CallFunc::init(const std::function<void()>& function) {
     function_ = function;
@@ -17,8 +19,12 @@ void CallFunc::execute() {
     call();
 }
 
-void CallFunc::update(float) { execute(); }
+void CallFunc::update(float) {
+    execute();
+}
 
-CallFunc* CallFunc::clone() const { return create(function_); }
+CallFunc* CallFunc::clone() const {
+    return create(function_);
+}
 
 } // namespace e2d

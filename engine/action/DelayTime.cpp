@@ -3,6 +3,8 @@
 
 namespace e2d {
 
-DelayTime* DelayTime::create(float duration) { return createWithInit<DelayTime>(duration); }
+DelayTime* DelayTime::create(float duration) {
+    return createWithInit<DelayTime>(duration);
+}
 
 } // namespace e2d

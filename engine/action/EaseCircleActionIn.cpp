@@ -11,7 +11,9 @@ EaseCircleActionIn* EaseCircleActionIn::create(ActionInterval* action) {
     return createWithInit<EaseCircleActionIn>(action);
 }
 
-float EaseCircleActionIn::ease(float t) const { return 1 - std::sqrt(1 - t * t); }
+float EaseCircleActionIn::ease(float t) const {
+    return 1 - std::sqrt(1 - t * t);
+}
 
 ActionEase* EaseCircleActionIn::reverse() const {
     ActionInterval* back = inner_->reverse();

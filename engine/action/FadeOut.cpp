@@ -5,8 +5,12 @@
 
 namespace e2d {
 
-FadeOut* FadeOut::create(float duration) { return createWithInit<FadeOut>(duration, static_cast<uint8_t>(0)); }
+FadeOut* FadeOut::create(float duration) {
+    return createWithInit<FadeOut>(duration, static_cast<uint8_t>(0));
+}
 
-FadeTo* FadeOut::reverse() const { return FadeIn::create(duration_); }
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(duration_);
+}
 
 } // namespace e2d

@@ -6,12 +6,16 @@
 
 namespace e2d {
 
-Hide* Hide::create() { return createWithInit<Hide>(); }
+Hide* Hide::create() {
+    return createWithInit<Hide>();
+}
 
 void Hide::update(float) {
     if (target_) target_->setVisible(false);
 }
 
-ActionInstant* Hide::reverse() const { return Show::create(); }
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
 
 } // namespace e2d

@@ -24,6 +24,8 @@ void MoveTo::update(float t) {
     if (target_) target_->setPosition(start_ * (1 - t) + end_ * t);
 }
 
-MoveTo* MoveTo::clone() const { return create(duration_, end_); }
+MoveTo* MoveTo::clone() const {
+    return create(duration_, end_);
+}
 
 } // namespace e2d

@@ -5,7 +5,9 @@
 
 namespace e2d {
 
-RemoveSelf* RemoveSelf::create() { return createWithInit<RemoveSelf>(); }
+RemoveSelf* RemoveSelf::create() {
+    return createWithInit<RemoveSelf>();
+}
 
 void RemoveSelf::update(float) {
     // The action manager holds the target for the rest of the step, so the

@@ -5,7 +5,9 @@
 
 namespace e2d {
 
-RotateBy* RotateBy::create(float duration, float degrees) { return createWithInit<RotateBy>(duration, degrees); }
+RotateBy* RotateBy::create(float duration, float degrees) {
+    return createWithInit<RotateBy>(duration, degrees);
+}
 
 bool RotateBy::init(float duration, float degrees) {
     angle_ = degrees;

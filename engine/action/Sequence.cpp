@@ -14,7 +14,8 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeActi
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* action : actions_) action->release();
+    for (FiniteTimeAction* action : actions_)
+        action->release();
 }
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
@@ -69,7 +70,8 @@ void Sequence::update(float t) {
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : actions_) copies.push_back(action->clone());
+    for (FiniteTimeAction* action : actions_)
+        copies.push_back(action->clone());
     return create(copies);
 }
 

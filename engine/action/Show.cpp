@@ -6,12 +6,16 @@
 
 namespace e2d {
 
-Show* Show::create() { return createWithInit<Show>(); }
+Show* Show::create() {
+    return createWithInit<Show>();
+}
 
 void Show::update(float) {
     if (target_) target_->setVisible(true);
 }
 
-ActionInstant* Show::reverse() const { return Hide::create(); }
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
 
 } // namespace e2d

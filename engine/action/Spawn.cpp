@@ -8,14 +8,17 @@
 
 namespace e2d {
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return createWithInit<Spawn>(actions); }
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return createWithInit<Spawn>(actions);
+}
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
     return create(std::vector<FiniteTimeAction*>{first, second});
 }
 
 Spawn::~Spawn() {
-    for (FiniteTimeAction* action : actions_) action->release();
+    for (FiniteTimeAction* action : actions_)
+        action->release();
 }
 
 bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
@@ -69,7 +72,8 @@ void Spawn::update(float t) {
 
 Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : actions_) copies.push_back(action->clone());
+    for (FiniteTimeAction* action : actions_)
+        copies.push_back(action->clone());
     return create(copies);
 }
 

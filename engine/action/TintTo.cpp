@@ -15,7 +15,9 @@ uint8_t mix(uint8_t from, uint8_t to, float t) {
 
 } // namespace
 
-TintTo* TintTo::create(float duration, const Color3B& color) { return createWithInit<TintTo>(duration, color); }
+TintTo* TintTo::create(float duration, const Color3B& color) {
+    return createWithInit<TintTo>(duration, color);
+}
 
 TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue) {
     return create(duration, Color3B(red, green, blue));

@@ -50,7 +50,8 @@ void numberInDrawOrder(Node* node, bool skipInvisible, int& counter, DrawOrder& 
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         numberInDrawOrder(children[i], skipInvisible, counter, order);
     if (node->isRunning()) order[node] = counter++;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], skipInvisible, counter, order);
+    for (; i < children.size(); ++i)
+        numberInDrawOrder(children[i], skipInvisible, counter, order);
 }
 
 bool isLive(const Entry& entry) {
@@ -60,7 +61,8 @@ bool isLive(const Entry& entry) {
 }
 
 void releaseEntries(std::vector<Entry>& entries) {
-    for (Entry& entry : entries) entry.listener->release();
+    for (Entry& entry : entries)
+        entry.listener->release();
     entries.clear();
 }
 
@@ -121,15 +123,19 @@ void EventDispatcher::Impl::takeIf(std::vector<EventListener*>& list, Predicate 
 // add or remove listeners) never sees the lists half edited.
 template <typename Predicate> void EventDispatcher::Impl::removeIf(Predicate predicate) {
     std::vector<EventListener*> taken;
-    for (auto& [id, list] : listeners) takeIf(list, predicate, taken);
-    for (EventListener* listener : taken) unregister(listener);
+    for (auto& [id, list] : listeners)
+        takeIf(list, predicate, taken);
+    for (EventListener* listener : taken)
+        unregister(listener);
 }
 
-template <typename Function> void EventDispatcher::Impl::forTarget(Node* target, bool recursive, Function function) {
+template <typename Function>
+void EventDispatcher::Impl::forTarget(Node* target, bool recursive, Function function) {
     function(target);
     if (!recursive) return;
     const std::vector<Node*> children = target->getChildren();
-    for (Node* child : children) forTarget(child, true, function);
+    for (Node* child : children)
+        forTarget(child, true, function);
 }
 
 EventDispatcher::EventDispatcher() : impl_(new Impl()) {}
@@ -164,8 +170,9 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     impl_->add(listener, nullptr, fixedPriority);
 }
 
-EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
-                                                             const std::function<void(EventCustom*)>& callback) {
+EventListenerCustom*
+EventDispatcher::addCustomEventListener(const std::string& eventName,
+                                        const std::function<void(EventCustom*)>& callback) {
     EventListenerCustom* listener = EventListenerCustom::create(eventName, callback);
     addEventListenerWithFixedPriority(listener, 1);
     return listener;
@@ -176,8 +183,10 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     auto found = impl_->listeners.find(listener->getListenerID());
     if (found == impl_->listeners.end()) return;
     std::vector<EventListener*> taken;
-    impl_->takeIf(found->second, [listener](EventListener* each) { return each == listener; }, taken);
-    for (EventListener* each : taken) impl_->unregister(each);
+    impl_->takeIf(
+        found->second, [listener](EventListener* each) { return each == listener; }, taken);
+    for (EventListener* each : taken)
+        impl_->unregister(each);
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
@@ -185,8 +194,10 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
     if (found == impl_->listeners.end()) return;
     std::vector<EventListener*> taken;
     impl_->takeIf(
-        found->second, [](EventListener* each) { return each->getType() == EventListener::Type::CUSTOM; }, taken);
-    for (EventListener* each : taken) impl_->unregister(each);
+        found->second, [](EventListener* each) { return each->getType() == EventListener::Type::CUSTOM; },
+        taken);
+    for (EventListener* each : taken)
+        impl_->unregister(each);
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
@@ -228,12 +239,22 @@ bool EventDispatcher::hasEventListener(const EventListener* listener) const {
     return std::find(found->second.begin(), found->second.end(), listener) != found->second.end();
 }
 
-void EventDispatcher::setEnabled(bool enabled) { impl_->enabled = enabled; }
-bool EventDispatcher::isEnabled() const { return impl_->enabled; }
+void EventDispatcher::setEnabled(bool enabled) {
+    impl_->enabled = enabled;
+}
+bool EventDispatcher::isEnabled() const {
+    return impl_->enabled;
+}
 
-void EventDispatcher::setSceneRoot(Scene* scene) { impl_->sceneRoot = scene; }
-void EventDispatcher::setSceneRoot(Node* root) { impl_->sceneRoot = root; }
-Node* EventDispatcher::getSceneRoot() const { return impl_->sceneRoot; }
+void EventDispatcher::setSceneRoot(Scene* scene) {
+    impl_->sceneRoot = scene;
+}
+void EventDispatcher::setSceneRoot(Node* root) {
+    impl_->sceneRoot = root;
+}
+Node* EventDispatcher::getSceneRoot() const {
+    return impl_->sceneRoot;
+}
 
 // ---- ordering ---------------------------------------------------------------------
 
@@ -303,9 +324,13 @@ void EventDispatcher::dispatchEvent(Event* event) {
     event->setCurrentTarget(nullptr);
 }
 
-void EventDispatcher::dispatchTouchEvent(EventTouch& event) { dispatchEvent(&event); }
+void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
+    dispatchEvent(&event);
+}
 
-void EventDispatcher::dispatchKeyboardEvent(EventKeyboard& event) { dispatchEvent(&event); }
+void EventDispatcher::dispatchKeyboardEvent(EventKeyboard& event) {
+    dispatchEvent(&event);
+}
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
     EventCustom event(eventName);
@@ -323,7 +348,8 @@ void EventDispatcher::Impl::dispatchTouch(EventTouch* event) {
     releaseEntries(entries);
 }
 
-void EventDispatcher::Impl::dispatchTouchPhase(EventTouch* event, Touch* touch, const std::vector<Entry>& entries) {
+void EventDispatcher::Impl::dispatchTouchPhase(EventTouch* event, Touch* touch,
+                                               const std::vector<Entry>& entries) {
     const EventTouch::EventCode code = event->getEventCode();
     const bool finishing = code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED;
     const int id = touch->getID();
@@ -344,8 +370,8 @@ void EventDispatcher::Impl::dispatchTouchPhase(EventTouch* event, Touch* touch, 
         } else {
             if (!listener->hasClaimed(id)) continue;
             auto callback = code == EventTouch::EventCode::MOVED   ? listener->onTouchMoved
-                                   : code == EventTouch::EventCode::ENDED ? listener->onTouchEnded
-                                                                          : listener->onTouchCancelled;
+                            : code == EventTouch::EventCode::ENDED ? listener->onTouchEnded
+                                                                   : listener->onTouchCancelled;
             if (finishing) listener->releaseClaim(id);
             if (callback) callback(touch, event);
         }

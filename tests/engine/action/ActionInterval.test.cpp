@@ -22,10 +22,10 @@ struct FramesCase {
 // even where float rounding of the duration or of the frame step would
 // otherwise carry them into the next one.
 TEST_F(ActionIntervalTest, FinishesOnTheExactFrameUnderTheFixedStep) {
-    const FramesCase cases[] = {{1.0f, 60}, {0.5f, 30}, {0.2f, 12}, {0.3f, 18}, {0.1f, 6}, {2.5f, 150},
-                                {2.0f, 120}, {1.0f / 3.0f, 20}, {0.7f, 42}, {1.1f, 66}, {3.0f, 180},
-                                {0.25f, 15}, {241 / 60.0f, 241}, {482 / 60.0f, 482}, {0.0f, 1},
-                                {0.001f, 1}};
+    const FramesCase cases[] = {{1.0f, 60},         {0.5f, 30},         {0.2f, 12},  {0.3f, 18},
+                                {0.1f, 6},          {2.5f, 150},        {2.0f, 120}, {1.0f / 3.0f, 20},
+                                {0.7f, 42},         {1.1f, 66},         {3.0f, 180}, {0.25f, 15},
+                                {241 / 60.0f, 241}, {482 / 60.0f, 482}, {0.0f, 1},   {0.001f, 1}};
     for (const FramesCase& c : cases) {
         DelayTime* delay = start(DelayTime::create(c.duration));
         EXPECT_FALSE(delay->isDone()) << c.duration;

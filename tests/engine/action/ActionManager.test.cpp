@@ -141,13 +141,13 @@ TEST_F(ActionManagerTest, AnActionRunOnANodeOutsideTheSceneWaitsUntilItEnters) {
 TEST_F(ActionManagerTest, RemovalsDuringTheStepTakeEffectAtOnce) {
     Node* other = Node::create();
     scene->addChild(other);
-    node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { other->stopAllActions(); }),
-                                     record("after other")));
+    node->runAction(Sequence::create(
+        DelayTime::create(0.5f), CallFunc::create([&] { other->stopAllActions(); }), record("after other")));
     other->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
     Node* self = Node::create();
     scene->addChild(self);
-    self->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([self] { self->stopAllActions(); }),
-                                     record("after self")));
+    self->runAction(Sequence::create(
+        DelayTime::create(0.5f), CallFunc::create([self] { self->stopAllActions(); }), record("after self")));
     app.advance(30);
     const float stoppedAt = other->getPositionX();
     EXPECT_LT(stoppedAt, 31);
@@ -162,7 +162,8 @@ TEST_F(ActionManagerTest, RemoveSelfEndsTheNodeOnlyAfterTheFrame) {
     bool destroyed = false;
     WatchedNode* doomed = WatchedNode::create(&destroyed);
     scene->addChild(doomed);
-    doomed->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(), record("after removal")));
+    doomed->runAction(
+        Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(), record("after removal")));
     doomed->runAction(MoveBy::create(1.0f, Vec2(5, 5)));
     app.advance(5);
     EXPECT_FALSE(destroyed);
@@ -187,9 +188,8 @@ TEST_F(ActionManagerTest, RemovingEverythingFromACallbackIsSafe) {
     Node* other = Node::create();
     scene->addChild(other);
     other->runAction(MoveBy::create(1, Vec2(1, 0)));
-    node->runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([this] {
-                                         manager().removeAllActions();
-                                     }),
+    node->runAction(Sequence::create(DelayTime::create(0.2f),
+                                     CallFunc::create([this] { manager().removeAllActions(); }),
                                      record("never")));
     app.advance(20);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);

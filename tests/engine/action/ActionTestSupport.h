@@ -21,7 +21,8 @@ protected:
         node->retain();
     }
     void TearDown() override {
-        for (Action* action : started) action->release();
+        for (Action* action : started)
+            action->release();
         node->release();
         AutoreleasePool::getInstance().clear();
     }
@@ -45,7 +46,8 @@ protected:
     }
 
     static void stepFrames(Action* action, int frames, float dt = FRAME) {
-        for (int i = 0; i < frames; ++i) action->step(dt);
+        for (int i = 0; i < frames; ++i)
+            action->step(dt);
     }
 
     Node* node = nullptr;

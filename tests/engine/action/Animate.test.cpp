@@ -90,7 +90,10 @@ TEST_F(AnimateTest, LoopsRestartTheFrames) {
     EXPECT_FLOAT_EQ(animate->getDuration(), 0.3f);
     animate->startWithTarget(sprite);
     // A loop starts on the step that reaches its start time (steps 6 and 12).
-    EXPECT_EQ(play(animate, 18), "00111" "000111" "000111" "1");
+    EXPECT_EQ(play(animate, 18), "00111"
+                                 "000111"
+                                 "000111"
+                                 "1");
     EXPECT_TRUE(animate->isDone());
 }
 
@@ -104,7 +107,9 @@ TEST_F(AnimateTest, ReversePlaysBackwardsForAPingPongLoop) {
     loop->retain();
     loop->startWithTarget(sprite);
     // 18 steps forth (0, 1, 2), 18 back (2, 1, 0), then forth again.
-    EXPECT_EQ(play(loop, 42), "000001111112222222" "222221111110000000" "000001");
+    EXPECT_EQ(play(loop, 42), "000001111112222222"
+                              "222221111110000000"
+                              "000001");
     loop->stop();
     loop->release();
 }

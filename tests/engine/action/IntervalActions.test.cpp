@@ -190,8 +190,12 @@ TEST_F(IntervalActionsTest, CircularEaseCurveValues) {
         float out;
         float in;
     };
-    const Case cases[] = {{0, 0, 0}, {0.1f, 0.435890f, 0.005013f}, {0.25f, 0.661438f, 0.031754f},
-                          {0.5f, 0.866025f, 0.133975f}, {0.75f, 0.968246f, 0.338562f}, {1, 1, 1}};
+    const Case cases[] = {{0, 0, 0},
+                          {0.1f, 0.435890f, 0.005013f},
+                          {0.25f, 0.661438f, 0.031754f},
+                          {0.5f, 0.866025f, 0.133975f},
+                          {0.75f, 0.968246f, 0.338562f},
+                          {1, 1, 1}};
     EaseCircleActionOut* out = EaseCircleActionOut::create(MoveBy::create(1, Vec2()));
     EaseCircleActionIn* in = EaseCircleActionIn::create(MoveBy::create(1, Vec2()));
     for (const Case& c : cases) {

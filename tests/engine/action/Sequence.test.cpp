@@ -32,11 +32,13 @@ TEST_F(SequenceTest, TakesTheSumOfItsChildrenInFrames) {
         int frames;
     };
     const Case cases[] = {
-        {{0.5f, 0.5f}, 60}, {{0.2f, 0.2f, 0.5f}, 54}, {{1.0f, 0.0f, 1.0f}, 120}, {{0.1f}, 6}, {{0.0f, 0.0f}, 1},
+        {{0.5f, 0.5f}, 60}, {{0.2f, 0.2f, 0.5f}, 54}, {{1.0f, 0.0f, 1.0f}, 120},
+        {{0.1f}, 6},        {{0.0f, 0.0f}, 1},
     };
     for (const Case& c : cases) {
         std::vector<FiniteTimeAction*> children;
-        for (float d : c.durations) children.push_back(DelayTime::create(d));
+        for (float d : c.durations)
+            children.push_back(DelayTime::create(d));
         Sequence* sequence = start(Sequence::create(children));
         EXPECT_EQ(stepsUntilDone(sequence), c.frames) << "first child " << c.durations[0];
     }
@@ -56,8 +58,9 @@ TEST_F(SequenceTest, HandsTheLeftoverOfAFrameToTheNextChild) {
 
 TEST_F(SequenceTest, StartsEachChildFromWhereThePreviousLeftTheNode) {
     node->setPosition(0, 0);
-    Sequence* sequence = start(Sequence::create(MoveTo::create(0.5f, Vec2(40, 0)), MoveBy::create(0.5f, Vec2(0, 30)),
-                                                MoveTo::create(0.5f, Vec2(0, 0))));
+    Sequence* sequence =
+        start(Sequence::create(MoveTo::create(0.5f, Vec2(40, 0)), MoveBy::create(0.5f, Vec2(0, 30)),
+                               MoveTo::create(0.5f, Vec2(0, 0))));
     stepFrames(sequence, 30);
     EXPECT_NEAR(node->getPositionX(), 40, 1e-4f);
     EXPECT_NEAR(node->getPositionY(), 0, 1e-4f);
@@ -70,8 +73,8 @@ TEST_F(SequenceTest, StartsEachChildFromWhereThePreviousLeftTheNode) {
 }
 
 TEST_F(SequenceTest, InstantChildrenRunInOrderOnTheFrameTheirTurnComes) {
-    Sequence* sequence = start(Sequence::create(record("a"), DelayTime::create(0.5f), record("b"), record("c"),
-                                                DelayTime::create(0.5f), record("d")));
+    Sequence* sequence = start(Sequence::create(record("a"), DelayTime::create(0.5f), record("b"),
+                                                record("c"), DelayTime::create(0.5f), record("d")));
     sequence->step(FRAME);
     EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
     stepFrames(sequence, 28);

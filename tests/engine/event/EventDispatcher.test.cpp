@@ -81,9 +81,11 @@ TEST_F(EventDispatcherTest, TheNodeDrawnOnTopIsAskedFirst) {
     Node* sameZLater = addNode(scene, 0, "sameZLater");
     Node* childOfBack = addNode(back, 0, "childOfBack");
     Node* underBack = addNode(back, -1, "underBack");
-    for (Node* node : {back, front, sameZLater, childOfBack, underBack}) listenOn(node);
+    for (Node* node : {back, front, sameZLater, childOfBack, underBack})
+        listenOn(node);
     touch("b");
-    EXPECT_EQ(log, (Log{"front.began", "sameZLater.began", "childOfBack.began", "back.began", "underBack.began"}));
+    EXPECT_EQ(log,
+              (Log{"front.began", "sameZLater.began", "childOfBack.began", "back.began", "underBack.began"}));
 }
 
 TEST_F(EventDispatcherTest, ReorderingANodeChangesItsTurn) {
@@ -117,7 +119,8 @@ TEST_F(EventDispatcherTest, HiddenAndOffStageNodesAreNotAskedForANewTouch) {
     offstage->setName("offstage");
     offstage->retain();
     Node* shown = addNode(scene, 0, "shown");
-    for (Node* node : {hiddenParent, insideHidden, offstage, shown}) listenOn(node, true);
+    for (Node* node : {hiddenParent, insideHidden, offstage, shown})
+        listenOn(node, true);
     touch("be");
     EXPECT_EQ(log, (Log{"shown.began", "shown.ended"}));
     offstage->release();
@@ -272,7 +275,8 @@ TEST_F(EventDispatcherTest, AListenerOnANodeOutsideTheSceneWaitsUntilItEnters) {
     node->setName("n");
     node->retain();
     listenOn(node, false);
-    auto* custom = EventListenerCustom::create("event_ok_clicked", [this](EventCustom*) { log.push_back("custom"); });
+    auto* custom =
+        EventListenerCustom::create("event_ok_clicked", [this](EventCustom*) { log.push_back("custom"); });
     dispatcher().addEventListenerWithSceneGraphPriority(custom, node);
     touch("b");
     dispatcher().dispatchCustomEvent("event_ok_clicked");
@@ -384,8 +388,8 @@ TEST_F(EventDispatcherTest, CustomEventsReachTheListenersOfTheirNameWithTheUserD
         heard.push_back(event->getEventName());
         EXPECT_EQ(event->getUserData(), &payload);
     });
-    EventListenerCustom* exit =
-        dispatcher().addCustomEventListener("event_exit_game", [&](EventCustom*) { heard.push_back("exit"); });
+    EventListenerCustom* exit = dispatcher().addCustomEventListener(
+        "event_exit_game", [&](EventCustom*) { heard.push_back("exit"); });
     dispatcher().dispatchCustomEvent("event_replay_game", &payload);
     dispatcher().dispatchCustomEvent("event_unknown");
     dispatcher().removeEventListener(exit);
