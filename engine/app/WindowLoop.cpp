@@ -30,7 +30,9 @@ WindowLoop::~WindowLoop() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-// The design size, shrunk (never grown) to fit the usable display area.
+// The design size, shrunk (never grown) to fit the usable display area. The
+// window keeps that size: the renderer maps design points to the pixels it
+// had when it was created.
 Size WindowLoop::windowSizeForDisplay() const {
     const Size design = Director::getInstance()->getWinSize();
     SDL_Rect usable{0, 0, static_cast<int>(design.width), static_cast<int>(design.height)};
@@ -46,7 +48,7 @@ bool WindowLoop::open(const char* title) {
     }
     const Size size = windowSizeForDisplay();
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
-                               static_cast<int>(size.height), SDL_WINDOW_RESIZABLE);
+                               static_cast<int>(size.height), 0);
     if (!window_) {
         logTagged("window", "cannot open a window: %s", SDL_GetError());
         return false;
@@ -62,20 +64,25 @@ void WindowLoop::setTitle(const char* title) {
     if (window_) SDL_SetWindowTitle(window_, title);
 }
 
+// Frames are paced against a deadline that advances one interval per frame,
+// so sleeping in whole milliseconds does not drift the rate below 60 Hz.
 void WindowLoop::run(int frameLimit, bool keepLastFrame) {
     Director* director = Director::getInstance();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    uint64_t previous = SDL_GetPerformanceCounter();
+    auto now = [frequency] { return SDL_GetPerformanceCounter() / frequency; };
+    double previous = now();
+    double deadline = previous;
     for (int frame = 0; !quit_ && !director->isEnding() && (frameLimit < 0 || frame < frameLimit); ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) handleEvent(event);
-        const uint64_t now = SDL_GetPerformanceCounter();
-        const double dt = std::min(MAX_FRAME_SECONDS, (now - previous) / frequency);
-        previous = now;
+        const double start = now();
+        const double dt = std::min(MAX_FRAME_SECONDS, start - previous);
+        previous = start;
         if (keepLastFrame && frame + 1 == frameLimit) director->getRenderer()->keepNextFrame();
         director->mainLoop(static_cast<float>(dt));
-        const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-        const double left = director->getAnimationInterval() - spent;
+        // A late frame moves the deadline to now rather than rushing the next ones.
+        deadline = std::max(deadline + director->getAnimationInterval(), now());
+        const double left = deadline - now();
         if (left > 0) SDL_Delay(static_cast<Uint32>(left * 1000));
     }
 }
