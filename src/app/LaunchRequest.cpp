@@ -34,7 +34,8 @@ bool LaunchRequest::parseLevel(const std::string& text, int& galaxyId, int& leve
     return true;
 }
 
-LaunchRequest LaunchRequest::fromOptions(const e2d::LaunchOptions& options, const std::string& fallbackAssets) {
+LaunchRequest LaunchRequest::fromOptions(const e2d::LaunchOptions& options,
+                                         const std::string& fallbackAssets) {
     LaunchRequest request;
     if (options.hasGameFlag(LEVEL_FLAG)) {
         const std::string text = options.gameValue(LEVEL_FLAG);

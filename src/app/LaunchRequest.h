@@ -30,7 +30,8 @@ struct LaunchRequest {
     std::string dataDir;
 
     // `fallbackAssets` is used when neither the flag nor the variable is set.
-    static LaunchRequest fromOptions(const e2d::LaunchOptions& options, const std::string& fallbackAssets = "");
+    static LaunchRequest fromOptions(const e2d::LaunchOptions& options,
+                                     const std::string& fallbackAssets = "");
     // "G-L" with both parts whole numbers from 1; false leaves the outputs alone.
     [[nodiscard]] static bool parseLevel(const std::string& text, int& galaxyId, int& level);
 };

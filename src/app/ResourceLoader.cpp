@@ -13,7 +13,8 @@ namespace kt_game_skyrift {
 
 const std::vector<const char*>& ResourceLoader::spriteSheets() {
     static const std::vector<const char*> sheets = {
-        "mainui_1.plist", "dailygift.plist", "wheel.plist", "bullets.plist", "bullet_icons.plist", "craft_icons.plist",
+        "mainui_1.plist", "dailygift.plist",    "wheel.plist",
+        "bullets.plist",  "bullet_icons.plist", "craft_icons.plist",
     };
     return sheets;
 }

@@ -17,7 +17,9 @@ const e2d::Rect& VisibleRect::rect() {
     return visible;
 }
 
-e2d::Rect VisibleRect::getVisibleRect() { return rect(); }
+e2d::Rect VisibleRect::getVisibleRect() {
+    return rect();
+}
 
 e2d::Vec2 VisibleRect::left() {
     const e2d::Rect& r = rect();
@@ -54,7 +56,9 @@ e2d::Vec2 VisibleRect::rightTop() {
     return {r.origin.x + r.size.width, r.origin.y + r.size.height};
 }
 
-e2d::Vec2 VisibleRect::leftBottom() { return rect().origin; }
+e2d::Vec2 VisibleRect::leftBottom() {
+    return rect().origin;
+}
 
 e2d::Vec2 VisibleRect::rightBottom() {
     const e2d::Rect& r = rect();

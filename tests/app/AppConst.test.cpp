@@ -44,7 +44,8 @@ TEST(AppConstTest, ScoreIdIsGalaxyTimesHundredPlusLevel) {
     const struct {
         int galaxy, level, id;
     } cases[] = {{1, 1, 101}, {1, 10, 110}, {2, 7, 207}, {3, 10, 310}, {12, 3, 1203}};
-    for (const auto& c : cases) EXPECT_EQ(AppConst::getScoreID(c.galaxy, c.level), c.id);
+    for (const auto& c : cases)
+        EXPECT_EQ(AppConst::getScoreID(c.galaxy, c.level), c.id);
 }
 
 TEST(AppConstTest, StartValuesOfTheNumbersAndFlags) {

@@ -19,13 +19,15 @@ std::vector<std::string>& logLines() {
     return lines;
 }
 
-const char* const VARIABLES[] = {"SKYRIFT_SERVER_URL", "SKYRIFT_APP_LINK", "SKYRIFT_PREVIEW_IMAGE_URL",
-                                 "SKYRIFT_SIGNATURE_PREFIX", "SKYRIFT_SIGNATURE_SUFFIX", "SKYRIFT_SETTINGS"};
+const char* const VARIABLES[] = {"SKYRIFT_SERVER_URL",        "SKYRIFT_APP_LINK",
+                                 "SKYRIFT_PREVIEW_IMAGE_URL", "SKYRIFT_SIGNATURE_PREFIX",
+                                 "SKYRIFT_SIGNATURE_SUFFIX",  "SKYRIFT_SETTINGS"};
 
 class DeploymentSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* v : VARIABLES) ::unsetenv(v);
+        for (const char* v : VARIABLES)
+            ::unsetenv(v);
         file_ = std::filesystem::temp_directory_path() / ("skyrift-settings-" + std::to_string(::getpid()));
         ::setenv("SKYRIFT_SETTINGS", file_.c_str(), 1);
         logLines().clear();
@@ -33,7 +35,8 @@ protected:
     }
     void TearDown() override {
         e2d::setLogSink(nullptr);
-        for (const char* v : VARIABLES) ::unsetenv(v);
+        for (const char* v : VARIABLES)
+            ::unsetenv(v);
         std::filesystem::remove(file_);
         DeploymentSettings::install(DeploymentSettings{});
     }
@@ -100,7 +103,8 @@ TEST_F(DeploymentSettingsTest, SignatureTextsNeverReachTheLog) {
     EXPECT_EQ(s.signatureSuffix, "real5ecret12");
     ASSERT_TRUE(logged(":1: not a known key=value line"));
     ASSERT_TRUE(logged(":2: not a known key=value line"));
-    for (const auto& line : logLines()) EXPECT_EQ(line.find("5ecret"), std::string::npos) << line;
+    for (const auto& line : logLines())
+        EXPECT_EQ(line.find("5ecret"), std::string::npos) << line;
 }
 
 } // namespace

@@ -29,7 +29,8 @@ TEST(LaunchRequestTest, LevelArgument) {
     };
     for (const auto& c : cases) {
         std::string joined;
-        for (const auto& a : c.arguments) joined += a + " ";
+        for (const auto& a : c.arguments)
+            joined += a + " ";
         SCOPED_TRACE(joined);
         LaunchRequest r = LaunchRequest::fromOptions(e2d::LaunchOptions::parse(c.arguments));
         EXPECT_EQ(r.galaxyId, c.galaxy);

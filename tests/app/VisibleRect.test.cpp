@@ -16,13 +16,18 @@ TEST(VisibleRectTest, NamedPointsOfTheDesignArea) {
         e2d::Vec2 (*point)();
         e2d::Vec2 expected;
     } cases[] = {
-        {"left", VisibleRect::left, {0, 400}},           {"right", VisibleRect::right, {480, 400}},
-        {"top", VisibleRect::top, {240, 800}},           {"bottom", VisibleRect::bottom, {240, 0}},
-        {"center", VisibleRect::center, {240, 400}},     {"leftTop", VisibleRect::leftTop, {0, 800}},
-        {"rightTop", VisibleRect::rightTop, {480, 800}}, {"leftBottom", VisibleRect::leftBottom, {0, 0}},
+        {"left", VisibleRect::left, {0, 400}},
+        {"right", VisibleRect::right, {480, 400}},
+        {"top", VisibleRect::top, {240, 800}},
+        {"bottom", VisibleRect::bottom, {240, 0}},
+        {"center", VisibleRect::center, {240, 400}},
+        {"leftTop", VisibleRect::leftTop, {0, 800}},
+        {"rightTop", VisibleRect::rightTop, {480, 800}},
+        {"leftBottom", VisibleRect::leftBottom, {0, 0}},
         {"rightBottom", VisibleRect::rightBottom, {480, 0}},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.point(), c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.point(), c.expected) << c.name;
 }
 
 } // namespace

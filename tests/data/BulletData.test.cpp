@@ -34,7 +34,8 @@ TEST_F(BulletDataTest, MissingAndMistypedKeysTakeDefaults) {
         const char* record;
     } cases[] = {
         {"only an id", R"({"id": 4})"},
-        {"lists given as scalars", R"({"id": 4, "speed": 8, "damage": "4", "reload": null, "upgPrice": true})"},
+        {"lists given as scalars",
+         R"({"id": 4, "speed": 8, "damage": "4", "reload": null, "upgPrice": true})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,11 +51,13 @@ TEST_F(BulletDataTest, MissingAndMistypedKeysTakeDefaults) {
 }
 
 TEST_F(BulletDataTest, DuplicateAndZeroIdsAndAscendingList) {
-    write("data/Bullet.json",
-          R"({"Bullet": [{"id": 5, "name": "a"}, {"id": 0}, {"name": "x"}, {"id": 1}, {"id": 5, "name": "b"}]})");
+    write(
+        "data/Bullet.json",
+        R"({"Bullet": [{"id": 5, "name": "a"}, {"id": 0}, {"name": "x"}, {"id": 1}, {"id": 5, "name": "b"}]})");
     BulletData::loadData();
     std::vector<int> ids;
-    for (const BulletInfo& b : BulletData::getListData()) ids.push_back(b.id);
+    for (const BulletInfo& b : BulletData::getListData())
+        ids.push_back(b.id);
     EXPECT_EQ(ids, (std::vector<int>{1, 5}));
     EXPECT_EQ(BulletData::getBulletInfo(5).name, "a");
     EXPECT_EQ(BulletData::getBulletInfo(3).id, 0);

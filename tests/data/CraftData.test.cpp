@@ -22,7 +22,7 @@ Json::Value parseJson(const std::string& text) {
 
 struct CraftCase {
     const char* name;
-    const char* records;  // the members of the "Craft" array
+    const char* records; // the members of the "Craft" array
     std::function<void(const std::map<int, CraftInfo>&)> check;
 };
 
@@ -49,8 +49,7 @@ TEST_F(CraftDataTest, ReadsEachKeyWithItsDefault) {
              EXPECT_EQ(c.slotPositions[1][0], e2d::Vec2(3.5f, 4));
              EXPECT_EQ(c.slotPositions[1][1], e2d::Vec2(5, 6));
          }},
-        {"only an id: zeros and empty lists",
-         R"({"id": 4})",
+        {"only an id: zeros and empty lists", R"({"id": 4})",
          [](const auto& list) {
              const CraftInfo& c = list.at(4);
              EXPECT_EQ(c.name, "");
@@ -69,27 +68,24 @@ TEST_F(CraftDataTest, ReadsEachKeyWithItsDefault) {
              EXPECT_TRUE(c.upgPrice.empty());
              EXPECT_TRUE(c.slotPositions.empty());
          }},
-        {"deadY shorter than deadX: missing entries are 0",
-         R"({"id": 6, "deadX": [10, 20], "deadY": [5]})",
+        {"deadY shorter than deadX: missing entries are 0", R"({"id": 6, "deadX": [10, 20], "deadY": [5]})",
          [](const auto& list) {
              EXPECT_EQ(list.at(6).deadPoints, (std::vector<e2d::Vec2>{{10, 5}, {20, 0}}));
          }},
         {"deadY longer than deadX: deadX decides the count",
          R"({"id": 7, "deadX": [10], "deadY": [5, 6, 7]})",
-         [](const auto& list) { EXPECT_EQ(list.at(7).deadPoints, (std::vector<e2d::Vec2>{{10, 5}})); }},
-        {"deadX without deadY: no dead points",
-         R"({"id": 8, "deadX": [10, 20]})",
+         [](const auto& list) {
+             EXPECT_EQ(list.at(7).deadPoints, (std::vector<e2d::Vec2>{{10, 5}}));
+         }},
+        {"deadX without deadY: no dead points", R"({"id": 8, "deadX": [10, 20]})",
          [](const auto& list) { EXPECT_TRUE(list.at(8).deadPoints.empty()); }},
-        {"deadY not an array: no dead points",
-         R"({"id": 9, "deadX": [10, 20], "deadY": 5})",
+        {"deadY not an array: no dead points", R"({"id": 9, "deadX": [10, 20], "deadY": 5})",
          [](const auto& list) { EXPECT_TRUE(list.at(9).deadPoints.empty()); }},
-        {"slot members without x or y read as 0",
-         R"({"id": 10, "slot_position": [[{"x": 4}, {}]]})",
+        {"slot members without x or y read as 0", R"({"id": 10, "slot_position": [[{"x": 4}, {}]]})",
          [](const auto& list) {
              EXPECT_EQ(list.at(10).slotPositions[0], (std::vector<e2d::Vec2>{{4, 0}, {0, 0}}));
          }},
-        {"the first record of an id wins",
-         R"({"id": 2, "name": "first"}, {"id": 2, "name": "second"})",
+        {"the first record of an id wins", R"({"id": 2, "name": "first"}, {"id": 2, "name": "second"})",
          [](const auto& list) {
              ASSERT_EQ(list.size(), 1u);
              EXPECT_EQ(list.at(2).name, "first");
@@ -113,7 +109,7 @@ TEST_F(CraftDataTest, ReadsEachKeyWithItsDefault) {
 TEST_F(CraftDataTest, UnusableFilesLeaveTheCatalogueAsItWas) {
     const struct {
         const char* name;
-        const char* text;  // nullptr: no file at all
+        const char* text; // nullptr: no file at all
     } cases[] = {
         {"no file", nullptr},
         {"not JSON", R"({"Craft": [{"id": 2,)"},
@@ -161,7 +157,8 @@ TEST_F(CraftDataTest, ListAndLookupHandOutCopies) {
     write("data/Craft.json", R"({"Craft": [{"id": 7, "name": "g"}, {"id": 2, "name": "b"}, {"id": 5}]})");
     CraftData::loadData();
     std::vector<int> ids;
-    for (const CraftInfo& c : CraftData::getListData()) ids.push_back(c.id);
+    for (const CraftInfo& c : CraftData::getListData())
+        ids.push_back(c.id);
     EXPECT_EQ(ids, (std::vector<int>{2, 5, 7}));
 
     CraftInfo copy = CraftData::getCraftInfo(7);

@@ -104,9 +104,12 @@ protected:
 
     // Catalogues of the given sizes with ids 1..n, as the profile counts them.
     static void fillCatalogues(int crafts, int bullets, int galaxies) {
-        for (int i = 1; i <= crafts; ++i) CraftData::list[i].id = i;
-        for (int i = 1; i <= bullets; ++i) BulletData::list[i].id = i;
-        for (int i = 1; i <= galaxies; ++i) GalaxyData::galaxies[i].id = i;
+        for (int i = 1; i <= crafts; ++i)
+            CraftData::list[i].id = i;
+        for (int i = 1; i <= bullets; ++i)
+            BulletData::list[i].id = i;
+        for (int i = 1; i <= galaxies; ++i)
+            GalaxyData::galaxies[i].id = i;
         AppConst::NUM_OF_GALAXY = galaxies;
     }
 

@@ -24,8 +24,7 @@ TEST_F(GalaxyDataTest, ReadsGalaxiesWithTheirDefaults) {
     EXPECT_EQ(first.name, "Cygnus");
     EXPECT_EQ(first.unlockNext, 8);
     // Fractions are cut toward zero, not rounded and not floored.
-    EXPECT_EQ(first.points,
-              (std::vector<e2d::Vec2>{{10, -3}, {110, 130}, {0, 5}, {0, 0}}));
+    EXPECT_EQ(first.points, (std::vector<e2d::Vec2>{{10, -3}, {110, 130}, {0, 5}, {0, 0}}));
     EXPECT_EQ(GalaxyData::getGalaxy(2).unlockNext, 10);
     EXPECT_TRUE(GalaxyData::getGalaxy(2).points.empty());
     EXPECT_TRUE(GalaxyData::getGalaxy(3).points.empty());

@@ -14,7 +14,8 @@ TEST_F(LevelDataTest, FileNamesArePlainDecimal) {
         int galaxy, level;
         const char* name;
     } cases[] = {{1, 1, "1_1.json"}, {1, 10, "1_10.json"}, {2, 7, "2_7.json"}, {12, 3, "12_3.json"}};
-    for (const auto& c : cases) EXPECT_EQ(LevelData::fileName(c.galaxy, c.level), c.name);
+    for (const auto& c : cases)
+        EXPECT_EQ(LevelData::fileName(c.galaxy, c.level), c.name);
 }
 
 TEST_F(LevelDataTest, ReadsTheLevelObject) {

@@ -107,7 +107,7 @@ TEST_F(UserInfoTest, StoredValuesAreReadUnderTheProfileName) {
 TEST_F(UserInfoTest, FirstGalaxyIsNeverLocked) {
     const struct {
         const char* name;
-        int stored;  // INT32_MIN: no key
+        int stored; // INT32_MIN: no key
         int galaxy1, galaxy2;
     } cases[] = {
         {"no keys", INT32_MIN, 0, -1},
@@ -135,12 +135,8 @@ TEST_F(UserInfoTest, StoredListsKeepTheirFormat) {
         const char* stored;
         std::vector<int> read;
     } reads[] = {
-        {"", {}},
-        {"2,5,", {2, 5}},
-        {"2,5", {2, 5}},
-        {"3,x,1,", {3, 0, 1}},
-        {",4,", {0, 4}},
-        {"-2,07,", {-2, 7}},
+        {"", {}},        {"2,5,", {2, 5}},    {"2,5", {2, 5}}, {"3,x,1,", {3, 0, 1}},
+        {",4,", {0, 4}}, {"-2,07,", {-2, 7}},
     };
     for (const auto& r : reads) {
         SCOPED_TRACE(r.stored);
@@ -219,11 +215,10 @@ TEST_F(UserInfoTest, BestTimeKeepsTheFastestAndStarsNeverDrop) {
         int time, stars;
         int bestAfter, starsAfter;
     } steps[] = {
-        {50, 1, 50, 1},  // nothing stored yet: any time is taken
-        {60, 3, 50, 3},  // slower time kept out, more stars taken
-        {40, 2, 40, 3},  // faster time taken, fewer stars ignored
-        {40, 0, 40, 3},
-        {39, 3, 39, 3},
+        {50, 1, 50, 1}, // nothing stored yet: any time is taken
+        {60, 3, 50, 3}, // slower time kept out, more stars taken
+        {40, 2, 40, 3}, // faster time taken, fewer stars ignored
+        {40, 0, 40, 3}, {39, 3, 39, 3},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.time);
@@ -243,7 +238,8 @@ TEST_F(UserInfoTest, BestTimeForAnUnknownGalaxyOrLevelIsIgnored) {
         SCOPED_TRACE(galaxy * 100 + level);
         user().updateBestTimeAndStar(galaxy, level, 30, 3);
         EXPECT_EQ(user().scoreInfos.size(), 3u);
-        for (const auto& [id, info] : user().scoreInfos) EXPECT_EQ(info->bestTimes, std::vector<int>(10, 0));
+        for (const auto& [id, info] : user().scoreInfos)
+            EXPECT_EQ(info->bestTimes, std::vector<int>(10, 0));
     }
 }
 
@@ -259,8 +255,11 @@ TEST_F(UserInfoTest, ProfileNameFollowsTheSession) {
         const char* type;
         const char* session;
         const char* name;
-    } cases[] = {{"", "", "Guest"}, {"google", "", "Guest"}, {"google", "S", "google_S"},
-                 {"facebook", "abc", "facebook_abc"}, {"", "abc", "_abc"}};
+    } cases[] = {{"", "", "Guest"},
+                 {"google", "", "Guest"},
+                 {"google", "S", "google_S"},
+                 {"facebook", "abc", "facebook_abc"},
+                 {"", "abc", "_abc"}};
     for (const auto& c : cases) {
         user().userType = c.type;
         user().session = c.session;

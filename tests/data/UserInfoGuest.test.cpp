@@ -27,40 +27,81 @@ protected:
 
 struct UploadCase {
     const char* name;
-    int galaxyId;                                     // Current_Galaxy, 0: no key
-    std::vector<std::tuple<int, int, const char*, const char*>> galaxies;  // id, level, times, stars
-    const char* crafts;                               // nullptr: no key
+    int galaxyId;                                                         // Current_Galaxy, 0: no key
+    std::vector<std::tuple<int, int, const char*, const char*>> galaxies; // id, level, times, stars
+    const char* crafts;                                                   // nullptr: no key
     std::map<int, int> craftLevels;
     const char* bullets;
     std::map<int, int> bulletLevels;
-    std::map<std::string, std::string> expected;  // only the keys given are compared
+    std::map<std::string, std::string> expected; // only the keys given are compared
 };
 
 TEST_F(UserInfoGuestTest, UploadTextFollowsTheProgress) {
     const UploadCase cases[] = {
-        {"fresh install", 0, {}, nullptr, {}, nullptr, {},
-         {{"firstLogin", "1"}, {"gold", "0"}, {"craftId", "0"}, {"bulletId", "0"}, {"galaxyId", "1"},
-          {"galaxyLevels", "1:0"}, {"scores", ""}, {"craftLevels", ""}, {"bulletLevel", ""}}},
-        {"three levels of galaxy 1", 1,
+        {"fresh install",
+         0,
+         {},
+         nullptr,
+         {},
+         nullptr,
+         {},
+         {{"firstLogin", "1"},
+          {"gold", "0"},
+          {"craftId", "0"},
+          {"bulletId", "0"},
+          {"galaxyId", "1"},
+          {"galaxyLevels", "1:0"},
+          {"scores", ""},
+          {"craftLevels", ""},
+          {"bulletLevel", ""}}},
+        {"three levels of galaxy 1",
+         1,
          {{1, 3, "35,40,52,0,0,0,0,0,0,0,", "3,2,1,0,0,0,0,0,0,0,"}},
-         "1,", {{1, 2}}, "1,", {},
-         {{"galaxyLevels", "1:3"}, {"scores", "1-35,40,52-3,2,1"}, {"craftLevels", "1-2"},
+         "1,",
+         {{1, 2}},
+         "1,",
+         {},
+         {{"galaxyLevels", "1:3"},
+          {"scores", "1-35,40,52-3,2,1"},
+          {"craftLevels", "1-2"},
           {"bulletLevel", "1-1"}}},
-        {"galaxy 1 done, one level of galaxy 2", 2,
+        {"galaxy 1 done, one level of galaxy 2",
+         2,
          {{1, 3, "35,40,52,", "3,2,1,"}, {2, 1, "60,0,0,0,0,0,0,0,0,0,", "2,0,0,0,0,0,0,0,0,0,"}},
-         "1,4,", {{1, 3}}, "3,1,", {{3, 2}, {1, 4}},
-         {{"galaxyId", "2"}, {"galaxyLevels", "1:3,2:1"}, {"scores", "1-35,40,52-3,2,1:2-60-2"},
-          {"craftLevels", "1-3,4-1"}, {"bulletLevel", "3-2,1-4"}}},
-        {"galaxies beyond the furthest are left out", 2,
-         {{1, 10, "1,2,3,4,5,6,7,8,9,10,", "1,1,1,1,1,1,1,1,1,1,"}, {2, 0, "0,", "0,"},
+         "1,4,",
+         {{1, 3}},
+         "3,1,",
+         {{3, 2}, {1, 4}},
+         {{"galaxyId", "2"},
+          {"galaxyLevels", "1:3,2:1"},
+          {"scores", "1-35,40,52-3,2,1:2-60-2"},
+          {"craftLevels", "1-3,4-1"},
+          {"bulletLevel", "3-2,1-4"}}},
+        {"galaxies beyond the furthest are left out",
+         2,
+         {{1, 10, "1,2,3,4,5,6,7,8,9,10,", "1,1,1,1,1,1,1,1,1,1,"},
+          {2, 0, "0,", "0,"},
           {3, 2, "70,80,", "1,1,"}},
-         nullptr, {}, nullptr, {},
+         nullptr,
+         {},
+         nullptr,
+         {},
          {{"galaxyLevels", "1:10,2:0"}, {"scores", "1-1,2,3,4,5,6,7,8,9,10-1,1,1,1,1,1,1,1,1,1"}}},
-        {"nothing cleared in galaxy 1 but some in galaxy 2", 2,
+        {"nothing cleared in galaxy 1 but some in galaxy 2",
+         2,
          {{1, 0, "0,", "0,"}, {2, 2, "61,62,", "2,3,"}},
-         nullptr, {}, nullptr, {},
+         nullptr,
+         {},
+         nullptr,
+         {},
          {{"galaxyLevels", "1:0,2:2"}, {"scores", ":2-61,62-2,3"}}},
-        {"an owned craft outside the catalogue is sent at level 1", 1, {}, "9,2,", {{2, 5}}, nullptr, {},
+        {"an owned craft outside the catalogue is sent at level 1",
+         1,
+         {},
+         "9,2,",
+         {{2, 5}},
+         nullptr,
+         {},
          {{"craftLevels", "9-1,2-5"}}},
     };
     for (const UploadCase& c : cases) {
@@ -69,7 +110,8 @@ TEST_F(UserInfoGuestTest, UploadTextFollowsTheProgress) {
         std::filesystem::remove(storePath());
         store().setFilePath(storePath());
         if (c.galaxyId) store().setIntegerForKey("Key_SR_Guest_Current_Galaxy", c.galaxyId);
-        for (const auto& [g, level, times, stars] : c.galaxies) storeGalaxy(g, level, times, stars);
+        for (const auto& [g, level, times, stars] : c.galaxies)
+            storeGalaxy(g, level, times, stars);
         if (c.crafts) store().setStringForKey("Key_SR_Guest_Crafts", c.crafts);
         if (c.bullets) store().setStringForKey("Key_SR_Guest_Bullets", c.bullets);
         for (const auto& [id, level] : c.craftLevels)
@@ -79,7 +121,8 @@ TEST_F(UserInfoGuestTest, UploadTextFollowsTheProgress) {
 
         std::map<std::string, std::string> params = UserInfo::getInstance()->getGuestDataMap();
         EXPECT_EQ(params.size(), 9u);
-        for (const auto& [key, value] : c.expected) EXPECT_EQ(params[key], value) << key;
+        for (const auto& [key, value] : c.expected)
+            EXPECT_EQ(params[key], value) << key;
     }
 }
 
@@ -98,7 +141,8 @@ TEST_F(UserInfoGuestTest, UploadReadsTheGuestKeysNotTheCurrentProfile) {
     EXPECT_EQ(params["gold"], "420") << "no starter-gold rule for the guest block";
     EXPECT_EQ(params["craftId"], "2");
     EXPECT_EQ(params["bulletId"], "3");
-    EXPECT_TRUE(logContains("============= UserInfo::getGuestDataFromCache: key=Key_SR_Guest_First_Login, firstLogin=0"));
+    EXPECT_TRUE(logContains(
+        "============= UserInfo::getGuestDataFromCache: key=Key_SR_Guest_First_Login, firstLogin=0"));
     EXPECT_EQ(user().gold, 9999) << "the current profile is untouched";
 }
 
@@ -172,13 +216,22 @@ TEST_F(UserInfoGuestTest, ClearResetsTheGuestBlockAndItsKeys) {
     e2d::UserDefault::resetInstanceForTesting();
     store().setFilePath(storePath());
     const std::map<std::string, std::string> keys = {
-        {"Key_SR_Guest_First_Login", "false"}, {"Key_SR_Guest_Gold", "100"},
-        {"Key_SR_Guest_Current_Craft_Id", "0"}, {"Key_SR_Guest_Current_Bullet_Id", "0"},
-        {"Key_SR_Guest_Current_Galaxy", "1"}, {"Key_SR_Guest_Crafts", ""}, {"Key_SR_Guest_Bullets", ""},
-        {"Key_SR_Guest_Craft_1", "1"}, {"Key_SR_Guest_Craft_2", "1"}, {"Key_SR_Guest_Craft_4", "1"},
-        {"Key_SR_Guest_Bullet_3", "1"}, {"Key_SR_Guest_Current_Level_1", "0"},
-        {"Key_SR_Guest_Current_Level_2", "-1"}, {"Key_SR_Guest_Current_Level_3", "-1"},
-        {"Key_SR_Guest_Best_Time_1", "0,0,0,0,0,0,0,0,0,0"}, {"Key_SR_Guest_Num_Stars_3", "0,0,0,0,0,0,0,0,0,0"},
+        {"Key_SR_Guest_First_Login", "false"},
+        {"Key_SR_Guest_Gold", "100"},
+        {"Key_SR_Guest_Current_Craft_Id", "0"},
+        {"Key_SR_Guest_Current_Bullet_Id", "0"},
+        {"Key_SR_Guest_Current_Galaxy", "1"},
+        {"Key_SR_Guest_Crafts", ""},
+        {"Key_SR_Guest_Bullets", ""},
+        {"Key_SR_Guest_Craft_1", "1"},
+        {"Key_SR_Guest_Craft_2", "1"},
+        {"Key_SR_Guest_Craft_4", "1"},
+        {"Key_SR_Guest_Bullet_3", "1"},
+        {"Key_SR_Guest_Current_Level_1", "0"},
+        {"Key_SR_Guest_Current_Level_2", "-1"},
+        {"Key_SR_Guest_Current_Level_3", "-1"},
+        {"Key_SR_Guest_Best_Time_1", "0,0,0,0,0,0,0,0,0,0"},
+        {"Key_SR_Guest_Num_Stars_3", "0,0,0,0,0,0,0,0,0,0"},
     };
     for (const auto& [key, value] : keys) {
         ASSERT_TRUE(store().hasKey(key)) << key;

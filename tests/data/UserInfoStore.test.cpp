@@ -60,7 +60,8 @@ protected:
         user().upgradeLevelOfBullet(2);
         user().scoreInfos.at(1)->currentLevel = 10;
         user().scoreInfos.at(2)->currentLevel = 1;
-        for (int level = 1; level <= 10; ++level) user().updateBestTimeAndStar(1, level, 30 + level, level % 4);
+        for (int level = 1; level <= 10; ++level)
+            user().updateBestTimeAndStar(1, level, 30 + level, level % 4);
         user().updateBestTimeAndStar(2, 1, 77, 2);
         user().saveDataToCache();
     }
@@ -133,7 +134,8 @@ TEST_F(UserInfoStoreTest, ACorruptStoreFileNeverCrashesAndIsNeverLost) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& entry : std::filesystem::directory_iterator(dir())) std::filesystem::remove(entry);
+        for (const auto& entry : std::filesystem::directory_iterator(dir()))
+            std::filesystem::remove(entry);
         e2d::UserDefault::resetInstanceForTesting();
         e2d::UserDefault::getInstance().setFilePath(storePath());
         resetProfile();
