@@ -79,7 +79,7 @@ protected:
     // Places the children; subclasses with their own arrangement override it.
     virtual void doLayout();
     // Draws the (non-protected) children, in z order, with `world`.
-    void visitChildren(Renderer& renderer, const AffineTransform& world);
+    virtual void visitChildren(Renderer& renderer, const AffineTransform& world);
 
 private:
     class ChildrenProxy;

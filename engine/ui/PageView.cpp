@@ -91,6 +91,20 @@ void PageView::placePages() {
     }
 }
 
+void PageView::visitChildren(Renderer& renderer, const AffineTransform& world) {
+    const float width = pageWidth();
+    for (Node* child : getChildren()) {
+        bool isPage = std::find(pages_.begin(), pages_.end(), child) != pages_.end();
+        if (isPage) {
+            Rect box = child->getBoundingBox();
+            if (box.getMaxX() <= 0 || box.getMinX() >= width) {
+                continue;
+            }
+        }
+        child->visit(renderer, world, true);
+    }
+}
+
 void PageView::doLayout() {
     Layout::doLayout();
     placePages();

@@ -71,6 +71,8 @@ protected:
     void doLayout() override;
     void onSizeChanged() override;
     void cancelUpEvent() override;
+    // Pages wholly outside the view are not drawn at all.
+    void visitChildren(Renderer& renderer, const AffineTransform& world) override;
 
 private:
     float maxOffset() const;
