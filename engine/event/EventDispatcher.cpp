@@ -38,10 +38,13 @@ struct Entry {
     Node* node;
 };
 
+// Listener nodes -> their place in draw order, -1 while not drawn.
 using DrawOrder = std::unordered_map<const Node*, int>;
 
-// Numbers the running nodes in the order they are drawn. Touches skip hidden
-// subtrees: what is not drawn cannot be touched.
+// Numbers the running listener nodes in the order they are drawn (only
+// nodes already in `order` are looked at, so a battlefield of bullets costs a
+// walk but no bookkeeping). Touches skip hidden subtrees: what is not drawn
+// cannot be touched.
 void numberInDrawOrder(Node* node, bool skipInvisible, int& counter, DrawOrder& order) {
     if (skipInvisible && !node->isVisible()) return;
     node->sortAllChildren();
@@ -49,7 +52,10 @@ void numberInDrawOrder(Node* node, bool skipInvisible, int& counter, DrawOrder& 
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         numberInDrawOrder(children[i], skipInvisible, counter, order);
-    if (node->isRunning()) order[node] = counter++;
+    if (node->isRunning()) {
+        auto found = order.find(node);
+        if (found != order.end()) found->second = counter++;
+    }
     for (; i < children.size(); ++i)
         numberInDrawOrder(children[i], skipInvisible, counter, order);
 }
@@ -271,9 +277,9 @@ std::vector<Entry> EventDispatcher::Impl::snapshot(const std::string& listenerID
     const std::vector<EventListener*>& list = found->second;
 
     DrawOrder order;
-    bool anyNodeBound = std::any_of(list.begin(), list.end(),
-                                    [](EventListener* each) { return each->getAssociatedNode() != nullptr; });
-    if (anyNodeBound && sceneRoot) {
+    for (EventListener* each : list)
+        if (Node* node = each->getAssociatedNode()) order.emplace(node, -1);
+    if (!order.empty() && sceneRoot) {
         int counter = 0;
         numberInDrawOrder(sceneRoot, forTouchBegan, counter, order);
     }
@@ -283,9 +289,8 @@ std::vector<Entry> EventDispatcher::Impl::snapshot(const std::string& listenerID
         Node* node = each->getAssociatedNode();
         int rank = each->getFixedPriority();
         if (node) {
-            auto drawn = order.find(node);
-            if (drawn == order.end() && forTouchBegan) continue;
-            rank = drawn == order.end() ? -1 : drawn->second;
+            rank = order[node];
+            if (rank < 0 && forTouchBegan) continue;
         }
         ranked.push_back({Entry{each, each->getRegistrationSerial(), node}, rank});
     }
