@@ -1,8 +1,12 @@
 // ActionManager: runs every node's actions, once per frame, in the order added.
 //
-// It retains running actions and their targets' entries; removing an action
-// or a target while the manager is stepping is safe (the removal takes effect
-// after the current action's step).
+// It retains running actions and their targets (a node with running actions
+// stays alive; clean-up removes them). Removing an action or a target while
+// the manager is stepping is safe, even from inside the action's own step: the
+// action is stopped at once and released after the step returns, and a
+// target the manager lets go of goes through the autorelease pool, so it lives
+// to the end of the frame. Actions added during update() are first stepped by
+// the next one. Main thread only.
 #pragma once
 
 #include <cstddef>
