@@ -14,7 +14,7 @@ namespace kt_game_skyrift {
 
 PausePopup* PausePopup::create() {
     auto* popup = new PausePopup();
-    if (popup->initPause()) {
+    if (popup->init()) {
         popup->autorelease();
         return popup;
     }
@@ -22,7 +22,7 @@ PausePopup* PausePopup::create() {
     return nullptr;
 }
 
-bool PausePopup::initPause() {
+bool PausePopup::init() {
     if (!BasePopup::init(e2d::Size(380, 280))) {
         return false;
     }

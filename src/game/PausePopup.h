@@ -12,7 +12,7 @@ namespace kt_game_skyrift {
 class PausePopup : public BasePopup {
 public:
     static PausePopup* create();
-    bool initPause();
+    bool init() override;
 
     void resumeClicked(e2d::Ref* sender, TouchEventType type);
     void exitClicked(e2d::Ref* sender, TouchEventType type);

@@ -1,0 +1,130 @@
+#include "ui/MessagePopup.h"
+
+#include "PopupFixture.h"
+#include "app/AppConst.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/ui/Button.h"
+#include "ui/BasePopup.h"
+
+namespace popup_test {
+namespace {
+
+using kt_game_skyrift::AppConst;
+using kt_game_skyrift::BasePopup;
+using kt_game_skyrift::MessagePopup;
+
+std::vector<e2d::ui::Button*> visibleButtons(const e2d::Node& popup) {
+    std::vector<e2d::ui::Button*> buttons;
+    for (e2d::Node* child : popup.getChildren()) {
+        auto* button = dynamic_cast<e2d::ui::Button*>(child);
+        if (button && button->isVisible()) {
+            buttons.push_back(button);
+        }
+    }
+    return buttons;
+}
+
+class MessagePopupTest : public PopupFixture {};
+
+TEST_F(MessagePopupTest, PopupSwallowsEveryTouchEvenOutsideThePanel) {
+    screen->addChild(MessagePopup::create(AppConst::MESS_QUIT, kt_game_skyrift::OK_NO), 10);
+    app->tap(e2d::Vec2(10, 10));
+    app->tap(e2d::Vec2(240, 400));
+    EXPECT_EQ(touchesBeneath, 0);
+}
+
+struct LayoutCase {
+    int type;
+    size_t buttons;
+};
+
+class MessageLayouts : public MessagePopupTest, public testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(MessageLayouts, ButtonsOfEachType) {
+    MessagePopup* popup = MessagePopup::create(AppConst::MESS_LOST_CONNECTION, GetParam().type);
+    ASSERT_NE(popup, nullptr);
+    screen->addChild(popup, 10);
+    const std::vector<e2d::ui::Button*> buttons = visibleButtons(*popup);
+    ASSERT_EQ(buttons.size(), GetParam().buttons);
+    EXPECT_FALSE(popup->getCloseButton()->isVisible());
+    EXPECT_EQ(popup->getTitle()->getString(), "Message");
+    if (buttons.size() == 2) {
+        // 20 points apart, symmetric about the centre.
+        const float gap = (buttons[1]->getPositionX() - buttons[1]->getContentSize().width / 2) -
+                          (buttons[0]->getPositionX() + buttons[0]->getContentSize().width / 2);
+        EXPECT_NEAR(gap, 20.0f, 1e-3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, MessageLayouts,
+                         testing::Values(LayoutCase{kt_game_skyrift::OK, 1}, LayoutCase{kt_game_skyrift::OK_NO, 2},
+                                         LayoutCase{kt_game_skyrift::RETRY_NO, 2}, LayoutCase{0, 0},
+                                         LayoutCase{7, 0}));
+
+TEST_F(MessagePopupTest, CallbackRunsOnReleaseThenTheBoxCloses) {
+    MessagePopup* popup = MessagePopup::create(AppConst::MESS_UNDEFINED_ERROR, kt_game_skyrift::RETRY_NO);
+    screen->addChild(popup, 10);
+    int retries = 0;
+    int noes = 0;
+    bool popupStillShown = false;
+    popup->setRetryCallback([&](e2d::Ref* sender, void* userData) {
+        ++retries;
+        popupStillShown = sender == popup && popup->getParent() == screen && userData == nullptr;
+    });
+    popup->setNOCallback([&](e2d::Ref*, void*) { ++noes; });
+    const std::vector<e2d::ui::Button*> buttons = visibleButtons(*popup);
+    ASSERT_EQ(buttons.size(), 2u);
+    app->tap(e2d::test::HeadlessApp::centerOf(*buttons[0]));
+    EXPECT_EQ(retries, 1);
+    EXPECT_EQ(noes, 0);
+    EXPECT_TRUE(popupStillShown) << "the callback runs before the box goes";
+    EXPECT_EQ(screen->getChildrenCount(), 0u);
+    app->advance(1);
+}
+
+TEST_F(MessagePopupTest, OkWithoutCallbackOnlyCloses) {
+    MessagePopup* popup = MessagePopup::create(AppConst::MESS_SYNC_SUCC, kt_game_skyrift::OK);
+    screen->addChild(popup, 10);
+    app->tap(e2d::test::HeadlessApp::centerOf(*visibleButtons(*popup).at(0)));
+    EXPECT_EQ(screen->getChildrenCount(), 0u);
+    EXPECT_EQ(touchesBeneath, 0);
+}
+
+TEST_F(MessagePopupTest, DraggingOffAButtonDoesNothing) {
+    MessagePopup* popup = MessagePopup::create(AppConst::MESS_QUIT, kt_game_skyrift::OK_NO);
+    screen->addChild(popup, 10);
+    int oks = 0;
+    popup->setOKCallback([&](e2d::Ref*, void*) { ++oks; });
+    const e2d::Vec2 on = e2d::test::HeadlessApp::centerOf(*visibleButtons(*popup).at(0));
+    app->touchBegan(on);
+    app->touchMoved(e2d::Vec2(20, 780));
+    app->touchEnded(e2d::Vec2(20, 780));
+    EXPECT_EQ(oks, 0);
+    EXPECT_EQ(popup->getParent(), screen);
+}
+
+TEST_F(MessagePopupTest, TitleMovesDownForTwoLines) {
+    BasePopup* popup = BasePopup::create(e2d::Size(400, 300));
+    screen->addChild(popup, 10);
+    popup->setTitle("One");
+    const float oneLineTop = popup->getTitle()->getPositionY() + popup->getTitle()->getContentSize().height / 2;
+    popup->setTitle("One\nTwo");
+    const float twoLineY = popup->getTitle()->getPositionY();
+    const float twoLineTop = twoLineY + popup->getTitle()->getContentSize().height / 2;
+    const float panelTop = popup->getBackground()->getPositionY() + 150;
+    EXPECT_LT(twoLineY, oneLineTop - popup->getTitle()->getContentSize().height / 2);
+    EXPECT_LE(twoLineTop, panelTop + 1e-3f);
+    EXPECT_LE(oneLineTop, panelTop + 1e-3f);
+}
+
+TEST_F(MessagePopupTest, CloseButtonRemovesTheBasePopup) {
+    BasePopup* popup = BasePopup::create(e2d::Size(300, 200));
+    screen->addChild(popup, 10);
+    ASSERT_TRUE(popup->getCloseButton()->isVisible());
+    app->tap(e2d::test::HeadlessApp::centerOf(*popup->getCloseButton()));
+    EXPECT_EQ(screen->getChildrenCount(), 0u);
+}
+
+} // namespace
+} // namespace popup_test
