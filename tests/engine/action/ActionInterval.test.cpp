@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ActionTestSupport.h"
 #include "engine/action/CallFunc.h"
+#include "engine/action/CallFuncN.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/MoveTo.h"
@@ -85,6 +88,16 @@ TEST_F(ActionIntervalTest, CallFuncRunsOnceOnItsFirstStepAndCloneCallsTheSameFun
     CallFunc* copy = start(call->clone());
     stepsUntilDone(copy);
     EXPECT_EQ(calls, 2);
+}
+
+// The message bridge runs such a call on a node, or directly with no node.
+TEST_F(ActionIntervalTest, CallFuncNPassesTheNodeItRunsOnOrNullWhenExecutedDirectly) {
+    std::vector<Node*> seen;
+    CallFuncN* call = start(CallFuncN::create([&seen](Node* target) { seen.push_back(target); }));
+    stepsUntilDone(call);
+    CallFuncN* direct = CallFuncN::create([&seen](Node* target) { seen.push_back(target); });
+    direct->execute();
+    EXPECT_EQ(seen, (std::vector<Node*>{node, nullptr}));
 }
 
 TEST_F(ActionIntervalTest, RestartingAnActionStartsItsTimeAgain) {
