@@ -144,6 +144,7 @@ protected:
     std::unique_ptr<e2d::test::HeadlessApp> app;
     e2d::Vec2 finger = fingerHome();
     std::string storePath;
+    std::string writableDir;
 
 private:
     void freshStore() {
@@ -153,6 +154,8 @@ private:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         storePath = (dir / e2d::UserDefault::FILE_NAME).string();
+        writableDir = dir.string() + "/";
+        e2d::FileUtils::getInstance().setWritablePath(writableDir);
         e2d::UserDefault::resetInstanceForTesting();
         e2d::UserDefault::getInstance().setFilePath(storePath);
     }
