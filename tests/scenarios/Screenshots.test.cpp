@@ -1,6 +1,6 @@
 // Pictures of the game screen at the moments a player sees most: a fight in
 // progress, slow mode, the pause popup and both result popups. Each is
-// written into the build folder for a person to look at; the test checks
+// (and the two explosions) written into the build folder for a person to look at; the test checks
 // that the frame was drawn and written.
 #include <filesystem>
 
@@ -63,7 +63,9 @@ TEST_F(Screenshots, WinPopup) {
         return manager().state == STATE_ENDED;
     }));
     app->touchEnded(finger);
-    app->advanceSeconds(4.0f);
+    app->advanceSeconds(0.4f);
+    save("boss_explosion.png");
+    app->advanceSeconds(3.6f);
     ASSERT_NE(findPopup<ResultPopup>(layer()), nullptr);
     save("result_win.png");
 }
@@ -77,7 +79,9 @@ TEST_F(Screenshots, LossPopup) {
     hud().setCraftHP(100);
     ASSERT_TRUE(runUntil(120 * FRAMES_PER_SECOND, [&] { return manager().state == STATE_ENDED; }));
     app->touchEnded(finger);
-    app->advanceSeconds(4.0f);
+    app->advanceSeconds(0.3f);
+    save("craft_explosion.png");
+    app->advanceSeconds(3.7f);
     ASSERT_NE(findPopup<ResultPopup>(layer()), nullptr);
     save("result_loss.png");
 }
