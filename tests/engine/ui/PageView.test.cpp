@@ -5,6 +5,8 @@
 
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
 
 namespace e2d::test {
 namespace {
@@ -161,6 +163,26 @@ TEST_F(PageViewTest, OnlyTheCurrentPageShows) {
     EXPECT_EQ(pixelAt(frame, 435, 395), Color4B(0, 0, 255, 255));
     EXPECT_EQ(pixelAt(frame, 35, 250), Color4B(0, 0, 0, 255));
     EXPECT_EQ(pixelAt(frame, 445, 250), Color4B(0, 0, 0, 255));
+}
+
+// Pages that clip inside a view that clips, as the news popup nests them.
+TEST_F(PageViewTest, ListPagesClipInsideTheView) {
+    solidFrame("tall_row", 300, 200, Color4B(0, 255, 255, 255));
+    view_->removeAllPages();
+    auto* list = ui::ListView::create();
+    list->setItemsMargin(10);
+    for (int i = 0; i < 2; ++i) {
+        list->pushBackCustomItem(ui::ImageView::create("tall_row", ui::TextureResType::PLIST));
+    }
+    view_->addPage(list);
+    EXPECT_EQ(list->getContentSize(), Size(400, 300));
+    // Rows at list y 100..300 and -110..90, that is world y 200..400 and
+    // -10..190 with the view at y 100: the second row sticks out below.
+    Image frame = drawFrame();
+    EXPECT_EQ(pixelAt(frame, 150, 395), Color4B(0, 255, 255, 255)); // first row
+    EXPECT_EQ(pixelAt(frame, 150, 195), Color4B(0, 0, 0, 255));     // the margin between rows
+    EXPECT_EQ(pixelAt(frame, 150, 105), Color4B(0, 255, 255, 255)); // second row, inside
+    EXPECT_EQ(pixelAt(frame, 150, 95), Color4B(0, 0, 0, 255));      // second row, clipped
 }
 
 } // namespace
