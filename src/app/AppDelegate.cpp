@@ -1,0 +1,121 @@
+// Launch, background and foreground.
+#include "app/AppDelegate.h"
+
+#include "app/DeploymentSettings.h"
+#include "app/ResourceLoader.h"
+#include "data/BulletData.h"
+#include "data/CraftData.h"
+#include "data/LevelData.h"
+#include "data/UserInfo.h"
+#include "engine/app/Director.h"
+#include "engine/app/View.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "game/GameScene.h"
+
+namespace kt_game_skyrift {
+
+namespace {
+
+// A level opened straight from launch skips the map, which is where a player
+// without equipment is sent to the shop. Such a run flies the first craft and
+// bullet type of the catalogues; the choice is not written to the store.
+void equipForDirectStart(UserInfo& user) {
+    if (!CraftData::list.count(user.craftId) && !CraftData::list.empty()) {
+        user.craftId = CraftData::list.begin()->first;
+        e2d::logTagged("app", "no craft equipped: craft %d flies this run", user.craftId);
+    }
+    if (!BulletData::list.count(user.bulletId) && !BulletData::list.empty()) {
+        user.bulletId = BulletData::list.begin()->first;
+        e2d::logTagged("app", "no bullet type equipped: bullet %d fires this run", user.bulletId);
+    }
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(LaunchRequest request) : request_(std::move(request)) {}
+
+e2d::ContextAttributes AppDelegate::contextAttributes() {
+    e2d::ContextAttributes attributes;
+    attributes.redBits = 5;
+    attributes.greenBits = 6;
+    attributes.blueBits = 5;
+    attributes.alphaBits = 0;
+    attributes.depthBits = 16;
+    attributes.stencilBits = 8;
+    return attributes;
+}
+
+const std::vector<std::string>& AppDelegate::searchPaths() {
+    static const std::vector<std::string> paths = {
+        "fonts",           "gfx",
+        "gfx/bg",          "gfx/loading",
+        "gfx/ui",          "gfx/boss",
+        "gfx/craft",       "gfx/bullets",
+        "sounds",          "data",
+        "data/level",      "xml",
+        "particles",       "particles/dust",
+        "particles/flare", "particles/glow",
+        "particles/smoke", "particles/temp",
+    };
+    return paths;
+}
+
+void AppDelegate::initGLContextAttrs() {
+    e2d::View::setContextAttributes(contextAttributes());
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    e2d::Director* director = e2d::Director::getInstance();
+    if (!director->getView()) director->setView(e2d::View::create(VIEW_TITLE));
+    e2d::View* view = director->getView();
+    const e2d::Size win = director->getWinSize();
+    const e2d::Size frame = view->getFrameSize();
+    e2d::log("=========== WinSize=%f, %f ::: screenSize=%f, %f", win.width, win.height, frame.width,
+             frame.height);
+
+    view->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, e2d::ResolutionPolicy::EXACT_FIT);
+    e2d::FileUtils::getInstance().setSearchPaths(searchPaths());
+    director->setDisplayStats(false);
+    director->setAnimationInterval(FRAME_INTERVAL);
+    DeploymentSettings::install(DeploymentSettings::load());
+    return runFirstScene();
+}
+
+// The loading screen is the first scene of the finished game. Until it is
+// written, its loading runs here and the game opens the requested level.
+bool AppDelegate::runFirstScene() {
+    ResourceLoader::loadAll();
+    const std::string levelFile = LevelData::fileName(request_.galaxyId, request_.level);
+    if (!e2d::FileUtils::getInstance().isFileExist(levelFile)) {
+        e2d::logTagged("app", "level %d-%d has no file %s; nothing to open", request_.galaxyId,
+                       request_.level, levelFile.c_str());
+        return false;
+    }
+    LevelInfo level;
+    LevelData::readLevelInfo(level, request_.galaxyId, request_.level);
+    equipForDirectStart(*UserInfo::getInstance());
+    GameScene* scene = GameScene::create(level);
+    if (!scene) {
+        e2d::logTagged("app", "the scene of level %d-%d could not be built", request_.galaxyId,
+                       request_.level);
+        return false;
+    }
+    e2d::Director::getInstance()->runWithScene(scene);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    e2d::Director::getInstance()->stopAnimation();
+    e2d::AudioEngine::getInstance().pauseBackgroundMusic();
+    e2d::AudioEngine::getInstance().pauseAllEffects();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    e2d::Director::getInstance()->startAnimation();
+    e2d::AudioEngine::getInstance().resumeBackgroundMusic();
+    e2d::AudioEngine::getInstance().resumeAllEffects();
+}
+
+} // namespace kt_game_skyrift
