@@ -31,12 +31,16 @@ protected:
         for (int i = 0; i < 6; ++i) {
             SpriteFrame* frame = SpriteFrame::createWithTexture(texture, Rect(i * 8.0f, 0, 8, 8));
             ASSERT_NE(frame, nullptr);
+            frame->retain(); // advancing frames drains the pool
             frames.push_back(frame);
         }
         sprite = Sprite::createWithSpriteFrame(frames[5]);
         sprite->retain();
     }
-    void TearDown() override { sprite->release(); }
+    void TearDown() override {
+        if (sprite) sprite->release();
+        for (SpriteFrame* frame : frames) frame->release();
+    }
 
     Animation* animation(int count, float delay, unsigned loops = 1) {
         std::vector<SpriteFrame*> used(frames.begin(), frames.begin() + count);
