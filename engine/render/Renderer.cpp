@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -41,6 +42,14 @@ bool readRendererPixels(SDL_Renderer* renderer, int width, int height, Image& ou
 bool textureFollowsScreen(const Quad& q) {
     return q.bl.position.y == q.br.position.y && q.bl.position.x == q.tl.position.x &&
            q.bl.texCoord.y == q.br.texCoord.y && q.bl.texCoord.x == q.tl.texCoord.x;
+}
+
+// True when the quad's edges run (within half a pixel) along the screen's
+// axes, whichever corner went where.
+bool screenAligned(const Quad& q) {
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.5f; };
+    const Vec2 &bl = q.bl.position, &br = q.br.position, &tl = q.tl.position;
+    return (same(bl.y, br.y) && same(bl.x, tl.x)) || (same(bl.x, br.x) && same(bl.y, tl.y));
 }
 
 } // namespace
@@ -214,9 +223,9 @@ void Renderer::drawQuad(Texture2D* texture, const Quad& quad, const BlendFunc& b
     batchVertices_.push_back(toSDL(quad.br));
     batchVertices_.push_back(toSDL(quad.tl));
     batchVertices_.push_back(toSDL(quad.tr));
-    if (textureFollowsScreen(quad)) {
-        static const int blitOrder[6] = {0, 1, 2, 2, 1, 3};
-        for (int corner : blitOrder) batchIndices_.push_back(base + corner);
+    static const int pairOrder[6] = {0, 1, 2, 2, 1, 3};
+    if (textureFollowsScreen(quad) || !screenAligned(quad)) {
+        for (int corner : pairOrder) batchIndices_.push_back(base + corner);
         return;
     }
     // The software renderer blits triangle pairs that look like rectangles

@@ -135,6 +135,34 @@ TEST_F(SpriteTest, ColourOpacityAndRotationReachThePixels) {
     EXPECT_TRUE(near(at(frame, 150, 50), Color4B::BLACK));
 }
 
+TEST_F(SpriteTest, QuarterTurnsMoveEachCornerClockwise) {
+    const Color4B TL(255, 0, 0, 255), TR(0, 255, 0, 255), BL(0, 0, 255, 255), BR(255, 255, 255, 255);
+    savePicture("quadrants.png", makePicture(20, 20, [&](int x, int y) {
+                    return y < 10 ? (x < 10 ? TL : TR) : (x < 10 ? BL : BR);
+                }));
+    struct Case {
+        float degrees;
+        Color4B topLeft, topRight, bottomLeft, bottomRight;
+    } cases[] = {
+        {0, TL, TR, BL, BR}, {90, BL, TL, BR, TR}, {180, BR, BL, TR, TL}, {270, TR, BR, TL, BL}, {-90, TR, BR, TL, BL},
+    };
+    Sprite* sprite = place(Sprite::create("quadrants.png"), 240, 400);
+    for (const Case& c : cases) {
+        sprite->setRotation(c.degrees);
+        Image frame = drawFrame(root_);
+        EXPECT_TRUE(near(at(frame, 235, 405), c.topLeft)) << c.degrees;
+        EXPECT_TRUE(near(at(frame, 245, 405), c.topRight)) << c.degrees;
+        EXPECT_TRUE(near(at(frame, 235, 395), c.bottomLeft)) << c.degrees;
+        EXPECT_TRUE(near(at(frame, 245, 395), c.bottomRight)) << c.degrees;
+    }
+    // An eighth turn puts the corners on the axes: the reach grows to the half diagonal.
+    sprite->setRotation(45);
+    Image frame = drawFrame(root_);
+    EXPECT_TRUE(near(at(frame, 240, 412), TL, 40) || near(at(frame, 240, 412), TR, 40));
+    EXPECT_TRUE(near(at(frame, 252, 400), TR, 40) || near(at(frame, 252, 400), BR, 40));
+    EXPECT_TRUE(near(at(frame, 251, 411), Color4B::BLACK));
+}
+
 TEST_F(SpriteTest, AdditiveSpritesAddLight) {
     Sprite* base = place(Sprite::createWithSpriteFrameName("red.png"), 50, 50);
     Sprite* glow = place(Sprite::createWithSpriteFrameName("green.png"), 50, 50);
