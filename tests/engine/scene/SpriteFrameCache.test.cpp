@@ -1,5 +1,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <filesystem>
+
 #include "engine/scene/SheetFixture.h"
 
 namespace e2d::testing {
@@ -125,6 +127,35 @@ TEST_F(SpriteFrameCacheTest, RemovingASheetKeepsFramesOthersReplacedOrAdded) {
     // And the sheet can be loaded again.
     EXPECT_TRUE(cache.addSpriteFramesWithFile("sheet.plist"));
     EXPECT_NE(cache.findSpriteFrame("red.png"), nullptr);
+}
+
+// The generator's real sheets: every frame must lie inside its picture.
+TEST(GeneratedSheets, EveryFrameLiesInsideItsPicture) {
+    const std::filesystem::path gfx = std::filesystem::path(SKYRIFT_ASSETS_DIR) / "gfx";
+    if (!std::filesystem::exists(gfx)) GTEST_SKIP() << "content not generated into " << gfx;
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    int sheets = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(gfx)) {
+        if (entry.path().extension() != ".plist") continue;
+        cache.removeSpriteFrames();
+        ASSERT_TRUE(cache.addSpriteFramesWithFile(entry.path().string())) << entry.path();
+        ASSERT_GT(cache.getSpriteFrameCount(), 0u) << entry.path();
+        ValueMap dict = FileUtils::getInstance().getValueMapFromFile(entry.path().string());
+        for (const auto& [name, value] : dict["frames"].asValueMap()) {
+            (void)value;
+            SpriteFrame* frame = cache.findSpriteFrame(name);
+            ASSERT_NE(frame, nullptr) << name;
+            const Rect& r = frame->getRect();
+            Size stored = frame->isRotated() ? Size(r.size.height, r.size.width) : r.size;
+            EXPECT_LE(r.getMinX() + stored.width, frame->getTexture()->getPixelsWide()) << name;
+            EXPECT_LE(r.getMinY() + stored.height, frame->getTexture()->getPixelsHigh()) << name;
+            EXPECT_GT(r.size.width, 0) << name;
+        }
+        ++sheets;
+    }
+    cache.removeSpriteFrames();
+    TextureCache::getInstance().removeAllTextures();
+    EXPECT_GT(sheets, 0);
 }
 
 } // namespace
