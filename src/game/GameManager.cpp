@@ -58,6 +58,14 @@ GalaxyScoreInfo& scoreInfoOf(int galaxyId) {
     return *slot;
 }
 
+// The galaxy's highest cleared level, without adding a record for a galaxy the
+// profile does not know (a level being played counts as reached).
+int clearedLevelsOf(int galaxyId, int playedLevel) {
+    const auto& scores = UserInfo::getInstance()->scoreInfos;
+    const auto found = scores.find(galaxyId);
+    return (found != scores.end() && found->second) ? found->second->currentLevel : playedLevel;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- life cycle
@@ -362,7 +370,7 @@ void GameManager::nextLevel() {
     int nextGalaxy = g;
     int next = 1;
     if (l < AppConst::MAX_LEVEL_OF_GALAXY) {
-        next = std::min(l, scoreInfoOf(g).currentLevel) + 1;
+        next = std::min(l, clearedLevelsOf(g, l)) + 1;
         e2d::log("--------------- GameManager :: next level 1");
     } else if (g < UserInfo::getInstance()->galaxyId) {
         nextGalaxy = g + 1;
