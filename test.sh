@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the packages, builds everything and runs every test.
+# Installs the packages, builds everything and runs every test: the suites, then the
+# fuzz corpora replayed through the clang-built fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/install-deps.sh
@@ -7,3 +8,8 @@ jobs="$(nproc)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYRIFT_FUZZ=ON \
+  -DSKYRIFT_BUILD_TESTS=OFF -DSKYRIFT_BUILD_BENCH=OFF -DSKYRIFT_BUILD_CONTENT=OFF
+cmake --build build-fuzz -j "$jobs" --target fuzz_all
+ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
