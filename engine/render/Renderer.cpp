@@ -125,6 +125,7 @@ Renderer::~Renderer() {
 // ---- frame ----------------------------------------------------------------------
 
 void Renderer::beginFrame(const Color4B& clearColor) {
+    if (window_) followWindowSize();
     batchVertices_.clear();
     batchIndices_.clear();
     drawCalls_ = 0;
@@ -147,6 +148,16 @@ void Renderer::endFrame() {
     }
     keepNextFrame_ = false;
     SDL_RenderPresent(sdl_);
+}
+
+void Renderer::followWindowSize() {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &width, &height) != 0 || width <= 0 || height <= 0) return;
+    if (static_cast<float>(width) == pixelSize_.width && static_cast<float>(height) == pixelSize_.height) return;
+    // Off-screen targets must match the output; they are made again on demand.
+    for (SDL_Texture* target : targetPool_) SDL_DestroyTexture(target);
+    targetPool_.clear();
+    initMapping(designSize_, Size(static_cast<float>(width), static_cast<float>(height)));
 }
 
 bool Renderer::readPixels(Image& out) {

@@ -106,6 +106,8 @@ public:
 private:
     Renderer() = default;
     bool initMapping(const Size& designSize, const Size& pixelSize);
+    // A resized window stretches the design area over its new size.
+    void followWindowSize();
     void setBatchState(SDL_Texture* texture, SDL_BlendMode blend);
     SDL_Texture* resolve(Texture2D* texture, SDL_BlendMode blend);
     SDL_Texture* whiteTexture();

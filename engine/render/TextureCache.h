@@ -30,6 +30,8 @@ public:
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& key);
     void removeAllTextures();
+    // Drops the textures nothing but the cache holds (a finished level's sheets).
+    void removeUnusedTextures();
     size_t getTextureCount() const { return textures_.size(); }
 
 private:

@@ -46,5 +46,19 @@ TEST_F(TextureCacheTest, KeyedImagesReplaceAndRemove) {
     EXPECT_EQ(cache.getTextureForKey("avatar:1"), nullptr);
 }
 
+TEST_F(TextureCacheTest, UnusedTexturesCanBeDropped) {
+    savePicture("a.png", solidPicture(2, 2, Color4B::WHITE));
+    savePicture("b.png", solidPicture(2, 2, Color4B::BLACK));
+    TextureCache& cache = TextureCache::getInstance();
+    Texture2D* held = cache.addImage("a.png");
+    held->retain();
+    ASSERT_NE(cache.addImage("b.png"), nullptr);
+    AutoreleasePool::getInstance().clear();  // the end of the frame
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureForKey("a.png"), held);
+    EXPECT_EQ(cache.getTextureForKey("b.png"), nullptr);
+    held->release();
+}
+
 } // namespace
 } // namespace e2d::testing
