@@ -161,7 +161,9 @@ void Node::reorderChild(Node* child, int localZOrder) {
     insertChild(child, localZOrder);
 }
 
+// Unlike reorderChild, setting the z a node already has keeps its place.
 void Node::setLocalZOrder(int z) {
+    if (z == localZOrder_) return;
     if (parent_)
         parent_->reorderChild(this, z);
     else

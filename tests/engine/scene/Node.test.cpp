@@ -197,6 +197,8 @@ TEST(NodeTree, ReorderedChildGoesAfterItsNewEquals) {
     EXPECT_EQ(parent->getChildByName("c")->getLocalZOrder(), -1);
     parent->getChildByName("c")->setLocalZOrder(3);
     EXPECT_EQ(childNames(*parent), "bac");
+    parent->getChildByName("b")->setLocalZOrder(0);
+    EXPECT_EQ(childNames(*parent), "bac") << "setting the same z keeps the place";
 }
 
 TEST(NodeTree, AddChildUsesTheChildsOwnZ) {
