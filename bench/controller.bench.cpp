@@ -52,8 +52,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace kt_game_skyrift {
@@ -209,8 +213,8 @@ void BM_ControllerStep(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["bullets"] = static_cast<double>(field.liveBullets());
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(timedAllocations),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(timedAllocations), benchmark::Counter::kAvgIterations);
     if (gm.state != STATE_PLAYING) state.SkipWithError("the level ended during the run");
 }
 

@@ -8,7 +8,9 @@ namespace kt_game_skyrift {
 namespace {
 
 // A random 31-bit integer scaled to [0, 1).
-float unitRandom() { return static_cast<float>(e2d::Random::engine()() >> 1) * (1.0f / 2147483648.0f); }
+float unitRandom() {
+    return static_cast<float>(e2d::Random::engine()() >> 1) * (1.0f / 2147483648.0f);
+}
 
 } // namespace
 

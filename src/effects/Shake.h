@@ -13,7 +13,8 @@ namespace kt_game_skyrift {
 
 class Shake : public e2d::ActionInterval {
 public:
-    static Shake* actionWithDuration(float duration, const e2d::Vec2& strength, bool dampening, int shakeCount);
+    static Shake* actionWithDuration(float duration, const e2d::Vec2& strength, bool dampening,
+                                     int shakeCount);
     static Shake* actionWithDuration(float duration, const e2d::Vec2& strength);
     static Shake* actionWithDuration(float duration, const e2d::Vec2& strength, bool dampening);
     static Shake* actionWithDuration(float duration, const e2d::Vec2& strength, int shakeCount);

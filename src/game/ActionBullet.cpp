@@ -16,7 +16,9 @@ ActionBullet* ActionBullet::create(BulletMLState* state, const e2d::Vec2& positi
     return nullptr;
 }
 
-ActionBullet::~ActionBullet() { delete runner; }
+ActionBullet::~ActionBullet() {
+    delete runner;
+}
 
 bool ActionBullet::init(BulletMLState* state, const e2d::Vec2& startPosition, double startDirection,
                         double startSpeed, const char* texture, TextureResType resType) {

@@ -1,6 +1,9 @@
 #include "game/Boss.h"
 
 #include "app/AppConst.h"
+#include "app/VisibleRect.h"
+#include "effects/ParticleEffectGenerator.h"
+#include "effects/Shake.h"
 #include "engine/action/Animate.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
@@ -10,12 +13,9 @@
 #include "engine/scene/Animation.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "effects/ParticleEffectGenerator.h"
-#include "effects/Shake.h"
 #include "game/AnimationUtil.h"
 #include "game/BulletCommand.h"
 #include "game/GameManager.h"
-#include "app/VisibleRect.h"
 
 namespace kt_game_skyrift {
 

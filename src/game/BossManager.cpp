@@ -20,11 +20,16 @@ BossManager* BossManager::getInstance() {
 Boss* BossManager::createBoss(BulletMLParser* parser, int bossId) {
     const BossInfo info = BossData::getBossInfo(bossId);
     switch (bossId) {
-    case 1: return Boss_1::create(parser, info);
-    case 2: return Boss_2::create(parser, info);
-    case 3: return Boss_3::create(parser, info);
-    case 4: return Boss_4::create(parser, info);
-    case 7: return Boss_7::create(parser, info);
+    case 1:
+        return Boss_1::create(parser, info);
+    case 2:
+        return Boss_2::create(parser, info);
+    case 3:
+        return Boss_3::create(parser, info);
+    case 4:
+        return Boss_4::create(parser, info);
+    case 7:
+        return Boss_7::create(parser, info);
     case 8:
     case 9:
     case 10:
@@ -32,9 +37,12 @@ Boss* BossManager::createBoss(BulletMLParser* parser, int bossId) {
     case 23:
     case 24:
     case 28:
-    case 30: return Boss_8::create(parser, info);
-    case 21: return Boss_21::create(parser, info);
-    default: return Boss::create(parser, info);
+    case 30:
+        return Boss_8::create(parser, info);
+    case 21:
+        return Boss_21::create(parser, info);
+    default:
+        return Boss::create(parser, info);
     }
 }
 

@@ -9,7 +9,7 @@ namespace kt_game_skyrift {
 namespace {
 // The home line sits this far below the top edge (the entry flight's end).
 constexpr float HOME_BELOW_TOP = 110.0f;
-}
+} // namespace
 
 Boss_3* Boss_3::create(BulletMLParser* parser, const BossInfo& info) {
     auto* boss = new Boss_3();

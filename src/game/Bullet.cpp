@@ -2,10 +2,12 @@
 
 namespace kt_game_skyrift {
 
-bool Bullet::init() { return MovingSprite::init(); }
+bool Bullet::init() {
+    return MovingSprite::init();
+}
 
-bool Bullet::init(const e2d::Vec2& startPosition, double startDirection, double startSpeed, const char* texture,
-                  TextureResType resType) {
+bool Bullet::init(const e2d::Vec2& startPosition, double startDirection, double startSpeed,
+                  const char* texture, TextureResType resType) {
     return MovingSprite::init(startPosition, startDirection, startSpeed, texture ? texture : "", resType);
 }
 

@@ -15,13 +15,18 @@ namespace {
 constexpr double PI = 3.141592653589793;
 }
 
-BulletCommand::BulletCommand(BulletMLParser* parser, Bullet* bullet) : BulletMLRunner(parser), bullet_(bullet) {}
+BulletCommand::BulletCommand(BulletMLParser* parser, Bullet* bullet)
+    : BulletMLRunner(parser), bullet_(bullet) {}
 
 BulletCommand::BulletCommand(BulletMLState* state, Bullet* bullet) : BulletMLRunner(state), bullet_(bullet) {}
 
-double BulletCommand::dtor(double degrees) { return degrees * PI / 180.0; }
+double BulletCommand::dtor(double degrees) {
+    return degrees * PI / 180.0;
+}
 
-double BulletCommand::rtod(double radians) { return radians * 180.0 / PI; }
+double BulletCommand::rtod(double radians) {
+    return radians * 180.0 / PI;
+}
 
 double BulletCommand::aimDirection(const e2d::Vec2& from, const e2d::Vec2& to) {
     const double dx = static_cast<double>(to.x) - from.x;
@@ -43,7 +48,9 @@ bool BulletCommand::runSafely() {
     return !failed_;
 }
 
-double BulletCommand::getBulletDirection() { return rtod(bullet_->direction); }
+double BulletCommand::getBulletDirection() {
+    return rtod(bullet_->direction);
+}
 
 double BulletCommand::getAimDirection() {
     const SpaceCraft* craft = GameManager::getInstance()->craft;
@@ -52,37 +59,62 @@ double BulletCommand::getAimDirection() {
     return aimDirection(bullet_->position, craft->position);
 }
 
-double BulletCommand::getBulletSpeed() { return bullet_->speed; }
+double BulletCommand::getBulletSpeed() {
+    return bullet_->speed;
+}
 
-double BulletCommand::getDefaultSpeed() { return 1.0; }
+double BulletCommand::getDefaultSpeed() {
+    return 1.0;
+}
 
-double BulletCommand::getRank() { return GameManager::getInstance()->rank; }
+double BulletCommand::getRank() {
+    return GameManager::getInstance()->rank;
+}
 
 void BulletCommand::createSimpleBullet(double direction, double speed, const std::string& texture) {
-    GameManager::getInstance()->addEnermyBullet(OBJECT_SIMPLE_BULLET, nullptr, bullet_->position, dtor(direction),
-                                                speed, texture, e2d::ui::TextureResType::PLIST);
+    GameManager::getInstance()->addEnermyBullet(OBJECT_SIMPLE_BULLET, nullptr, bullet_->position,
+                                                dtor(direction), speed, texture,
+                                                e2d::ui::TextureResType::PLIST);
 }
 
-void BulletCommand::createBullet(BulletMLState* state, double direction, double speed, const std::string& texture) {
-    GameManager::getInstance()->addEnermyBullet(OBJECT_ACTION_BULLET, state, bullet_->position, dtor(direction),
-                                                speed, texture, e2d::ui::TextureResType::PLIST);
+void BulletCommand::createBullet(BulletMLState* state, double direction, double speed,
+                                 const std::string& texture) {
+    GameManager::getInstance()->addEnermyBullet(OBJECT_ACTION_BULLET, state, bullet_->position,
+                                                dtor(direction), speed, texture,
+                                                e2d::ui::TextureResType::PLIST);
 }
 
-int BulletCommand::getTurn() { return GameManager::getInstance()->turn; }
+int BulletCommand::getTurn() {
+    return GameManager::getInstance()->turn;
+}
 
-void BulletCommand::doVanish() { bullet_->die(); }
+void BulletCommand::doVanish() {
+    bullet_->die();
+}
 
-void BulletCommand::doChangeDirection(double direction) { bullet_->direction = dtor(direction); }
+void BulletCommand::doChangeDirection(double direction) {
+    bullet_->direction = dtor(direction);
+}
 
-void BulletCommand::doChangeSpeed(double speed) { bullet_->speed = speed; }
+void BulletCommand::doChangeSpeed(double speed) {
+    bullet_->speed = speed;
+}
 
-void BulletCommand::doAccelX(double speedX) { setVelocity(speedX, getBulletSpeedY()); }
+void BulletCommand::doAccelX(double speedX) {
+    setVelocity(speedX, getBulletSpeedY());
+}
 
-void BulletCommand::doAccelY(double speedY) { setVelocity(getBulletSpeedX(), speedY); }
+void BulletCommand::doAccelY(double speedY) {
+    setVelocity(getBulletSpeedX(), speedY);
+}
 
-double BulletCommand::getBulletSpeedX() { return bullet_->speed * std::sin(bullet_->direction); }
+double BulletCommand::getBulletSpeedX() {
+    return bullet_->speed * std::sin(bullet_->direction);
+}
 
-double BulletCommand::getBulletSpeedY() { return -bullet_->speed * std::cos(bullet_->direction); }
+double BulletCommand::getBulletSpeedY() {
+    return -bullet_->speed * std::cos(bullet_->direction);
+}
 
 void BulletCommand::setVelocity(double vx, double vy) {
     bullet_->speed = std::sqrt(vx * vx + vy * vy);

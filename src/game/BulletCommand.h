@@ -44,7 +44,8 @@ public:
     double getDefaultSpeed() override;
     double getRank() override;
     void createSimpleBullet(double direction, double speed, const std::string& texture) override;
-    void createBullet(BulletMLState* state, double direction, double speed, const std::string& texture) override;
+    void createBullet(BulletMLState* state, double direction, double speed,
+                      const std::string& texture) override;
     int getTurn() override;
     void doVanish() override;
     void doChangeDirection(double direction) override;

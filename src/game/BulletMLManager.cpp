@@ -24,7 +24,8 @@ BulletMLParser* BulletMLManager::parseML(const std::string& fileName) {
     try {
         parser->build();
     } catch (const BulletMLError& error) {
-        e2d::logTagged("bulletml", "BulletMLManager::parseML: %s is malformed (%s); the level runs without it",
+        e2d::logTagged("bulletml",
+                       "BulletMLManager::parseML: %s is malformed (%s); the level runs without it",
                        fileName.c_str(), error.what());
         return nullptr;
     }

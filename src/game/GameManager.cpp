@@ -8,6 +8,7 @@
 
 #include "app/AppConst.h"
 #include "app/SceneManager.h"
+#include "app/VisibleRect.h"
 #include "bulletml/BulletMLState.h"
 #include "data/GalaxyData.h"
 #include "data/LevelData.h"
@@ -18,7 +19,6 @@
 #include "game/GameLayer.h"
 #include "game/HUDLayer.h"
 #include "game/MyContactListener.h"
-#include "app/VisibleRect.h"
 #include "game/Shot.h"
 #include "game/SimpleBullet.h"
 #include "game/SpaceCraft.h"
@@ -38,10 +38,22 @@ MovingSprite* spriteOf(b2Fixture* fixture) {
 
 void filterFor(ObjectType type, b2Filter& filter) {
     switch (type) {
-    case OBJECT_CRAFT: filter.categoryBits = 0x0008; filter.maskBits = 0x0001; break;
-    case OBJECT_BOSS: filter.categoryBits = 0x0001; filter.maskBits = 0x0018; break;
-    case OBJECT_SHOT: filter.categoryBits = 0x0010; filter.maskBits = 0x0001; break;
-    default: filter.categoryBits = 0x0001; filter.maskBits = 0xFFFF; break;
+    case OBJECT_CRAFT:
+        filter.categoryBits = 0x0008;
+        filter.maskBits = 0x0001;
+        break;
+    case OBJECT_BOSS:
+        filter.categoryBits = 0x0001;
+        filter.maskBits = 0x0018;
+        break;
+    case OBJECT_SHOT:
+        filter.categoryBits = 0x0010;
+        filter.maskBits = 0x0001;
+        break;
+    default:
+        filter.categoryBits = 0x0001;
+        filter.maskBits = 0xFFFF;
+        break;
     }
 }
 
@@ -75,7 +87,9 @@ GameManager* GameManager::getInstance() {
     return &instance;
 }
 
-GameManager::GameManager() { init(); }
+GameManager::GameManager() {
+    init();
+}
 
 GameManager::~GameManager() {
     e2d::log("GameManager::~GameManager");
@@ -83,7 +97,8 @@ GameManager::~GameManager() {
     world = nullptr;
     delete contactListener;
     contactListener = nullptr;
-    for (MovingSprite* object : objects) object->release();
+    for (MovingSprite* object : objects)
+        object->release();
     objects.clear();
 }
 
@@ -163,10 +178,12 @@ void GameManager::addEnermyBullet(ObjectType type, BulletMLState* state, const e
     Bullet* bullet = nullptr;
     if (type == OBJECT_SIMPLE_BULLET) {
         delete state;
-        const std::string& picture = texture.empty() ? (boss ? boss->simpleBulletTexture : noTexture) : texture;
+        const std::string& picture =
+            texture.empty() ? (boss ? boss->simpleBulletTexture : noTexture) : texture;
         bullet = SimpleBullet::create(position, direction, speed, picture.c_str(), resType);
     } else {
-        const std::string& picture = texture.empty() ? (boss ? boss->actionBulletTexture : noTexture) : texture;
+        const std::string& picture =
+            texture.empty() ? (boss ? boss->actionBulletTexture : noTexture) : texture;
         bullet = ActionBullet::create(state, position, direction, speed, picture.c_str(), resType);
     }
     if (bullet == nullptr) return;
@@ -313,7 +330,8 @@ void GameManager::moveObjects(float dt) {
 }
 
 void GameManager::removeNoted() {
-    for (MovingSprite* object : noted_) removeMovingObject(object);
+    for (MovingSprite* object : noted_)
+        removeMovingObject(object);
     noted_.clear();
 }
 
@@ -385,7 +403,9 @@ void GameManager::nextLevel() {
     SceneManager::getInstance()->showGameScene(level);
 }
 
-LevelInfo GameManager::currentLevel() const { return gameLayer ? gameLayer->levelInfo : LevelInfo(); }
+LevelInfo GameManager::currentLevel() const {
+    return gameLayer ? gameLayer->levelInfo : LevelInfo();
+}
 
 // ---------------------------------------------------------------- the end
 
@@ -404,7 +424,8 @@ void GameManager::endGame() {
     result.time = hud ? hud->getTime() : 0;
     result.galaxyId = level.galaxyId;
     result.level = level.level;
-    e2d::log("---------- GameManager::END GAME time = %d, %d, %d", result.time, result.galaxyId, result.level);
+    e2d::log("---------- GameManager::END GAME time = %d, %d, %d", result.time, result.galaxyId,
+             result.level);
 
     if (isWin && UserInfo::getInstance()->loggedIn) {
         // A logged-in player's result comes from the server's reply to the score
@@ -438,8 +459,8 @@ void GameManager::applyOfflineRules(ResultInfo& outcome, const LevelInfo& level)
     if (!outcome.isWin) return;
     outcome.gold = level.gold;
     if (level.time_star.size() < 3) {
-        e2d::logTagged("game", "GameManager: level %d-%d has %zu star times, needs 3; no stars", level.galaxyId,
-                       level.level, level.time_star.size());
+        e2d::logTagged("game", "GameManager: level %d-%d has %zu star times, needs 3; no stars",
+                       level.galaxyId, level.level, level.time_star.size());
         return;
     }
     outcome.stars = starsForTime(outcome.time, level.time_star);
@@ -468,7 +489,8 @@ void GameManager::updateAfterWin(ResultInfo& won) {
         }
     }
     GalaxyScoreInfo& played = scoreInfoOf(g);
-    if (l <= maxLevel && played.currentLevel < maxLevel && l == played.currentLevel + 1) played.currentLevel += 1;
+    if (l <= maxLevel && played.currentLevel < maxLevel && l == played.currentLevel + 1)
+        played.currentLevel += 1;
 
     user->saveGold(false);
     user->saveCurrentGalaxy(false);
@@ -486,7 +508,8 @@ void GameManager::clearAllBullets() {
             cleared.push_back(object);
         }
     }
-    for (MovingSprite* object : cleared) removeMovingObject(object);
+    for (MovingSprite* object : cleared)
+        removeMovingObject(object);
 }
 
 void GameManager::clearAllObject() {
@@ -502,7 +525,8 @@ void GameManager::clearAllObject() {
         destroyBody(craft);
         detachFromLayer(craft);
     }
-    for (MovingSprite* object : objects) object->release();
+    for (MovingSprite* object : objects)
+        object->release();
     objects.clear();
 }
 

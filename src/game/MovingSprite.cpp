@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/action/FadeTo.h"
 #include "app/VisibleRect.h"
+#include "engine/action/FadeTo.h"
 #include "game/SpatialManager.h"
 
 namespace kt_game_skyrift {
@@ -58,7 +58,9 @@ void MovingSprite::stepStraight() {
     setPosition(e2d::Vec2(static_cast<float>(x), static_cast<float>(y)));
 }
 
-void MovingSprite::move(float) { stepStraight(); }
+void MovingSprite::move(float) {
+    stepStraight();
+}
 
 void MovingSprite::updateCellId() {
     SpatialManager* grid = SpatialManager::getInstance();
@@ -86,12 +88,18 @@ void MovingSprite::checkOutOfWall() {
     }
 }
 
-int MovingSprite::beDamaged(int) { return 0; }
+int MovingSprite::beDamaged(int) {
+    return 0;
+}
 
 void MovingSprite::destroy() {}
 
-void MovingSprite::hide() { runAction(e2d::FadeTo::create(3.0f, 0)); }
+void MovingSprite::hide() {
+    runAction(e2d::FadeTo::create(3.0f, 0));
+}
 
-void MovingSprite::die() { isAlive = false; }
+void MovingSprite::die() {
+    isAlive = false;
+}
 
 } // namespace kt_game_skyrift

@@ -13,7 +13,9 @@ MovingSprite* spriteOf(b2Fixture* fixture) {
     return reinterpret_cast<MovingSprite*>(fixture->GetBody()->GetUserData().pointer);
 }
 
-bool isType(const MovingSprite* sprite, ObjectType type) { return sprite != nullptr && sprite->type == type; }
+bool isType(const MovingSprite* sprite, ObjectType type) {
+    return sprite != nullptr && sprite->type == type;
+}
 
 } // namespace
 

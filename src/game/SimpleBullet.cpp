@@ -2,8 +2,8 @@
 
 namespace kt_game_skyrift {
 
-SimpleBullet* SimpleBullet::create(const e2d::Vec2& position, double direction, double speed, const char* texture,
-                                   TextureResType resType) {
+SimpleBullet* SimpleBullet::create(const e2d::Vec2& position, double direction, double speed,
+                                   const char* texture, TextureResType resType) {
     auto* bullet = new SimpleBullet();
     if (bullet->init(position, direction, speed, texture, resType)) {
         bullet->autorelease();

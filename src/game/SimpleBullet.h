@@ -8,8 +8,8 @@ namespace kt_game_skyrift {
 class SimpleBullet : public Bullet {
 public:
     // Null when the picture cannot be found (for example a frame no loaded sheet holds).
-    static SimpleBullet* create(const e2d::Vec2& position, double direction, double speed, const char* texture,
-                                TextureResType resType);
+    static SimpleBullet* create(const e2d::Vec2& position, double direction, double speed,
+                                const char* texture, TextureResType resType);
 
     using Bullet::init;
     bool init(const e2d::Vec2& position, double direction, double speed, const char* texture,

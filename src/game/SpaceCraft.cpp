@@ -93,15 +93,18 @@ void SpaceCraft::_createAnimation() {
         picture->setSpriteFrame(animation->getFrames().front()->getSpriteFrame());
         picture->runAction(e2d::RepeatForever::create(e2d::Animate::create(animation)));
     } else {
-        e2d::logTagged("game", "SpaceCraft::_createAnimation: %s gives no frames for level %d", plistName.c_str(),
-                       level);
+        e2d::logTagged("game", "SpaceCraft::_createAnimation: %s gives no frames for level %d",
+                       plistName.c_str(), level);
     }
 }
 
-int SpaceCraft::reloadSteps(float reloadSeconds) { return static_cast<int>(std::ceil(reloadSeconds * 60.0f)); }
+int SpaceCraft::reloadSteps(float reloadSeconds) {
+    return static_cast<int>(std::ceil(reloadSeconds * 60.0f));
+}
 
 void SpaceCraft::fire() {
-    for (int slot = 1; slot <= slots; ++slot) _fireSlot(slot);
+    for (int slot = 1; slot <= slots; ++slot)
+        _fireSlot(slot);
 }
 
 void SpaceCraft::_fireSlot(int slot) {
@@ -163,7 +166,8 @@ void SpaceCraft::launchMissile(Shot* shot, float flightSpeed) {
 int SpaceCraft::beDamaged(int damage) {
     hp -= damage;
     if (hp > 0) {
-        if (e2d::Node* layer = getParent()) layer->runAction(Shake::actionWithDuration(0.3f, randomShakeStrength(), true));
+        if (e2d::Node* layer = getParent())
+            layer->runAction(Shake::actionWithDuration(0.3f, randomShakeStrength(), true));
     } else {
         hp = 0;
     }
@@ -178,7 +182,8 @@ void SpaceCraft::destroy() {
         flare->setPosition(getContentSize().width / 2, getContentSize().height / 2);
         addChild(flare);
     }
-    if (e2d::Node* layer = getParent()) layer->runAction(Shake::actionWithDuration(2.5f, randomShakeStrength(), true));
+    if (e2d::Node* layer = getParent())
+        layer->runAction(Shake::actionWithDuration(2.5f, randomShakeStrength(), true));
     if (AppConst::hasSound) e2d::AudioEngine::getInstance().playEffect(AppConst::SOUND_CRAFT_EXPLOSION);
 }
 

@@ -36,12 +36,14 @@ void SpatialManager::init(const e2d::Size& size, int newCellSize) {
 }
 
 void SpatialManager::addEmptyCells() {
-    for (int32_t cell = 0; cell < cols * rows; ++cell) cells.try_emplace(cell);
+    for (int32_t cell = 0; cell < cols * rows; ++cell)
+        cells.try_emplace(cell);
 }
 
 void SpatialManager::reset() {
     std::scoped_lock lock(mutex);
-    for (auto& entry : cells) entry.second.clear();
+    for (auto& entry : cells)
+        entry.second.clear();
     cells.clear();
     addEmptyCells();
 }
@@ -55,7 +57,8 @@ void SpatialManager::updateObject(MovingSprite* object, int oldCell, int newCell
 
 void SpatialManager::removeObject(MovingSprite* object) {
     std::scoped_lock lock(mutex);
-    for (auto& entry : cells) eraseAll(entry.second, object);
+    for (auto& entry : cells)
+        eraseAll(entry.second, object);
 }
 
 std::vector<MovingSprite*> SpatialManager::getObjectsInCell(int cell) {

@@ -51,17 +51,17 @@ TEST_P(BossFactory, IdSelectsVariant) {
     EXPECT_EQ(boss->plistName, "boss_" + std::to_string(GetParam().id) + ".plist");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    IdTable, BossFactory,
-    ::testing::Values(VariantCase{1, &typeid(Boss_1)}, VariantCase{2, &typeid(Boss_2)},
-                      VariantCase{3, &typeid(Boss_3)}, VariantCase{4, &typeid(Boss_4)},
-                      VariantCase{5, &typeid(Boss)}, VariantCase{6, &typeid(Boss)}, VariantCase{7, &typeid(Boss_7)},
-                      VariantCase{8, &typeid(Boss_8)}, VariantCase{9, &typeid(Boss_8)},
-                      VariantCase{10, &typeid(Boss_8)}, VariantCase{11, &typeid(Boss)},
-                      VariantCase{12, &typeid(Boss_8)}, VariantCase{21, &typeid(Boss_21)},
-                      VariantCase{23, &typeid(Boss_8)}, VariantCase{24, &typeid(Boss_8)},
-                      VariantCase{28, &typeid(Boss_8)}, VariantCase{30, &typeid(Boss_8)},
-                      VariantCase{31, &typeid(Boss)}));
+INSTANTIATE_TEST_SUITE_P(IdTable, BossFactory,
+                         ::testing::Values(VariantCase{1, &typeid(Boss_1)}, VariantCase{2, &typeid(Boss_2)},
+                                           VariantCase{3, &typeid(Boss_3)}, VariantCase{4, &typeid(Boss_4)},
+                                           VariantCase{5, &typeid(Boss)}, VariantCase{6, &typeid(Boss)},
+                                           VariantCase{7, &typeid(Boss_7)}, VariantCase{8, &typeid(Boss_8)},
+                                           VariantCase{9, &typeid(Boss_8)}, VariantCase{10, &typeid(Boss_8)},
+                                           VariantCase{11, &typeid(Boss)}, VariantCase{12, &typeid(Boss_8)},
+                                           VariantCase{21, &typeid(Boss_21)},
+                                           VariantCase{23, &typeid(Boss_8)}, VariantCase{24, &typeid(Boss_8)},
+                                           VariantCase{28, &typeid(Boss_8)}, VariantCase{30, &typeid(Boss_8)},
+                                           VariantCase{31, &typeid(Boss)}));
 
 TEST_F(BossRules, BaseBossSlidesLeftAndTurnsBackBelowHalfItsWidth) {
     Boss* boss = makeBoss(5);

@@ -29,23 +29,20 @@ TEST_P(Aim, DirectionFromBulletToCraft) {
         << GetParam().where;
 }
 
-INSTANTIATE_TEST_SUITE_P(Quadrants, Aim,
-                         ::testing::Values(AimCase{"straight above", {100, 200}, 0},
-                                           AimCase{"to the right", {200, 100}, 90},
-                                           AimCase{"straight below", {100, 0}, 180},
-                                           AimCase{"to the left", {0, 100}, 270},
-                                           AimCase{"same point", {100, 100}, 180},
-                                           AimCase{"up and right", {200, 200}, 45},
-                                           AimCase{"down and right", {200, 0}, 135},
-                                           AimCase{"down and left", {0, 0}, 225},
-                                           AimCase{"up and left", {0, 200}, 315}));
+INSTANTIATE_TEST_SUITE_P(
+    Quadrants, Aim,
+    ::testing::Values(AimCase{"straight above", {100, 200}, 0}, AimCase{"to the right", {200, 100}, 90},
+                      AimCase{"straight below", {100, 0}, 180}, AimCase{"to the left", {0, 100}, 270},
+                      AimCase{"same point", {100, 100}, 180}, AimCase{"up and right", {200, 200}, 45},
+                      AimCase{"down and right", {200, 0}, 135}, AimCase{"down and left", {0, 0}, 225},
+                      AimCase{"up and left", {0, 200}, 315}));
 
 class Binding : public GameFixture {
 protected:
     // A document from text, kept for the test's lifetime.
     BulletMLParser* document(const std::string& body) {
-        const std::string path =
-            write("pattern.xml", "<?xml version=\"1.0\" ?><bulletml type=\"vertical\">" + body + "</bulletml>");
+        const std::string path = write("pattern.xml", "<?xml version=\"1.0\" ?><bulletml type=\"vertical\">" +
+                                                          body + "</bulletml>");
         parser_.reset(BulletMLManager::getInstance()->parseML(path));
         return parser_.get();
     }
@@ -136,7 +133,8 @@ TEST_F(Binding, FiredBulletsTakeTheDocumentsDirectionSpeedAndTexture) {
     ASSERT_EQ(action.size(), 1u);
     EXPECT_NEAR(action[0]->direction, M_PI / 2, 1e-9) << "aimed at the craft to the right";
     EXPECT_EQ(action[0]->speed, 1.0) << "the default speed";
-    EXPECT_EQ(action[0]->getSpriteFrame(), e2d::SpriteFrameCache::getInstance().findSpriteFrame(ACTION_FRAME));
+    EXPECT_EQ(action[0]->getSpriteFrame(),
+              e2d::SpriteFrameCache::getInstance().findSpriteFrame(ACTION_FRAME));
 
     // One step later the simple bullet has moved 2 points right.
     manager().turn = 1;

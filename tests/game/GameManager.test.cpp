@@ -31,8 +31,8 @@ protected:
     }
 
     BulletMLParser* document(const std::string& body) {
-        const std::string path =
-            write("pattern.xml", "<?xml version=\"1.0\" ?><bulletml type=\"vertical\">" + body + "</bulletml>");
+        const std::string path = write("pattern.xml", "<?xml version=\"1.0\" ?><bulletml type=\"vertical\">" +
+                                                          body + "</bulletml>");
         parser_.reset(BulletMLManager::getInstance()->parseML(path));
         return parser_.get();
     }
@@ -46,12 +46,13 @@ protected:
     }
 
     ActionBullet* fireAction(const e2d::Vec2& at, const std::string& actionBody) {
-        BulletMLParser* parser = document("<action label=\"top\"/><action label=\"b\">" + actionBody + "</action>");
+        BulletMLParser* parser =
+            document("<action label=\"top\"/><action label=\"b\">" + actionBody + "</action>");
         EXPECT_NE(parser, nullptr);
         if (parser == nullptr) return nullptr;
         std::vector<BulletMLNode*> nodes{parser->getActionRef(1)};
-        manager().addEnermyBullet(OBJECT_ACTION_BULLET, new BulletMLState(parser, nodes, nullptr), at, 0, 0, "",
-                                  MovingSprite::TextureResType::PLIST);
+        manager().addEnermyBullet(OBJECT_ACTION_BULLET, new BulletMLState(parser, nodes, nullptr), at, 0, 0,
+                                  "", MovingSprite::TextureResType::PLIST);
         return static_cast<ActionBullet*>(manager().objects.back());
     }
 
@@ -122,7 +123,8 @@ TEST_F(Controller, ActionBulletDamagesOncePerContinuousOverlap) {
     ActionBullet* bullet = fireAction(e2d::Vec2(240, 152), "<wait>1000</wait>");
     ASSERT_NE(bullet, nullptr);
     manager().start();
-    for (int i = 0; i < 10; ++i) manager().update(STEP);
+    for (int i = 0; i < 10; ++i)
+        manager().update(STEP);
     EXPECT_EQ(craft->hp, 95);
     EXPECT_TRUE(bullet->isAlive) << "it stays in play";
     bullet->setPosition(240, 180);
@@ -137,7 +139,8 @@ TEST_F(Controller, BossOverTheDeadPointDamagesEveryStep) {
     addBoss(8, e2d::Vec2(240, 100), e2d::Size(100, 100));
     SpaceCraft* craft = addCraft(e2d::Vec2(240, 100));
     manager().start();
-    for (int i = 0; i < 3; ++i) manager().update(STEP);
+    for (int i = 0; i < 3; ++i)
+        manager().update(STEP);
     EXPECT_EQ(craft->hp, 85);
 }
 
@@ -242,7 +245,8 @@ TEST_F(Controller, ResetLeavesNothingOfTheLevelBehind) {
     EXPECT_EQ(manager().boss, nullptr);
     EXPECT_EQ(manager().objectLayer, nullptr);
     EXPECT_TRUE(layer_->getChildren().empty());
-    for (int cell = 0; cell < grid().getCellCount(); ++cell) EXPECT_TRUE(grid().getObjectsInCell(cell).empty());
+    for (int cell = 0; cell < grid().getCellCount(); ++cell)
+        EXPECT_TRUE(grid().getObjectsInCell(cell).empty());
 }
 
 TEST_F(Controller, EnemyBulletsNeedAnObjectLayer) {

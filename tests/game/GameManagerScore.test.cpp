@@ -66,9 +66,9 @@ TEST(OfflineRulesEdges, LevelWithoutThreeStarTimesGivesGoldButNoStars) {
 TEST(OfflineRulesEdges, HalvesRoundAwayFromZeroInSinglePrecision) {
     // 0.3f x 15 is exactly 4.5 in single precision: rounding half to even would give 4.
     EXPECT_EQ(GameManager::timeBonus(3, 15, 30), 5);
-    EXPECT_EQ(GameManager::timeBonus(3, 25, 30), 2);  // 0.3 x 5 = 1.5
-    EXPECT_EQ(GameManager::timeBonus(2, 40, 45), 1);  // 0.2 x 5 = 1.0
-    EXPECT_EQ(GameManager::timeBonus(1, 10, 45), 0);  // one star earns no bonus
+    EXPECT_EQ(GameManager::timeBonus(3, 25, 30), 2); // 0.3 x 5 = 1.5
+    EXPECT_EQ(GameManager::timeBonus(2, 40, 45), 1); // 0.2 x 5 = 1.0
+    EXPECT_EQ(GameManager::timeBonus(1, 10, 45), 0); // one star earns no bonus
 }
 
 class ProgressAfterWin : public DataFixture {

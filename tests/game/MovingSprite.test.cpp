@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(VisibleRect480x800, OutOfWall,
                                            WallCase{240, -0.01f, false}));
 
 TEST_F(Moving, SimpleBulletFiredUpAtTheTopEdgeDiesInItsFirstStep) {
-    SimpleBullet* bullet = SimpleBullet::create(e2d::Vec2(240, 800), 0, 2, SIMPLE_FRAME,
-                                                MovingSprite::TextureResType::PLIST);
+    SimpleBullet* bullet =
+        SimpleBullet::create(e2d::Vec2(240, 800), 0, 2, SIMPLE_FRAME, MovingSprite::TextureResType::PLIST);
     ASSERT_NE(bullet, nullptr);
     EXPECT_EQ(bullet->type, OBJECT_SIMPLE_BULLET);
     EXPECT_TRUE(bullet->isAlive);

@@ -104,7 +104,8 @@ TEST_F(ShakeTest, RunsAsAnActionAndEndsWhereItStarted) {
     app_.runScene(scene);
     scene->addChild(node_);
     node_->runAction(Shake::actionWithDuration(0.3f, e2d::Vec2(10, 10)));
-    for (int frame = 0; frame < 30; ++frame) app_.advance();
+    for (int frame = 0; frame < 30; ++frame)
+        app_.advance();
     EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
     EXPECT_NEAR(node_->getPositionX(), 100, 1e-4);
     EXPECT_NEAR(node_->getPositionY(), 200, 1e-4);

@@ -18,8 +18,8 @@
 #include "data/LevelData.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
-#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "game/Boss.h"
 #include "game/BossManager.h"
 #include "game/BulletMLManager.h"
@@ -113,7 +113,8 @@ TEST_F(ShippedContent, EveryLevelHasAPatternAndABoss) {
         for (int level = 1; level <= AppConst::MAX_LEVEL_OF_GALAXY; ++level) {
             LevelInfo info;
             LevelData::readLevelInfo(info, galaxyId, level);
-            std::unique_ptr<BulletMLParser> parser(BulletMLManager::getInstance()->parseML(info.bulletml_file));
+            std::unique_ptr<BulletMLParser> parser(
+                BulletMLManager::getInstance()->parseML(info.bulletml_file));
             EXPECT_NE(parser, nullptr) << galaxyId << "-" << level << ": " << info.bulletml_file;
             Boss* boss = BossManager::createBoss(parser.get(), info.bossId);
             ASSERT_NE(boss, nullptr);

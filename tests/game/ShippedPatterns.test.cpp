@@ -31,13 +31,16 @@ std::vector<std::string> shippedPatterns() {
 // The bullet pictures the patterns name; the sandbox has no sheets, so each gets a small frame.
 constexpr int BULLET_PICTURES = 12;
 
-std::string bulletPicture(int n) { return "boss_bullet_" + std::to_string(n) + ".png"; }
+std::string bulletPicture(int n) {
+    return "boss_bullet_" + std::to_string(n) + ".png";
+}
 
 class ShippedPattern : public GameFixture, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        for (int n = 1; n <= BULLET_PICTURES; ++n) addFrame(bulletPicture(n), 8);
+        for (int n = 1; n <= BULLET_PICTURES; ++n)
+            addFrame(bulletPicture(n), 8);
     }
     void TearDown() override {
         manager().reset();
@@ -79,11 +82,14 @@ TEST_P(ShippedPattern, RunsAndFiresForTenSeconds) {
 INSTANTIATE_TEST_SUITE_P(Content, ShippedPattern, ::testing::ValuesIn(shippedPatterns()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              std::string name = std::filesystem::path(info.param).stem().string();
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
                              return name;
                          });
 
-TEST(ShippedPatterns, AreThere) { EXPECT_GE(shippedPatterns().size(), 20u); }
+TEST(ShippedPatterns, AreThere) {
+    EXPECT_GE(shippedPatterns().size(), 20u);
+}
 
 } // namespace
 } // namespace kt_game_skyrift::testing

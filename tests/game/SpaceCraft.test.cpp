@@ -101,7 +101,8 @@ TEST_P(Cadence, SlotFiresOnTheFirstStepThenEveryCeilReloadTimes60PlusOne) {
 // 0.2 s: ceil(12) = 12, so a difference of 13 is needed. 0.25 s: 15. 0.01 s:
 // ceil(0.6) = 1, every other turn.
 INSTANTIATE_TEST_SUITE_P(Reloads, Cadence,
-                         ::testing::Values(CadenceCase{0.2f, {0, 13, 26, 39}}, CadenceCase{0.25f, {0, 16, 32}},
+                         ::testing::Values(CadenceCase{0.2f, {0, 13, 26, 39}},
+                                           CadenceCase{0.25f, {0, 16, 32}},
                                            CadenceCase{0.01f, {0,  2,  4,  6,  8,  10, 12, 14, 16, 18, 20,
                                                                22, 24, 26, 28, 30, 32, 34, 36, 38, 40}}));
 

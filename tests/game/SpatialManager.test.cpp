@@ -45,9 +45,10 @@ TEST_P(GridCells, PositionMapsToCell) {
 // Column c covers c*100 < x <= (c+1)*100; negative coordinates clamp into the
 // first column or row; x past the last column spills into the next row.
 INSTANTIATE_TEST_SUITE_P(Positions, GridCells,
-                         ::testing::Values(CellCase{100, 100, 0}, CellCase{100.5f, 100, 1}, CellCase{-20, 350, 15},
-                                           CellCase{0, 0, 0}, CellCase{480, 800, 39}, CellCase{250, -5, 2},
-                                           CellCase{520, 50, 5}, CellCase{240, 820, 42}));
+                         ::testing::Values(CellCase{100, 100, 0}, CellCase{100.5f, 100, 1},
+                                           CellCase{-20, 350, 15}, CellCase{0, 0, 0}, CellCase{480, 800, 39},
+                                           CellCase{250, -5, 2}, CellCase{520, 50, 5},
+                                           CellCase{240, 820, 42}));
 
 TEST_F(Grid, MovingWithinACellDoesNotRefile) {
     Probe* a = Probe::make(OBJECT_SIMPLE_BULLET, e2d::Vec2(150, 150));
@@ -104,7 +105,8 @@ TEST_F(Grid, ResetForgetsEveryObjectButKeepsTheCells) {
     Probe::make(OBJECT_SIMPLE_BULLET, e2d::Vec2(150, 150));
     Probe::make(OBJECT_SIMPLE_BULLET, e2d::Vec2(450, 750));
     grid().reset();
-    for (int cell = 0; cell < grid().getCellCount(); ++cell) EXPECT_TRUE(grid().getObjectsInCell(cell).empty());
+    for (int cell = 0; cell < grid().getCellCount(); ++cell)
+        EXPECT_TRUE(grid().getObjectsInCell(cell).empty());
     Probe* c = Probe::make(OBJECT_SIMPLE_BULLET, e2d::Vec2(50, 50));
     EXPECT_EQ(filings(c), 1u);
     grid().removeObject(c);
