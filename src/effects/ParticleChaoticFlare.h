@@ -1,4 +1,5 @@
-// ParticleChaoticFlare: tall, thin flares thrown in every direction; their streaky look comes from the scales.
+// ParticleChaoticFlare: tall, thin flares thrown in every direction; their streaky look comes from the
+// scales.
 #pragma once
 
 #include "effects/ParticleEffect.h"

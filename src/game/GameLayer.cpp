@@ -94,6 +94,12 @@ bool GameLayer::init(LevelInfo& level) {
 
     loadingPopup = LoadingPopup::getInstance();
     GameManager* manager = GameManager::getInstance();
+    if (manager->gameLayer && manager->gameLayer != this) {
+        // A level shown straight over another one, without the exit, replay
+        // or next that tear it down: clear the old level first, while its
+        // layer still exists (the old scene goes only after this one is built).
+        manager->reset();
+    }
     manager->hud = hud;
     manager->gameLayer = this;
 
@@ -141,11 +147,11 @@ void GameLayer::addSlowModeLayer() {
     slowLabel->setPosition(VisibleRect::right().x - labelSize.width / 2 - 10,
                            VisibleRect::bottom().y + labelSize.height / 2 + 20);
     e2d::Label* label = slowLabel;
-    auto* blink = e2d::RepeatForever::create(e2d::Sequence::create(
-        e2d::CallFunc::create([label] { label->setColor(e2d::Color3B::GREEN); }),
-        e2d::DelayTime::create(SLOW_BLINK_SECONDS),
-        e2d::CallFunc::create([label] { label->setColor(e2d::Color3B::WHITE); }),
-        e2d::DelayTime::create(SLOW_BLINK_SECONDS)));
+    auto* blink = e2d::RepeatForever::create(
+        e2d::Sequence::create(e2d::CallFunc::create([label] { label->setColor(e2d::Color3B::GREEN); }),
+                              e2d::DelayTime::create(SLOW_BLINK_SECONDS),
+                              e2d::CallFunc::create([label] { label->setColor(e2d::Color3B::WHITE); }),
+                              e2d::DelayTime::create(SLOW_BLINK_SECONDS)));
     blink->setTag(SLOW_BLINK_TAG);
     slowLabel->runAction(blink);
     dimLayer->addChild(slowLabel);
@@ -155,15 +161,16 @@ void GameLayer::addSlowModeLayer() {
     const e2d::Size buttonSize = pauseButton->getContentSize();
     pauseButton->setPosition(VisibleRect::left().x + buttonSize.width / 2 + 15,
                              VisibleRect::bottom().y + buttonSize.height / 2 + 15);
-    pauseButton->addTouchEventListener([this](e2d::Ref* sender, TouchEventType type) { pauseClicked(sender, type); });
+    pauseButton->addTouchEventListener(
+        [this](e2d::Ref* sender, TouchEventType type) { pauseClicked(sender, type); });
     dimLayer->addChild(pauseButton);
 }
 
 void GameLayer::addCustomListener(const char* eventName, void (GameLayer::*handler)()) {
     // Bound to the layer, so a layer that goes without destroy() takes its
     // listeners with it.
-    auto* listener =
-        e2d::EventListenerCustom::create(eventName, [this, handler](e2d::EventCustom*) { (this->*handler)(); });
+    auto* listener = e2d::EventListenerCustom::create(
+        eventName, [this, handler](e2d::EventCustom*) { (this->*handler)(); });
     dispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     customListeners.push_back(listener);
 }
@@ -177,7 +184,9 @@ void GameLayer::addListener() {
     dispatcher()->addEventListenerWithSceneGraphPriority(touchListener, objectLayer);
 
     keyListener = e2d::EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](e2d::EventKeyboard::KeyCode key, e2d::Event* e) { onKeyReleased(key, e); };
+    keyListener->onKeyReleased = [this](e2d::EventKeyboard::KeyCode key, e2d::Event* e) {
+        onKeyReleased(key, e);
+    };
     dispatcher()->addEventListenerWithSceneGraphPriority(keyListener, this);
 
     addCustomListener(AppConst::EVENT_PAUSE_GAME, &GameLayer::onPauseEvent);
@@ -201,7 +210,8 @@ void GameLayer::createCraft() {
     manager->addBoxBodyForSprite(craft);
     manager->craft = craft;
     hud->setCraftHP(craft->hp);
-    hud->setCraftIcon("craft_icon_" + std::to_string(craft->info.textureId) + "_" + std::to_string(level) + ".png");
+    hud->setCraftIcon("craft_icon_" + std::to_string(craft->info.textureId) + "_" + std::to_string(level) +
+                      ".png");
 }
 
 void GameLayer::initGame() {
@@ -254,11 +264,11 @@ void GameLayer::intro() {
     }
     const float height = boss->getContentSize().height;
     const e2d::Vec2 target(VisibleRect::center().x, VisibleRect::top().y - height / 2 - BOSS_ENTRY_DROP);
-    boss->runAction(e2d::Sequence::create(e2d::MoveTo::create(BOSS_ENTRY_SECONDS, target),
-                                          e2d::CallFunc::create([this] {
-                                              e2d::log("=================== GameLayer :: complete init");
-                                              startGame();
-                                          })));
+    boss->runAction(
+        e2d::Sequence::create(e2d::MoveTo::create(BOSS_ENTRY_SECONDS, target), e2d::CallFunc::create([this] {
+                                  e2d::log("=================== GameLayer :: complete init");
+                                  startGame();
+                              })));
 }
 
 void GameLayer::startGame() {
@@ -496,9 +506,9 @@ void GameLayer::showResult(ResultInfo& result, float delay) {
     popup->setPosition(-windowWidth, VisibleRect::bottom().y);
     popupLayer->addChild(popup);
     HUDLayer* hudLayer = hud;
-    popup->runAction(e2d::Sequence::create(e2d::DelayTime::create(delay),
-                                           e2d::MoveTo::create(RESULT_SLIDE_SECONDS, VisibleRect::leftBottom()),
-                                           e2d::CallFunc::create([hudLayer] { hudLayer->updateGold(); })));
+    popup->runAction(e2d::Sequence::create(
+        e2d::DelayTime::create(delay), e2d::MoveTo::create(RESULT_SLIDE_SECONDS, VisibleRect::leftBottom()),
+        e2d::CallFunc::create([hudLayer] { hudLayer->updateGold(); })));
     inputBlocked = true;
 }
 

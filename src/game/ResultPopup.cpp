@@ -129,8 +129,9 @@ e2d::ui::Button* ResultPopup::addButton(const char* normal, const char* pressed,
 
 void ResultPopup::addWinButtons() {
     const e2d::Vec2 c = VisibleRect::center();
-    auto* replay = replayButton = addButton(AppConst::POPUP_RESULT_BTN_REPLAY_NORMAL,
-                                            AppConst::POPUP_RESULT_BTN_REPLAY_PRESSED, &ResultPopup::replayClicked);
+    auto* replay = replayButton =
+        addButton(AppConst::POPUP_RESULT_BTN_REPLAY_NORMAL, AppConst::POPUP_RESULT_BTN_REPLAY_PRESSED,
+                  &ResultPopup::replayClicked);
     auto* exit = exitButton = addButton(AppConst::POPUP_RESULT_BTN_EXIT_2_NORMAL,
                                         AppConst::POPUP_RESULT_BTN_EXIT_2_PRESSED, &ResultPopup::exitClicked);
     auto* next = nextButton = addButton(AppConst::POPUP_RESULT_BTN_NEXT_NORMAL,
@@ -144,7 +145,8 @@ void ResultPopup::addWinButtons() {
     auto* share = e2d::Sprite::createWithSpriteFrameName(AppConst::TEXT_SHARE);
     share->setPosition(c + e2d::Vec2(0, -160));
     addChild(share);
-    auto* fb = facebookButton = addButton(AppConst::BTN_SHARE_FB_NORMAL, AppConst::BTN_SHARE_FB_CLICKED, &ResultPopup::fbClicked);
+    auto* fb = facebookButton =
+        addButton(AppConst::BTN_SHARE_FB_NORMAL, AppConst::BTN_SHARE_FB_CLICKED, &ResultPopup::fbClicked);
     fb->setPosition(c + e2d::Vec2(-replayW / 2 - 30, -200));
     auto* gg = googleButton = addButton(AppConst::BTN_SHARE_GOOGLE_NORMAL, AppConst::BTN_SHARE_GOOGLE_CLICKED,
                                         &ResultPopup::ggClicked);
@@ -153,8 +155,9 @@ void ResultPopup::addWinButtons() {
 
 void ResultPopup::addLossButtons() {
     const e2d::Vec2 c = VisibleRect::center();
-    auto* replay = replayButton = addButton(AppConst::POPUP_RESULT_BTN_REPLAY_NORMAL,
-                                            AppConst::POPUP_RESULT_BTN_REPLAY_PRESSED, &ResultPopup::replayClicked);
+    auto* replay = replayButton =
+        addButton(AppConst::POPUP_RESULT_BTN_REPLAY_NORMAL, AppConst::POPUP_RESULT_BTN_REPLAY_PRESSED,
+                  &ResultPopup::replayClicked);
     auto* exit = exitButton = addButton(AppConst::POPUP_RESULT_BTN_EXIT_2_NORMAL,
                                         AppConst::POPUP_RESULT_BTN_EXIT_2_PRESSED, &ResultPopup::exitClicked);
     replay->setPosition(c + e2d::Vec2(-replay->getContentSize().width / 2 - 10, -150));

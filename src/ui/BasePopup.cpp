@@ -48,10 +48,21 @@ bool BasePopup::init(const e2d::Size& panelSize) {
 }
 
 void BasePopup::addTouchSwallower() {
-    auto* listener = e2d::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](e2d::Touch* touch, e2d::Event* event) { return onTouchBegan(touch, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    touchListener = e2d::EventListenerTouchOneByOne::create();
+    touchListener->setSwallowTouches(true);
+    touchListener->onTouchBegan = [this](e2d::Touch* touch, e2d::Event* event) {
+        return onTouchBegan(touch, event);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+}
+
+void BasePopup::onEnter() {
+    e2d::LayerColor::onEnter();
+    // The shared loading panel outlives its screens (and, in tools and tests,
+    // whole directors): the veil must listen in the dispatcher running now.
+    if (!getEventDispatcher()->hasEventListener(touchListener)) {
+        addTouchSwallower();
+    }
 }
 
 void BasePopup::addBackground() {
@@ -97,7 +108,8 @@ void BasePopup::setTitle(const std::string& text) {
         return;
     }
     title->setString(text);
-    title->setPosition(VisibleRect::center() + e2d::Vec2(0, size.height / 2 - title->getContentSize().height));
+    title->setPosition(VisibleRect::center() +
+                       e2d::Vec2(0, size.height / 2 - title->getContentSize().height));
 }
 
 void BasePopup::closePopup() {

@@ -14,6 +14,7 @@
 
 namespace e2d {
 class Event;
+class EventListenerTouchOneByOne;
 class Label;
 class Scale9Sprite;
 class Touch;
@@ -32,6 +33,8 @@ public:
     ~BasePopup() override;
     // False only when the veil itself cannot be set up.
     virtual bool init(const e2d::Size& size);
+
+    void onEnter() override;
 
     // Claims every touch that reaches the popup, so nothing beneath it reacts.
     virtual bool onTouchBegan(e2d::Touch* touch, e2d::Event* event);
@@ -56,6 +59,8 @@ protected:
     e2d::Size size;
 
 private:
+    e2d::EventListenerTouchOneByOne* touchListener = nullptr;
+
     void addTouchSwallower();
     void addBackground();
     void addCloseButton();

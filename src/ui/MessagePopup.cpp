@@ -51,7 +51,8 @@ bool MessagePopup::init(const char* message, int buttonType) {
 
 e2d::ui::Button* MessagePopup::addButton(const char* normal, const char* pressed, Handler handler) {
     auto* button = e2d::ui::Button::create(normal, pressed, "", e2d::ui::TextureResType::PLIST);
-    button->addTouchEventListener([this, handler](e2d::Ref* sender, TouchEventType type) { (this->*handler)(sender, type); });
+    button->addTouchEventListener(
+        [this, handler](e2d::Ref* sender, TouchEventType type) { (this->*handler)(sender, type); });
     addChild(button);
     return button;
 }
@@ -62,7 +63,8 @@ void MessagePopup::addButtons(int buttonType) {
     if (buttonType == OK || buttonType == OK_NO) {
         left = addButton(AppConst::BTN_OK_NORMAL, AppConst::BTN_OK_CLICKED, &MessagePopup::btnOKClicked);
     } else if (buttonType == RETRY_NO) {
-        left = addButton(AppConst::BTN_RETRY_NORMAL, AppConst::BTN_RETRY_CLICKED, &MessagePopup::btnRetryClicked);
+        left = addButton(AppConst::BTN_RETRY_NORMAL, AppConst::BTN_RETRY_CLICKED,
+                         &MessagePopup::btnRetryClicked);
     } else {
         return;
     }

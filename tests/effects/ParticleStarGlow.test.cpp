@@ -10,7 +10,7 @@ using particle::ParticleStarGlow;
 
 struct StarGlowCase {
     float age;
-    float size;  // for an initial size of 10
+    float size; // for an initial size of 10
     float alpha;
 };
 

@@ -93,8 +93,9 @@ TEST_P(HUDClock, ShowsMinutesAndSecondsAndHoursFromOneHour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, HUDClock,
-                         testing::Values(ClockCase{1, "00:01"}, ClockCase{59, "00:59"}, ClockCase{60, "01:00"},
-                                         ClockCase{3599, "59:59"}, ClockCase{3600, "01:00:00"}));
+                         testing::Values(ClockCase{1, "00:01"}, ClockCase{59, "00:59"},
+                                         ClockCase{60, "01:00"}, ClockCase{3599, "59:59"},
+                                         ClockCase{3600, "01:00:00"}));
 
 TEST_F(HUDLayerTest, ClockCountsWholeSecondsOfItsOwnSchedule) {
     hud->startTimer();
@@ -137,7 +138,8 @@ TEST_F(HUDLayerTest, LevelAndGoldTexts) {
     // Re-placed from the icon's unscaled width: a little further right than
     // the initial placement with the same text width would be.
     const float widthAfter = hud->goldLabel->getContentSize().width;
-    const float expectedShift = hud->goldIcon->getContentSize().width * 0.3f / 2 + (widthAfter - widthBefore) / 2;
+    const float expectedShift =
+        hud->goldIcon->getContentSize().width * 0.3f / 2 + (widthAfter - widthBefore) / 2;
     EXPECT_NEAR(hud->goldLabel->getPositionX() - xBefore, expectedShift, 1e-3f);
 }
 

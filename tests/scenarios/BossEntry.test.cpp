@@ -11,7 +11,8 @@ TEST_F(BossEntry, PlayStartsWhenTheBossHasArrived) {
     ASSERT_NE(scene(), nullptr);
     const float height = boss().getContentSize().height;
     const e2d::Vec2 visibleTop = VisibleRect::top();
-    EXPECT_FLOAT_EQ(boss().getPositionY(), visibleTop.y + height / 2) << "the boss starts just above the screen";
+    EXPECT_FLOAT_EQ(boss().getPositionY(), visibleTop.y + height / 2)
+        << "the boss starts just above the screen";
     EXPECT_EQ(manager().state, STATE_READY);
 
     app->touchBegan(fingerHome());

@@ -10,7 +10,7 @@ TEST_F(Steering, FingerSpeedPushesTheCraftFurther) {
     open(level(1, 1));
     startPlaying();
     const e2d::Vec2 start = craft().getPosition();
-    app->touchMoved(fingerHome());  // the reference point for the next move
+    app->touchMoved(fingerHome()); // the reference point for the next move
     app->advance(1);
     app->touchMoved(fingerHome() + e2d::Vec2(10, 0));
     // One move per 1/60 s frame: the push adds 0.6 of the finger's distance.
@@ -53,7 +53,9 @@ TEST_P(SteeringEdges, TheCraftStopsWithItsPictureTouchingTheEdge) {
 INSTANTIATE_TEST_SUITE_P(Edges, SteeringEdges,
                          testing::Values(EdgeCase{"left", {-900, 0}}, EdgeCase{"right", {900, 0}},
                                          EdgeCase{"bottom", {0, -900}}, EdgeCase{"top", {0, 2000}}),
-                         [](const testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<EdgeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace scenario

@@ -34,9 +34,10 @@ protected:
         EXPECT_EQ(result.stars, stars);
         EXPECT_EQ(result.gold, info.gold);
         const float rates[] = {0.0f, 0.2f, 0.3f};
-        const int bonus = stars > 1 ? static_cast<int>(std::lround(rates[stars - 1] *
-                                                                   static_cast<float>(info.time_star[1] - result.time)))
-                                    : 0;
+        const int bonus = stars > 1
+                              ? static_cast<int>(std::lround(
+                                    rates[stars - 1] * static_cast<float>(info.time_star[1] - result.time)))
+                              : 0;
         EXPECT_EQ(result.bonus, bonus);
     }
 };

@@ -58,7 +58,8 @@ TEST_P(MessageLayouts, ButtonsOfEachType) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, MessageLayouts,
-                         testing::Values(LayoutCase{kt_game_skyrift::OK, 1}, LayoutCase{kt_game_skyrift::OK_NO, 2},
+                         testing::Values(LayoutCase{kt_game_skyrift::OK, 1},
+                                         LayoutCase{kt_game_skyrift::OK_NO, 2},
                                          LayoutCase{kt_game_skyrift::RETRY_NO, 2}, LayoutCase{0, 0},
                                          LayoutCase{7, 0}));
 
@@ -108,7 +109,8 @@ TEST_F(MessagePopupTest, TitleMovesDownForTwoLines) {
     BasePopup* popup = BasePopup::create(e2d::Size(400, 300));
     screen->addChild(popup, 10);
     popup->setTitle("One");
-    const float oneLineTop = popup->getTitle()->getPositionY() + popup->getTitle()->getContentSize().height / 2;
+    const float oneLineTop =
+        popup->getTitle()->getPositionY() + popup->getTitle()->getContentSize().height / 2;
     popup->setTitle("One\nTwo");
     const float twoLineY = popup->getTitle()->getPositionY();
     const float twoLineTop = twoLineY + popup->getTitle()->getContentSize().height / 2;
