@@ -91,10 +91,15 @@ protected:
     std::vector<std::string> previousPaths_;
 };
 
-inline ::testing::AssertionResult near(const Color4B& actual, const Color4B& expected, int tolerance = 2) {
+// For scanning many pixels; near() below is for assertions with a message.
+inline bool closeTo(const Color4B& actual, const Color4B& expected, int tolerance = 2) {
     auto off = [&](int a, int b) { return a - b > tolerance || b - a > tolerance; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
-        off(actual.a, expected.a)) {
+    return !(off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
+             off(actual.a, expected.a));
+}
+
+inline ::testing::AssertionResult near(const Color4B& actual, const Color4B& expected, int tolerance = 2) {
+    if (!closeTo(actual, expected, tolerance)) {
         return ::testing::AssertionFailure() << "got (" << int(actual.r) << "," << int(actual.g) << ","
                                              << int(actual.b) << "," << int(actual.a) << ") expected ("
                                              << int(expected.r) << "," << int(expected.g) << ","

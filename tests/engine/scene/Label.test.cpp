@@ -129,7 +129,7 @@ TEST_F(LabelTest, DrawsTheTextColourTintedByTheNode) {
     bool found = false;
     for (int y = 400 - static_cast<int>(size.height / 2); y < 400 + size.height / 2 && !found; ++y) {
         for (int x = 240 - static_cast<int>(size.width / 2); x < 240 + size.width / 2 && !found; ++x) {
-            found = near(at(frame, static_cast<float>(x), static_cast<float>(y)), Color4B(255, 127, 0, 255), 1);
+            found = closeTo(at(frame, static_cast<float>(x), static_cast<float>(y)), Color4B(255, 127, 0, 255), 1);
         }
     }
     EXPECT_TRUE(found);
@@ -158,7 +158,7 @@ TEST_F(LabelTest, OutlineAndShadowShowTheirColours) {
     auto countColour = [](const Image& frame, const Color4B& colour) {
         int n = 0;
         for (int y = 0; y < frame.getHeight(); ++y) {
-            for (int x = 0; x < frame.getWidth(); ++x) n += near(frame.getPixel(x, y), colour, 8);
+            for (int x = 0; x < frame.getWidth(); ++x) n += closeTo(frame.getPixel(x, y), colour, 8);
         }
         return n;
     };
