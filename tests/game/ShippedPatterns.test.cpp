@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bulletml/BulletMLParser.h"
+#include "engine/base/Random.h"
 #include "game/BossManager.h"
 #include "game/BulletCommand.h"
 #include "game/BulletMLManager.h"
@@ -50,24 +53,35 @@ protected:
         }
         GameFixture::TearDown();
     }
+    // A pause-and-slide boss driven by the pattern file and an unbreakable craft
+    // at the bottom; null when the file does not parse.
+    Boss* startFight(const std::string& file) {
+        parser_.reset(BulletMLManager::getInstance()->parseML(file));
+        if (parser_ == nullptr) return nullptr;
+        Boss* boss = BossManager::createBoss(parser_.get(), 1);
+        boss->simpleBulletTexture = SIMPLE_FRAME;
+        boss->actionBulletTexture = ACTION_FRAME;
+        boss->setContentSize(e2d::Size(160, 120));
+        boss->setPosition(240, 630);
+        layer_->addChild(boss, -1);
+        manager().addMovingObject(boss);
+        manager().boss = boss;
+        if (addCraft(e2d::Vec2(200, 120), 1 << 30) == nullptr) return nullptr;
+        manager().start();
+        return boss;
+    }
+
+    static void play(int steps) {
+        for (int step = 0; step < steps; ++step)
+            manager().update(1.0f / 60.0f);
+    }
+
     std::unique_ptr<BulletMLParser> parser_;
 };
 
 TEST_P(ShippedPattern, RunsAndFiresForTenSeconds) {
-    parser_.reset(BulletMLManager::getInstance()->parseML(GetParam()));
-    ASSERT_NE(parser_, nullptr) << GetParam();
-    Boss* boss = BossManager::createBoss(parser_.get(), 1);
-    ASSERT_NE(boss, nullptr);
-    boss->simpleBulletTexture = SIMPLE_FRAME;
-    boss->actionBulletTexture = ACTION_FRAME;
-    boss->setContentSize(e2d::Size(160, 120));
-    boss->setPosition(240, 630);
-    layer_->addChild(boss, -1);
-    manager().addMovingObject(boss);
-    manager().boss = boss;
-    ASSERT_NE(addCraft(e2d::Vec2(200, 120), 1 << 30), nullptr);
-
-    manager().start();
+    Boss* boss = startFight(GetParam());
+    ASSERT_NE(boss, nullptr) << GetParam();
     size_t most = 0;
     for (int step = 0; step < 600; ++step) {
         manager().update(1.0f / 60.0f);
@@ -86,6 +100,44 @@ INSTANTIATE_TEST_SUITE_P(Content, ShippedPattern, ::testing::ValuesIn(shippedPat
                                  name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
                              return name;
                          });
+
+// Action bullets off screen stay while their pattern runs; a pattern whose bullets
+// never finish would fill the field over a long fight.
+TEST_P(ShippedPattern, BulletsDoNotPileUpOverTwoMinutes) {
+    ASSERT_NE(startFight(GetParam()), nullptr) << GetParam();
+    play(7200);
+    const e2d::Rect field(0, 0, 480, 800);
+    size_t offField = 0;
+    for (MovingSprite* object : manager().objects) {
+        if (object->type == OBJECT_ACTION_BULLET && !field.containsPoint(object->position)) ++offField;
+    }
+    EXPECT_LT(manager().objects.size(), 250u) << GetParam();
+    EXPECT_LE(offField, 5u) << GetParam();
+}
+
+// Same seeds, same fight: the pattern's $rand and the game's random engine replay exactly.
+TEST_P(ShippedPattern, ReplaysExactlyFromTheSameSeeds) {
+    auto fingerprint = [this](uint32_t seed) {
+        BulletMLRunner::setRandSeed(seed);
+        e2d::Random::seed(seed);
+        manager().reset();
+        layer_->removeAllChildren();
+        manager().objectLayer = layer_;
+        uint64_t hash = 1469598103934665603ull;
+        if (startFight(GetParam()) == nullptr) return hash;
+        play(900);
+        for (MovingSprite* object : manager().objects) {
+            for (float v : {object->position.x, object->position.y}) {
+                uint32_t bits;
+                std::memcpy(&bits, &v, sizeof bits);
+                hash = (hash ^ bits) * 1099511628211ull;
+            }
+        }
+        return hash ^ manager().objects.size();
+    };
+    const uint64_t first = fingerprint(11);
+    EXPECT_EQ(fingerprint(11), first) << GetParam();
+}
 
 TEST(ShippedPatterns, AreThere) {
     EXPECT_GE(shippedPatterns().size(), 20u);
