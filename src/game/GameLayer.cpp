@@ -239,10 +239,10 @@ void GameLayer::initGame() {
                        levelInfo.bossId);
     }
 
-    if (tutorialActive()) {
-        // The tutorial overlay belongs to the menus; without it the level
-        // simply starts, as it does after the tutorial is skipped.
-        e2d::log("GameLayer::initGame: tutorial overlay not available, starting the level");
+    if (UserInfo::getInstance()->tutorialActive) {
+        // The tutorial overlay is not part of the game yet; without it the
+        // level simply starts, as it does when the tutorial is skipped.
+        e2d::log("GameLayer::initGame: no tutorial overlay in this build, starting the level");
     }
     intro();
 
@@ -452,10 +452,6 @@ void GameLayer::onReplayEvent() {
 void GameLayer::onNextEvent() {
     destroy();
     GameManager::getInstance()->nextLevel();
-}
-
-void GameLayer::onTutorialDone() {
-    intro();
 }
 
 // ---- music, loading and popups ----------------------------------------------------------------

@@ -116,7 +116,6 @@ private:
     void onExitEvent();
     void onReplayEvent();
     void onNextEvent();
-    void onTutorialDone();
     e2d::Vec2 clampToScreen(const e2d::Vec2& position, const e2d::Size& size) const;
 
     e2d::EventListenerKeyboard* keyListener = nullptr;
