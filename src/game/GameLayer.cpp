@@ -451,7 +451,14 @@ void GameLayer::onReplayEvent() {
 
 void GameLayer::onNextEvent() {
     destroy();
-    GameManager::getInstance()->nextLevel();
+    GameManager* manager = GameManager::getInstance();
+    manager->nextLevel();
+    if (manager->gameLayer == this) {
+        // No level follows (the last one open has been won) and this layer is
+        // already torn down: leave for the map as Exit would.
+        manager->reset();
+        SceneManager::getInstance()->showMapScene();
+    }
 }
 
 // ---- music, loading and popups ----------------------------------------------------------------

@@ -134,6 +134,22 @@ TEST_F(PauseAndNavigation, NextFromAWinOpensTheFollowingLevel) {
     EXPECT_EQ(manager().state, STATE_READY);
 }
 
+TEST_F(PauseAndNavigation, NextAfterTheLastOpenLevelLeavesForTheMap) {
+    open(level(1, 10));
+    startPlaying();
+    winQuickly();
+    ResultPopup* popup = findPopup<ResultPopup>(layer());
+    ASSERT_NE(popup, nullptr);
+    GameScene* played = scene();
+    app->tap(e2d::test::HeadlessApp::centerOf(*popup->getNextButton()));
+    app->advance(1);
+    EXPECT_TRUE(logged("next level 3"));
+    EXPECT_EQ(manager().gameLayer, nullptr);
+    EXPECT_EQ(manager().state, STATE_READY);
+    EXPECT_TRUE(logged("SceneManager::showMapScene"));
+    EXPECT_EQ(scene(), played);
+}
+
 TEST_F(PauseAndNavigation, ExitFromTheResultPopupLeavesForTheMap) {
     open(level(1, 1));
     startPlaying();
