@@ -84,7 +84,9 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     getEventDispatcher()->removeEventListenersForTarget(this);
-    for (Node* child : children_) child->cleanup();
+    // Over a copy: a game's cleanup may detach its own children.
+    const std::vector<Node*> children = children_;
+    for (Node* child : children) child->cleanup();
 }
 
 } // namespace e2d
