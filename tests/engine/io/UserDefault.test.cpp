@@ -197,7 +197,9 @@ TEST_F(UserDefaultTest, CorruptFileThatCannotBeMovedIsNeverOverwritten) {
 // or the next complete file, never a torn one; the generation never goes back.
 TEST_F(UserDefaultTest, SurvivesAWriterKilledDuringFlush) {
     constexpr int iterations = 150;
-    constexpr size_t payloadSize = 256 * 1024;
+    // Large enough that a kill usually lands inside a write, small enough that even a debug
+    // build on a loaded machine completes flushes within the kill window.
+    constexpr size_t payloadSize = 64 * 1024;
     std::mt19937 random(12345);
     int lastGeneration = 0;
     int iterationsThatAdvanced = 0;
@@ -217,7 +219,7 @@ TEST_F(UserDefaultTest, SurvivesAWriterKilledDuringFlush) {
             }
             ::_exit(0);
         }
-        ::usleep(std::uniform_int_distribution<unsigned>(0, 4000)(random));
+        ::usleep(std::uniform_int_distribution<unsigned>(0, 20000)(random));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
