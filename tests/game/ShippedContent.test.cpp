@@ -56,6 +56,7 @@ protected:
 
     void TearDown() override {
         GameManager::getInstance()->reset();
+        e2d::SpriteFrameCache::getInstance().removeSpriteFramesFromFile("bullets.plist");
         app_.reset();
         e2d::UserDefault::resetInstanceForTesting();
         std::error_code ignored;
