@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"
 #include "engine/action/RemoveSelf.h"
+#include "engine/action/Repeat.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
 #include "engine/app/Director.h"
@@ -208,6 +211,96 @@ TEST_F(ActionManagerTest, TargetsAreSteppedInTheOrderTheirFirstActionArrived) {
     second->runAction(record("second again"));
     app.advance(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"second", "second again", "first"}));
+}
+
+// Callbacks that stop, start, pause and remove actions and nodes at random
+// while the manager steps. Nothing may crash (the sanitizer build watches the
+// memory), a removed node must be gone once its frame is over, and when the
+// storm ends every finite action must have run out.
+TEST_F(ActionManagerTest, RandomEditsDuringStepsKeepTheBooksStraight) {
+    constexpr int NODES = 24;
+    bool destroyed[NODES] = {};
+    std::vector<WatchedNode*> nodes;
+    for (int i = 0; i < NODES; ++i) {
+        nodes.push_back(WatchedNode::create(&destroyed[i]));
+        scene->addChild(nodes.back());
+    }
+    std::mt19937 random(20261222u);
+    bool storming = true;
+    int removed = 0;
+    auto pick = [&]() -> WatchedNode* {
+        int i = static_cast<int>(random() % NODES);
+        return destroyed[i] || !nodes[i]->getParent() ? nullptr : nodes[i];
+    };
+    std::function<FiniteTimeAction*()> makeAction;
+    auto edit = [&] {
+        if (!storming) return;
+        WatchedNode* node = pick();
+        if (!node) return;
+        switch (random() % 6) {
+        case 0:
+            node->stopAllActions();
+            break;
+        case 1:
+            node->stopActionByTag(static_cast<int>(random() % 3));
+            break;
+        case 2:
+            node->runAction(makeAction())->setTag(static_cast<int>(random() % 3));
+            break;
+        case 3:
+            node->pause();
+            break;
+        case 4:
+            node->resume();
+            break;
+        case 5:
+            if (removed < NODES / 2) {
+                node->removeFromParentAndCleanup(true);
+                ++removed;
+            }
+            break;
+        }
+    };
+    makeAction = [&]() -> FiniteTimeAction* {
+        const float seconds = static_cast<float>(random() % 30 + 1) / 60.0f;
+        switch (random() % 3) {
+        case 0:
+            return MoveBy::create(seconds, Vec2(1, 1));
+        case 1:
+            return Sequence::create(DelayTime::create(seconds), CallFunc::create(edit),
+                                    CallFunc::create(edit));
+        default:
+            return Repeat::create(Sequence::create(CallFunc::create(edit), DelayTime::create(seconds)), 3);
+        }
+    };
+    for (WatchedNode* node : nodes)
+        for (int k = 0; k < 3; ++k)
+            node->runAction(makeAction());
+    for (int frame = 0; frame < 600; ++frame) {
+        app.advance(1);
+        for (int i = 0; i < NODES; ++i)
+            if (!destroyed[i] && !nodes[i]->getParent())
+                ADD_FAILURE() << "node " << i << " outlived its removal";
+        if (frame % 20 == 0)
+            if (WatchedNode* node = pick()) node->runAction(makeAction());
+    }
+    storming = false;
+    for (int i = 0; i < NODES; ++i)
+        if (!destroyed[i]) nodes[i]->resume();
+    app.advance(200); // longer than any action left
+    int alive = 0;
+    for (int i = 0; i < NODES; ++i) {
+        if (destroyed[i]) continue;
+        ++alive;
+        EXPECT_EQ(nodes[i]->getNumberOfRunningActions(), 0u) << "node " << i;
+    }
+    EXPECT_EQ(alive, NODES - removed);
+    EXPECT_GT(removed, 0);
+    // Nobody holds on to the survivors either (and none dies after `destroyed` is gone).
+    scene->removeAllChildren();
+    app.advance(1);
+    for (int i = 0; i < NODES; ++i)
+        EXPECT_TRUE(destroyed[i]) << "node " << i;
 }
 
 } // namespace
