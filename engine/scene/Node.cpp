@@ -129,9 +129,11 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 }
 
 // The child leaves the running scene before it leaves the list, so its onExit
-// still sees its parent; the list's reference is dropped last.
+// still sees its parent; the list's reference is dropped last. The child's own
+// flag decides, since a parent that is itself leaving is no longer running
+// while its children still are.
 void Node::detachChild(Node* child, bool cleanup) {
-    if (running_) {
+    if (child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
@@ -313,31 +315,42 @@ void Node::setCascadeColorEnabled(bool enabled) {
 }
 
 // ---- life cycle ----------------------------------------------------------------
-// Children are walked over a copy: a child may remove itself or a sibling
-// from its own onEnter or onExit.
+
+// A child's callback may detach itself or a sibling, and the detached node may
+// be freed: each child is held for the walk and skipped once it has left.
+template <typename Visit> void Node::forEachChildSafely(Visit visit) {
+    const std::vector<Node*> children = children_;
+    for (Node* child : children) child->retain();
+    for (Node* child : children)
+        if (child->parent_ == this) visit(child);
+    for (Node* child : children) child->release();
+}
 
 void Node::onEnter() {
     running_ = true;
-    const std::vector<Node*> children = children_;
-    for (Node* child : children) child->onEnter();
+    forEachChildSafely([](Node* child) { child->onEnter(); });
     resume();
 }
 
 void Node::onEnterTransitionDidFinish() {
-    const std::vector<Node*> children = children_;
-    for (Node* child : children) child->onEnterTransitionDidFinish();
+    forEachChildSafely([](Node* child) { child->onEnterTransitionDidFinish(); });
 }
 
 void Node::onExitTransitionDidStart() {
-    const std::vector<Node*> children = children_;
-    for (Node* child : children) child->onExitTransitionDidStart();
+    forEachChildSafely([](Node* child) { child->onExitTransitionDidStart(); });
 }
 
 void Node::onExit() {
     pause();
     running_ = false;
-    const std::vector<Node*> children = children_;
-    for (Node* child : children) child->onExit();
+    forEachChildSafely([](Node* child) { child->onExit(); });
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    getEventDispatcher()->removeEventListenersForTarget(this);
+    forEachChildSafely([](Node* child) { child->cleanup(); });
 }
 
 // ---- drawing ---------------------------------------------------------------------

@@ -178,6 +178,7 @@ protected:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty() { transformDirty_ = true; }
+    template <typename Visit> void forEachChildSafely(Visit visit);
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;

@@ -1,6 +1,7 @@
 // Node: its hooks into the director's action manager, scheduler and event
 // dispatcher. A node that is not in the running scene schedules and runs
 // actions paused; entering resumes them and leaving pauses them again.
+// Clean-up, which undoes all three, lives with the rest of the life cycle.
 #include <cassert>
 
 #include "engine/action/ActionManager.h"
@@ -66,7 +67,7 @@ void Node::unscheduleAllCallbacks() {
 
 void Node::update(float) {}
 
-// ---- pause, resume, cleanup ---------------------------------------------------------
+// ---- pause and resume ---------------------------------------------------------
 
 void Node::pause() {
     getScheduler()->pauseTarget(this);
@@ -78,15 +79,6 @@ void Node::resume() {
     getScheduler()->resumeTarget(this);
     getActionManager()->resumeTarget(this);
     getEventDispatcher()->resumeEventListenersForTarget(this);
-}
-
-void Node::cleanup() {
-    stopAllActions();
-    unscheduleAllCallbacks();
-    getEventDispatcher()->removeEventListenersForTarget(this);
-    // Over a copy: a game's cleanup may detach its own children.
-    const std::vector<Node*> children = children_;
-    for (Node* child : children) child->cleanup();
 }
 
 } // namespace e2d

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/action/MoveBy.h"
@@ -501,4 +502,29 @@ TEST_F(NodeInScene, ANodeDestroyedWithoutCleanupLeavesNoScheduleBehind) {
     EXPECT_FALSE(app_.director().getScheduler()->isScheduled("tick", address));
     app_.advance(2);
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(NodeInScene, ChildrenMayDetachSiblingsWhileLeaving) {
+    struct Remover : RecordingNode {
+        Node* victim = nullptr;
+        void onExit() override {
+            RecordingNode::onExit();
+            if (victim) victim->removeFromParent();
+        }
+    };
+    Node* parent = Node::create();
+    auto* remover = new Remover();
+    remover->setName("remover");
+    remover->autorelease();
+    RecordingNode* victim = RecordingNode::create("victim");
+    remover->victim = victim;
+    parent->addChild(remover);
+    parent->addChild(victim);
+    scene_->addChild(parent);
+    app_.advance(1);  // only the tree holds the children now
+    nodeLog().clear();
+    parent->removeFromParent();
+    EXPECT_EQ(std::count(nodeLog().begin(), nodeLog().end(), "victim.exit"), 1);
+    EXPECT_EQ(std::count(nodeLog().begin(), nodeLog().end(), "victim.destroyed"), 1);
+    EXPECT_EQ(std::count(nodeLog().begin(), nodeLog().end(), "remover.exit"), 1);
 }
