@@ -11,6 +11,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -87,8 +88,38 @@ void BM_TurnedSpritesFromOneSheet(benchmark::State& state) {
     drawField(state, true);
 }
 
+// Clipping a 128 x 128 picture by itself: two off-screen passes, read-backs
+// and a per-pixel composition. Inverted (the avatar) works on the whole
+// screen; otherwise only the stencil's area is read back and composed.
+void BM_ClippedPicture(benchmark::State& state) {
+    std::unique_ptr<Renderer> renderer = Renderer::createHeadless();
+    Texture2D* sheet = makeSheet();
+    if (!renderer || !sheet) {
+        state.SkipWithError("no headless renderer");
+        return;
+    }
+    Sprite* mask = Sprite::createWithTexture(sheet);
+    ClippingNode* clip = ClippingNode::create(mask);
+    clip->setAlphaThreshold(0);
+    clip->setInverted(state.range(0) != 0);
+    clip->setPosition(240, 400);
+    clip->addChild(Sprite::createWithTexture(sheet));
+    clip->retain();
+    AutoreleasePool::getInstance().clear();
+    for (auto _ : state) {
+        renderer->beginFrame(Color4B::BLACK);
+        clip->visit(*renderer, AffineTransform::identity(), true);
+        renderer->endFrame();
+    }
+    state.counters["draw_calls_per_frame"] = renderer->getDrawCalls();
+    clip->release();
+    renderer.reset();
+    sheet->release();
+}
+
 BENCHMARK(BM_SpritesFromOneSheet)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurnedSpritesFromOneSheet)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClippedPicture)->ArgName("inverted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

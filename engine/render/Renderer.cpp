@@ -28,9 +28,9 @@ SDL_BlendMode toSDLBlendMode(const BlendFunc& blend) {
     return SDL_BLENDMODE_BLEND;
 }
 
-bool readRendererPixels(SDL_Renderer* renderer, int width, int height, Image& out) {
-    if (!out.initWithRawData(width, height)) return false;
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.getData(), width * 4) != 0) {
+bool readRendererPixels(SDL_Renderer* renderer, const SDL_Rect& area, Image& out) {
+    if (!out.initWithRawData(area.w, area.h)) return false;
+    if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, out.getData(), area.w * 4) != 0) {
         logTagged(TAG, "reading pixels failed: %s", SDL_GetError());
         return false;
     }
@@ -143,8 +143,7 @@ void Renderer::endFrame() {
     lastFrameDrawCalls_ = drawCalls_;
     ++frames_;
     if (keepNextFrame_ && !surface_) {
-        hasKeptFrame_ = readRendererPixels(sdl_, static_cast<int>(pixelSize_.width),
-                                           static_cast<int>(pixelSize_.height), keptFrame_);
+        hasKeptFrame_ = readCurrentTarget(keptFrame_);
     }
     keepNextFrame_ = false;
     SDL_RenderPresent(sdl_);
@@ -343,8 +342,12 @@ void Renderer::popRenderTarget() {
 }
 
 bool Renderer::readCurrentTarget(Image& out) {
+    return readCurrentTarget(out, 0, 0, static_cast<int>(pixelSize_.width), static_cast<int>(pixelSize_.height));
+}
+
+bool Renderer::readCurrentTarget(Image& out, int x, int y, int width, int height) {
     flush();
-    return readRendererPixels(sdl_, static_cast<int>(pixelSize_.width), static_cast<int>(pixelSize_.height), out);
+    return readRendererPixels(sdl_, SDL_Rect{x, y, width, height}, out);
 }
 
 void Renderer::setCoverageMode(bool on) {

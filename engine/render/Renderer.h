@@ -82,8 +82,10 @@ public:
     // (and drawing stays where it was) when targets are not supported.
     [[nodiscard]] bool pushRenderTarget();
     void popRenderTarget();
-    // The pixels of the current target (or of the output).
+    // The pixels of the current target (or of the output), whole or a
+    // rectangle of it (output pixels from the top-left).
     [[nodiscard]] bool readCurrentTarget(Image& out);
+    [[nodiscard]] bool readCurrentTarget(Image& out, int x, int y, int width, int height);
     // While on, every triangle is drawn untextured in opaque white: how a
     // stencil's covered area is found.
     void setCoverageMode(bool on);

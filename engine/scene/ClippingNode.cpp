@@ -84,37 +84,64 @@ void ClippingNode::visitChildren(Renderer& renderer, const AffineTransform& worl
     for (Node* child : children_) child->visit(renderer, world, true);
 }
 
-bool ClippingNode::renderPass(Renderer& renderer, Node* stencil, const AffineTransform& world, Image& out) {
+bool ClippingNode::drawStencil(Renderer& renderer, const AffineTransform& world, Image& out) {
     if (!renderer.pushRenderTarget()) return false;
-    if (stencil) {
-        renderer.setCoverageMode(alphaThreshold_ >= 1);
-        stencil->visit(renderer, world, true);
-        renderer.setCoverageMode(false);
-    } else {
-        visitChildren(renderer, world);
-    }
+    renderer.setCoverageMode(alphaThreshold_ >= 1);
+    stencil_->visit(renderer, world, true);
+    renderer.setCoverageMode(false);
     bool ok = renderer.readCurrentTarget(out);
     renderer.popRenderTarget();
     return ok;
 }
 
-void ClippingNode::compose(const Image& content, const Image& stencil, Image& out) const {
-    if (!out.initWithRawData(content.getWidth(), content.getHeight())) return;
-    const uint8_t* src = content.getData();
-    const uint8_t* mask = stencil.getData();
-    uint8_t* dst = out.getData();
-    const size_t count = static_cast<size_t>(content.getWidth()) * content.getHeight();
-    for (size_t i = 0; i < count; ++i, src += 4, mask += 4, dst += 4) {
-        if (stencilPasses(mask[3]) == inverted_ || src[3] == 0) continue;
-        // Drawing over transparent black leaves colour multiplied by alpha;
-        // dividing it out gives the straight alpha the final draw expects.
-        const unsigned a = src[3];
-        for (int c = 0; c < 3; ++c) dst[c] = static_cast<uint8_t>(std::min(255u, (src[c] * 255u + a / 2) / a));
-        dst[3] = src[3];
+bool ClippingNode::drawChildren(Renderer& renderer, const AffineTransform& world, const PixelRect& area,
+                                Image& out) {
+    if (!renderer.pushRenderTarget()) return false;
+    visitChildren(renderer, world);
+    bool ok = renderer.readCurrentTarget(out, area.x, area.y, area.width, area.height);
+    renderer.popRenderTarget();
+    return ok;
+}
+
+ClippingNode::PixelRect ClippingNode::passingArea(const Image& stencil) const {
+    const int width = stencil.getWidth(), height = stencil.getHeight();
+    // Inverted, everything outside the stencil shows: the whole output.
+    if (inverted_) return {0, 0, width, height};
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    const uint8_t* p = stencil.getData();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x, p += 4) {
+            if (!stencilPasses(p[3])) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+void ClippingNode::compose(const Image& content, const Image& stencil, const PixelRect& area, Image& out) const {
+    if (!out.initWithRawData(area.width, area.height)) return;
+    for (int y = 0; y < area.height; ++y) {
+        const uint8_t* src = content.getData() + static_cast<size_t>(y) * area.width * 4;
+        const uint8_t* mask =
+            stencil.getData() + (static_cast<size_t>(y + area.y) * stencil.getWidth() + area.x) * 4;
+        uint8_t* dst = out.getData() + static_cast<size_t>(y) * area.width * 4;
+        for (int x = 0; x < area.width; ++x, src += 4, mask += 4, dst += 4) {
+            if (stencilPasses(mask[3]) == inverted_ || src[3] == 0) continue;
+            // Drawing over transparent black leaves colour multiplied by
+            // alpha; dividing it out gives the straight alpha the final draw
+            // expects.
+            const unsigned a = src[3];
+            for (int c = 0; c < 3; ++c) dst[c] = static_cast<uint8_t>(std::min(255u, (src[c] * 255u + a / 2) / a));
+            dst[3] = src[3];
+        }
     }
 }
 
-void ClippingNode::drawComposite(Renderer& renderer, const Image& composite) {
+void ClippingNode::drawComposite(Renderer& renderer, const Image& composite, const PixelRect& area) {
     if (composite_) {
         composite_->updateWithImage(composite);
     } else if ((composite_ = Texture2D::createWithImage(composite))) {
@@ -122,13 +149,15 @@ void ClippingNode::drawComposite(Renderer& renderer, const Image& composite) {
         composite_->setAntiAlias(false);
     }
     if (!composite_) return;
-    const Size area = renderer.getDesignSize();
+    const Vec2 topLeft = renderer.toPoints(Vec2(static_cast<float>(area.x), static_cast<float>(area.y)));
+    const Vec2 bottomRight = renderer.toPoints(
+        Vec2(static_cast<float>(area.x + area.width), static_cast<float>(area.y + area.height)));
     const Color4B white = Color4B::WHITE;
     Quad quad;
-    quad.bl = {Vec2(0, 0), white, Vec2(0, 1)};
-    quad.br = {Vec2(area.width, 0), white, Vec2(1, 1)};
-    quad.tl = {Vec2(0, area.height), white, Vec2(0, 0)};
-    quad.tr = {Vec2(area.width, area.height), white, Vec2(1, 0)};
+    quad.bl = {Vec2(topLeft.x, bottomRight.y), white, Vec2(0, 1)};
+    quad.br = {bottomRight, white, Vec2(1, 1)};
+    quad.tl = {topLeft, white, Vec2(0, 0)};
+    quad.tr = {Vec2(bottomRight.x, topLeft.y), white, Vec2(1, 0)};
     renderer.drawQuad(composite_, quad, BlendFunc::ALPHA_NON_PREMULTIPLIED);
 }
 
@@ -140,15 +169,18 @@ void ClippingNode::visit(Renderer& renderer, const AffineTransform& parentTransf
     }
     const AffineTransform world = parentTransform * getNodeToParentTransform();
     Image stencil, content, composite;
-    if (!renderPass(renderer, stencil_, world, stencil) || !renderPass(renderer, nullptr, world, content)) {
+    if (!drawStencil(renderer, world, stencil)) {
         static bool reported = false;
         if (!reported) logTagged("render", "clipping unavailable on this renderer; children drawn unclipped");
         reported = true;
         Node::visit(renderer, parentTransform, parentDirty);
         return;
     }
-    compose(content, stencil, composite);
-    drawComposite(renderer, composite);
+    // Only the pixels the stencil lets through are read back and composed.
+    const PixelRect area = passingArea(stencil);
+    if (area.width == 0 || !drawChildren(renderer, world, area, content)) return;
+    compose(content, stencil, area, composite);
+    drawComposite(renderer, composite, area);
 }
 
 } // namespace e2d

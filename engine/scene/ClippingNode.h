@@ -42,11 +42,18 @@ public:
 
 private:
     ClippingNode() = default;
+    // Output pixels from the top-left.
+    struct PixelRect {
+        int x, y, width, height;
+    };
+
     void visitChildren(Renderer& renderer, const AffineTransform& world);
-    bool renderPass(Renderer& renderer, Node* stencil, const AffineTransform& world, Image& out);
+    bool drawStencil(Renderer& renderer, const AffineTransform& world, Image& out);
+    bool drawChildren(Renderer& renderer, const AffineTransform& world, const PixelRect& area, Image& out);
     bool stencilPasses(uint8_t alpha) const;
-    void compose(const Image& content, const Image& stencil, Image& out) const;
-    void drawComposite(Renderer& renderer, const Image& composite);
+    PixelRect passingArea(const Image& stencil) const;
+    void compose(const Image& content, const Image& stencil, const PixelRect& area, Image& out) const;
+    void drawComposite(Renderer& renderer, const Image& composite, const PixelRect& area);
 
     Node* stencil_ = nullptr;
     Texture2D* composite_ = nullptr;

@@ -112,6 +112,18 @@ TEST_F(ClippingNodeTest, WithoutAStencilOnlyInvertedShowsTheChildren) {
     EXPECT_TRUE(near(at(drawFrame(clip), 5, 5), RED));
 }
 
+TEST_F(ClippingNodeTest, AStencilThatPassesNothingHidesEverythingUnlessInverted) {
+    savePicture("clear.png", solidPicture(40, 40, Color4B(255, 255, 255, 0)));
+    Sprite* stencil = Sprite::create("clear.png");
+    stencil->setPosition(240, 400);
+    ClippingNode* clip = clipOverRed(stencil);
+    clip->setAlphaThreshold(0);
+    EXPECT_TRUE(near(at(drawFrame(clip), 240, 400), Color4B::BLACK));
+    clip->setInverted(true);
+    EXPECT_TRUE(near(at(drawFrame(clip), 240, 400), RED));
+    EXPECT_TRUE(near(at(drawFrame(clip), 5, 795), RED));
+}
+
 TEST_F(ClippingNodeTest, NestedClipsIntersect) {
     ClippingNode* outer = ClippingNode::create(square(0, 0, 200, 200));
     ClippingNode* inner = clipOverRed(square(100, 100, 300, 300));
