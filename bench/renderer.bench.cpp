@@ -29,7 +29,8 @@ Texture2D* makeSheet() {
             int dx = x % 32 - 8, dy = y % 32 - 8;
             int d2 = dx * dx + dy * dy;
             uint8_t alpha = d2 < 64 ? static_cast<uint8_t>(255 - d2 * 3) : 0;
-            image.setPixel(x, y, Color4B(static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y * 2), 255, alpha));
+            image.setPixel(x, y,
+                           Color4B(static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y * 2), 255, alpha));
         }
     }
     Texture2D* sheet = Texture2D::createWithImage(image);
@@ -40,8 +41,8 @@ Texture2D* makeSheet() {
 Node* makeField(Texture2D* sheet, int count, bool turned) {
     std::vector<SpriteFrame*> frames;
     for (int i = 0; i < 16; ++i) {
-        frames.push_back(SpriteFrame::createWithTexture(sheet, Rect(static_cast<float>(i % 4 * 32),
-                                                                    static_cast<float>(i / 4 * 32), 16, 16)));
+        frames.push_back(SpriteFrame::createWithTexture(
+            sheet, Rect(static_cast<float>(i % 4 * 32), static_cast<float>(i / 4 * 32), 16, 16)));
     }
     Node* root = Node::create();
     root->retain();
@@ -73,8 +74,8 @@ void drawField(benchmark::State& state, bool turned) {
     }
     state.counters["draw_calls_per_frame"] = drawCalls;
     state.counters["sprites"] = static_cast<double>(state.range(0));
-    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                             benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     root->release();
     renderer.reset();
     sheet->release();

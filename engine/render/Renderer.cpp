@@ -59,9 +59,8 @@ bool screenAligned(const Quad& q) {
 std::unique_ptr<Renderer> Renderer::createHeadless(const Size& designSize, const Size& pixelSize) {
     Size pixels = (pixelSize.width > 0 && pixelSize.height > 0) ? pixelSize : designSize;
     std::unique_ptr<Renderer> renderer(new Renderer());
-    renderer->surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(pixels.width),
-                                                        static_cast<int>(pixels.height), 32,
-                                                        SDL_PIXELFORMAT_ARGB8888);
+    renderer->surface_ = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(pixels.width), static_cast<int>(pixels.height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!renderer->surface_) {
         logTagged(TAG, "cannot create the off-screen surface: %s", SDL_GetError());
         return nullptr;
@@ -114,9 +113,11 @@ bool Renderer::initMapping(const Size& designSize, const Size& pixelSize) {
 Renderer::~Renderer() {
     // Textures outlive renderers in tests; they must forget the SDL handles
     // that SDL_DestroyRenderer is about to free.
-    for (Texture2D* texture : uploaded_) texture->dropSDLTexture();
+    for (Texture2D* texture : uploaded_)
+        texture->dropSDLTexture();
     uploaded_.clear();
-    for (SDL_Texture* target : targetPool_) SDL_DestroyTexture(target);
+    for (SDL_Texture* target : targetPool_)
+        SDL_DestroyTexture(target);
     if (white_) SDL_DestroyTexture(white_);
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -139,7 +140,8 @@ void Renderer::beginFrame(const Color4B& clearColor) {
 
 void Renderer::endFrame() {
     flush();
-    while (targetDepth_ > 0) popRenderTarget();
+    while (targetDepth_ > 0)
+        popRenderTarget();
     lastFrameDrawCalls_ = drawCalls_;
     ++frames_;
     if (keepNextFrame_ && !surface_) {
@@ -152,9 +154,11 @@ void Renderer::endFrame() {
 void Renderer::followWindowSize() {
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(sdl_, &width, &height) != 0 || width <= 0 || height <= 0) return;
-    if (static_cast<float>(width) == pixelSize_.width && static_cast<float>(height) == pixelSize_.height) return;
+    if (static_cast<float>(width) == pixelSize_.width && static_cast<float>(height) == pixelSize_.height)
+        return;
     // Off-screen targets must match the output; they are made again on demand.
-    for (SDL_Texture* target : targetPool_) SDL_DestroyTexture(target);
+    for (SDL_Texture* target : targetPool_)
+        SDL_DestroyTexture(target);
     targetPool_.clear();
     initMapping(designSize_, Size(static_cast<float>(width), static_cast<float>(height)));
 }
@@ -164,7 +168,8 @@ bool Renderer::readPixels(Image& out) {
         // The software renderer's surface still holds the last frame.
         if (!out.initWithRawData(surface_->w, surface_->h)) return false;
         return SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format, surface_->pixels,
-                                 surface_->pitch, SDL_PIXELFORMAT_RGBA32, out.getData(), surface_->w * 4) == 0;
+                                 surface_->pitch, SDL_PIXELFORMAT_RGBA32, out.getData(),
+                                 surface_->w * 4) == 0;
     }
     if (!hasKeptFrame_) {
         logTagged(TAG, "no kept frame to read (keepNextFrame was not asked for)");
@@ -235,7 +240,8 @@ void Renderer::drawQuad(Texture2D* texture, const Quad& quad, const BlendFunc& b
     batchVertices_.push_back(toSDL(quad.tr));
     static const int pairOrder[6] = {0, 1, 2, 2, 1, 3};
     if (textureFollowsScreen(quad) || !screenAligned(quad)) {
-        for (int corner : pairOrder) batchIndices_.push_back(base + corner);
+        for (int corner : pairOrder)
+            batchIndices_.push_back(base + corner);
         return;
     }
     // The software renderer blits triangle pairs that look like rectangles
@@ -258,18 +264,20 @@ void Renderer::drawQuad(Texture2D* texture, const Quad& quad, const BlendFunc& b
                              static_cast<Uint8>(a / 4)};
     batchVertices_.push_back(centre);
     static const int fan[12] = {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0};
-    for (int corner : fan) batchIndices_.push_back(base + corner);
+    for (int corner : fan)
+        batchIndices_.push_back(base + corner);
 }
 
-void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount, const int* indices,
-                             size_t indexCount, const BlendFunc& blend) {
+void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t vertexCount,
+                             const int* indices, size_t indexCount, const BlendFunc& blend) {
     if (vertexCount == 0 || indexCount < 3) return;
     SDL_BlendMode mode = coverage_ ? SDL_BLENDMODE_NONE : toSDLBlendMode(blend);
     SDL_Texture* sdlTexture = resolve(texture, mode);
     if (texture && !sdlTexture && !coverage_) return;
     setBatchState(sdlTexture, mode);
     int base = static_cast<int>(batchVertices_.size());
-    for (size_t i = 0; i < vertexCount; ++i) batchVertices_.push_back(toSDL(vertices[i]));
+    for (size_t i = 0; i < vertexCount; ++i)
+        batchVertices_.push_back(toSDL(vertices[i]));
     size_t whole = indexCount - indexCount % 3;
     for (size_t i = 0; i < whole; ++i) {
         SDL_assert(indices[i] >= 0 && static_cast<size_t>(indices[i]) < vertexCount);
@@ -287,8 +295,9 @@ void Renderer::flush() {
     } else {
         SDL_SetRenderDrawBlendMode(sdl_, batchBlend_);
     }
-    if (SDL_RenderGeometry(sdl_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
-                           batchIndices_.data(), static_cast<int>(batchIndices_.size())) != 0) {
+    if (SDL_RenderGeometry(sdl_, batchTexture_, batchVertices_.data(),
+                           static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                           static_cast<int>(batchIndices_.size())) != 0) {
         logTagged(TAG, "drawing failed: %s", SDL_GetError());
     }
     ++drawCalls_;
@@ -312,9 +321,9 @@ SDL_Texture* Renderer::currentTarget() const {
 bool Renderer::pushRenderTarget() {
     flush();
     if (targetPool_.size() <= targetDepth_) {
-        SDL_Texture* target = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                                static_cast<int>(pixelSize_.width),
-                                                static_cast<int>(pixelSize_.height));
+        SDL_Texture* target =
+            SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              static_cast<int>(pixelSize_.width), static_cast<int>(pixelSize_.height));
         if (!target) {
             logTagged(TAG, "cannot create an off-screen target: %s", SDL_GetError());
             return false;
@@ -342,7 +351,8 @@ void Renderer::popRenderTarget() {
 }
 
 bool Renderer::readCurrentTarget(Image& out) {
-    return readCurrentTarget(out, 0, 0, static_cast<int>(pixelSize_.width), static_cast<int>(pixelSize_.height));
+    return readCurrentTarget(out, 0, 0, static_cast<int>(pixelSize_.width),
+                             static_cast<int>(pixelSize_.height));
 }
 
 bool Renderer::readCurrentTarget(Image& out, int x, int y, int width, int height) {

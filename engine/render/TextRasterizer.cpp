@@ -102,16 +102,16 @@ void paint(Image& canvas, const Mask& mask, const Color4B& color, int dx, int dy
 int TextRasterizer::padding(const Style& style) {
     int pad = 0;
     if (style.shadow) {
-        int reach = static_cast<int>(std::ceil(std::max(std::fabs(style.shadowOffset.x),
-                                                        std::fabs(style.shadowOffset.y))));
+        int reach = static_cast<int>(
+            std::ceil(std::max(std::fabs(style.shadowOffset.x), std::fabs(style.shadowOffset.y))));
         pad = std::max(pad, reach + 2 * std::max(0, style.shadowBlur));
     }
     if (style.glow) pad = std::max(pad, 2 * GLOW_RADIUS);
     return pad;
 }
 
-bool TextRasterizer::render(TTF_Font* font, const std::vector<Line>& lines, const Size& box, const Style& style,
-                            Image& out) {
+bool TextRasterizer::render(TTF_Font* font, const std::vector<Line>& lines, const Size& box,
+                            const Style& style, Image& out) {
     int pad = padding(style);
     int width = static_cast<int>(std::ceil(box.width)) + 2 * pad;
     int height = static_cast<int>(std::ceil(box.height)) + 2 * pad;

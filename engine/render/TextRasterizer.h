@@ -20,11 +20,11 @@ public:
 
     struct Style {
         Color4B textColor = Color4B::WHITE;
-        int outlineSize = 0;  // 0: no outline
+        int outlineSize = 0; // 0: no outline
         Color4B outlineColor;
         bool shadow = false;
         Color4B shadowColor;
-        Vec2 shadowOffset;  // points, y up
+        Vec2 shadowOffset; // points, y up
         int shadowBlur = 0;
         bool glow = false;
         Color4B glowColor;
@@ -32,7 +32,7 @@ public:
 
     struct Line {
         std::string text;
-        Vec2 topLeft;  // of the glyphs (without outline), box pixels from the top-left
+        Vec2 topLeft; // of the glyphs (without outline), box pixels from the top-left
     };
 
     // Extra pixels around the box on every side that the effects may reach.

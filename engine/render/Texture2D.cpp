@@ -43,7 +43,8 @@ void Texture2D::updateWithImage(const Image& image) {
 
 void Texture2D::setAntiAlias(bool linear) {
     linear_ = linear;
-    if (sdlTexture_) SDL_SetTextureScaleMode(sdlTexture_, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (sdlTexture_)
+        SDL_SetTextureScaleMode(sdlTexture_, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 SDL_Texture* Texture2D::getSDLTexture(Renderer& renderer) {
@@ -55,8 +56,8 @@ SDL_Texture* Texture2D::getSDLTexture(Renderer& renderer) {
 bool Texture2D::upload(Renderer& renderer) {
     if (image_.isEmpty()) return false;
     if (!sdlTexture_) {
-        sdlTexture_ = SDL_CreateTexture(renderer.getSDLRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                        width_, height_);
+        sdlTexture_ = SDL_CreateTexture(renderer.getSDLRenderer(), SDL_PIXELFORMAT_RGBA32,
+                                        SDL_TEXTUREACCESS_STATIC, width_, height_);
         if (!sdlTexture_) {
             logTagged("render", "cannot create a %dx%d texture: %s", width_, height_, SDL_GetError());
             return false;

@@ -96,7 +96,8 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& entry : textures_) entry.second->release();
+    for (auto& entry : textures_)
+        entry.second->release();
     textures_.clear();
     reportedMissing_.clear();
 }

@@ -14,14 +14,16 @@ Animation* Animation::create() {
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned loops) {
     Animation* animation = create();
-    for (SpriteFrame* frame : frames) animation->addSpriteFrame(frame);
+    for (SpriteFrame* frame : frames)
+        animation->addSpriteFrame(frame);
     animation->delayPerUnit_ = delayPerUnit;
     animation->loops_ = loops;
     return animation;
 }
 
 Animation::~Animation() {
-    for (AnimationFrame* frame : frames_) frame->release();
+    for (AnimationFrame* frame : frames_)
+        frame->release();
 }
 
 void Animation::addFrame(AnimationFrame* frame) {
@@ -49,14 +51,15 @@ void Animation::addSpriteFrameWithFile(const std::string& fileName) {
 
 float Animation::getTotalDelayUnits() const {
     float units = 0;
-    for (const AnimationFrame* frame : frames_) units += frame->getDelayUnits();
+    for (const AnimationFrame* frame : frames_)
+        units += frame->getDelayUnits();
     return units;
 }
 
 Animation* Animation::clone() const {
     Animation* copy = create();
-    for (AnimationFrame* frame : frames_) copy->addFrame(AnimationFrame::create(frame->getSpriteFrame(),
-                                                                                 frame->getDelayUnits()));
+    for (AnimationFrame* frame : frames_)
+        copy->addFrame(AnimationFrame::create(frame->getSpriteFrame(), frame->getDelayUnits()));
     copy->delayPerUnit_ = delayPerUnit_;
     copy->loops_ = loops_;
     copy->restoreOriginalFrame_ = restoreOriginalFrame_;

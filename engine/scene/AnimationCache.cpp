@@ -32,7 +32,8 @@ void AnimationCache::removeAnimation(const std::string& name) {
 }
 
 void AnimationCache::removeAllAnimations() {
-    for (auto& entry : animations_) entry.second->release();
+    for (auto& entry : animations_)
+        entry.second->release();
     animations_.clear();
 }
 

@@ -81,7 +81,8 @@ bool ClippingNode::stencilPasses(uint8_t alpha) const {
 
 void ClippingNode::visitChildren(Renderer& renderer, const AffineTransform& world) {
     sortAllChildren();
-    for (Node* child : children_) child->visit(renderer, world, true);
+    for (Node* child : children_)
+        child->visit(renderer, world, true);
 }
 
 bool ClippingNode::drawStencil(Renderer& renderer, const AffineTransform& world, Image& out) {
@@ -122,7 +123,8 @@ ClippingNode::PixelRect ClippingNode::passingArea(const Image& stencil) const {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-void ClippingNode::compose(const Image& content, const Image& stencil, const PixelRect& area, Image& out) const {
+void ClippingNode::compose(const Image& content, const Image& stencil, const PixelRect& area,
+                           Image& out) const {
     if (!out.initWithRawData(area.width, area.height)) return;
     for (int y = 0; y < area.height; ++y) {
         const uint8_t* src = content.getData() + static_cast<size_t>(y) * area.width * 4;
@@ -135,7 +137,8 @@ void ClippingNode::compose(const Image& content, const Image& stencil, const Pix
             // alpha; dividing it out gives the straight alpha the final draw
             // expects.
             const unsigned a = src[3];
-            for (int c = 0; c < 3; ++c) dst[c] = static_cast<uint8_t>(std::min(255u, (src[c] * 255u + a / 2) / a));
+            for (int c = 0; c < 3; ++c)
+                dst[c] = static_cast<uint8_t>(std::min(255u, (src[c] * 255u + a / 2) / a));
             dst[3] = src[3];
         }
     }

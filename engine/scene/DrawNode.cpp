@@ -70,7 +70,8 @@ void DrawNode::drawRect(const Vec2& origin, const Vec2& destination, const Color
 }
 
 void DrawNode::drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color) {
-    const Vec2 corners[4] = {origin, Vec2(destination.x, origin.y), destination, Vec2(origin.x, destination.y)};
+    const Vec2 corners[4] = {origin, Vec2(destination.x, origin.y), destination,
+                             Vec2(origin.x, destination.y)};
     drawSolidPoly(corners, 4, color);
 }
 
@@ -142,7 +143,8 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& transform) {
         scratch_[i].position = transform.apply(vertices_[i].position);
         scratch_[i].color.a = static_cast<uint8_t>(vertices_[i].color.a * opacity / 255);
     }
-    renderer.drawTriangles(nullptr, scratch_.data(), scratch_.size(), indices_.data(), indices_.size(), blend_);
+    renderer.drawTriangles(nullptr, scratch_.data(), scratch_.size(), indices_.data(), indices_.size(),
+                           blend_);
 }
 
 } // namespace e2d

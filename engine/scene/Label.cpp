@@ -38,7 +38,7 @@ size_t utf8Length(unsigned char lead) {
 // ---- creation ------------------------------------------------------------------------
 
 Label* Label::make(const std::string& text, const std::string& font, bool system, float size, const Size& box,
-                 TextHAlignment h, TextVAlignment v) {
+                   TextHAlignment h, TextVAlignment v) {
     auto* label = new Label();
     label->autorelease();
     label->init();
@@ -65,14 +65,15 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 
 Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlignment,
                             float maxLineWidth) {
-    Label* label = make(text, config.fontFilePath, false, config.fontSize, Size::ZERO, hAlignment,
-                             TextVAlignment::TOP);
+    Label* label =
+        make(text, config.fontFilePath, false, config.fontSize, Size::ZERO, hAlignment, TextVAlignment::TOP);
     label->setMaxLineWidth(maxLineWidth);
     return label;
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+                                   const Size& dimensions, TextHAlignment hAlignment,
+                                   TextVAlignment vAlignment) {
     return make(text, fontName, true, fontSize, dimensions, hAlignment, vAlignment);
 }
 
@@ -211,8 +212,9 @@ void Label::relayout() {
         widest = std::max(widest, lineWidths_.back());
     }
     float border = outline_ ? 2.f * outlineSize_ : 0.f;
-    Size text = lines_.empty() ? Size::ZERO
-                               : Size(widest + border, lineHeight_ * static_cast<float>(lines_.size()) + border);
+    Size text = lines_.empty()
+                    ? Size::ZERO
+                    : Size(widest + border, lineHeight_ * static_cast<float>(lines_.size()) + border);
     if (dimensions_.width > 0) {
         setContentSize(Size(dimensions_.width, dimensions_.height > 0 ? dimensions_.height : text.height));
     } else {

@@ -97,8 +97,8 @@ public:
 
 private:
     Label() = default;
-    static Label* make(const std::string& text, const std::string& font, bool system, float size, const Size& box,
-                       TextHAlignment h, TextVAlignment v);
+    static Label* make(const std::string& text, const std::string& font, bool system, float size,
+                       const Size& box, TextHAlignment h, TextVAlignment v);
     void resolveFont();
     void relayout();
     void wrapParagraph(const std::string& paragraph, float maxWidth);

@@ -36,7 +36,8 @@ Scale9Sprite* Scale9Sprite::create() {
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& fileName, const Rect& capInsets) {
-    return createOrEmpty(new Scale9Sprite(), [&](Scale9Sprite* s) { return s->initWithFile(fileName, capInsets); });
+    return createOrEmpty(new Scale9Sprite(),
+                         [&](Scale9Sprite* s) { return s->initWithFile(fileName, capInsets); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
@@ -64,8 +65,8 @@ bool Scale9Sprite::init() {
 bool Scale9Sprite::initWithFile(const std::string& fileName, const Rect& capInsets) {
     Texture2D* texture = TextureCache::getInstance().addImage(fileName);
     if (!texture) return false;
-    return initWithSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize())),
-                               capInsets);
+    return initWithSpriteFrame(
+        SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize())), capInsets);
 }
 
 bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
@@ -127,10 +128,12 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
         for (int col = 0; col < 3; ++col) {
             if (dstX[col + 1] <= dstX[col] || dstY[row + 1] <= dstY[row]) continue;
             Quad quad;
-            quad.bl = {transform.apply(Vec2(dstX[col], dstY[row])), color, frame_->texCoordAt(srcX[col], bottom)};
+            quad.bl = {transform.apply(Vec2(dstX[col], dstY[row])), color,
+                       frame_->texCoordAt(srcX[col], bottom)};
             quad.br = {transform.apply(Vec2(dstX[col + 1], dstY[row])), color,
                        frame_->texCoordAt(srcX[col + 1], bottom)};
-            quad.tl = {transform.apply(Vec2(dstX[col], dstY[row + 1])), color, frame_->texCoordAt(srcX[col], top)};
+            quad.tl = {transform.apply(Vec2(dstX[col], dstY[row + 1])), color,
+                       frame_->texCoordAt(srcX[col], top)};
             quad.tr = {transform.apply(Vec2(dstX[col + 1], dstY[row + 1])), color,
                        frame_->texCoordAt(srcX[col + 1], top)};
             renderer.drawQuad(frame_->getTexture(), quad, blend_);

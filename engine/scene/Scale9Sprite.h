@@ -22,7 +22,8 @@ public:
     // The factories log a missing picture and return an empty nine-slice sprite.
     static Scale9Sprite* create(const std::string& fileName, const Rect& capInsets = Rect::ZERO);
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect::ZERO);
-    static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets = Rect::ZERO);
+    static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName,
+                                                   const Rect& capInsets = Rect::ZERO);
     ~Scale9Sprite() override;
 
     bool init() override;

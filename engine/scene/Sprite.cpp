@@ -137,7 +137,8 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 SpriteFrame* Sprite::getSpriteFrame() const {
     if (spriteFrame_) return spriteFrame_;
     if (!madeFrame_ && texture_) {
-        madeFrame_ = SpriteFrame::createWithTexture(texture_, rect_, rectRotated_, frameOffset_, getContentSize());
+        madeFrame_ =
+            SpriteFrame::createWithTexture(texture_, rect_, rectRotated_, frameOffset_, getContentSize());
         if (madeFrame_) madeFrame_->retain();
     }
     return madeFrame_;

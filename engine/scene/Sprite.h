@@ -78,7 +78,8 @@ public:
 protected:
     Sprite() = default;
     // Shows texture + rect without forgetting the frame they came from.
-    void showRect(Texture2D* texture, const Rect& rect, bool rotated, const Size& untrimmedSize, const Vec2& offset);
+    void showRect(Texture2D* texture, const Rect& rect, bool rotated, const Size& untrimmedSize,
+                  const Vec2& offset);
     void updateQuadGeometry();
     void forgetFrame();
 

@@ -16,8 +16,8 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     return createWithTexture(texture, rect, false, Vec2::ZERO, rect.size);
 }
 
-SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                            const Size& originalSize) {
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                            const Vec2& offset, const Size& originalSize) {
     auto* frame = new SpriteFrame();
     if (!frame->initWithTexture(texture, rect, rotated, offset, originalSize)) {
         delete frame;
@@ -60,7 +60,8 @@ Vec2 SpriteFrame::texCoordAt(float frameX, float frameY) const {
     return texCoordAt(texture_, rect_, rotated_, frameX, frameY);
 }
 
-Vec2 SpriteFrame::texCoordAt(const Texture2D* texture, const Rect& rect, bool rotated, float frameX, float frameY) {
+Vec2 SpriteFrame::texCoordAt(const Texture2D* texture, const Rect& rect, bool rotated, float frameX,
+                             float frameY) {
     if (!texture || texture->getPixelsWide() == 0 || texture->getPixelsHigh() == 0) return Vec2::ZERO;
     auto width = static_cast<float>(texture->getPixelsWide());
     auto height = static_cast<float>(texture->getPixelsHigh());

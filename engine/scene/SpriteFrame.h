@@ -18,8 +18,8 @@ public:
     // nullptr (and a log line) when the picture cannot be loaded.
     static SpriteFrame* create(const std::string& fileName, const Rect& rect);
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                          const Size& originalSize);
+    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                          const Vec2& offset, const Size& originalSize);
     ~SpriteFrame() override;
     bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                          const Size& originalSize);
@@ -39,7 +39,8 @@ public:
     // Normalised texture coordinate of a point of the frame given in frame
     // pixels from its top-left corner (rotation applied).
     Vec2 texCoordAt(float frameX, float frameY) const;
-    static Vec2 texCoordAt(const Texture2D* texture, const Rect& rect, bool rotated, float frameX, float frameY);
+    static Vec2 texCoordAt(const Texture2D* texture, const Rect& rect, bool rotated, float frameX,
+                           float frameY);
 
 private:
     SpriteFrame() = default;

@@ -92,11 +92,15 @@ bool readFormat3(const ValueMap& entry, FrameFields& out) {
 
 bool readFrame(const ValueMap& entry, int format, FrameFields& out) {
     switch (format) {
-    case 0: return readFormat0(entry, out);
+    case 0:
+        return readFormat0(entry, out);
     case 1:
-    case 2: return readFormat12(entry, out);
-    case 3: return readFormat3(entry, out);
-    default: return false;
+    case 2:
+        return readFormat12(entry, out);
+    case 3:
+        return readFormat3(entry, out);
+    default:
+        return false;
     }
 }
 
@@ -181,8 +185,8 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dict, Textu
             logTagged(TAG, "sheet \"%s\": frame \"%s\" is malformed, skipped", plist.c_str(), name.c_str());
             continue;
         }
-        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, fields.rect, fields.rotated, fields.offset,
-                                                            fields.originalSize);
+        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, fields.rect, fields.rotated,
+                                                            fields.offset, fields.originalSize);
         addSpriteFrame(frame, name);
         added.emplace_back(name, frame);
     }
@@ -229,7 +233,8 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    for (auto& entry : frames_) entry.second->release();
+    for (auto& entry : frames_)
+        entry.second->release();
     frames_.clear();
     sheets_.clear();
 }

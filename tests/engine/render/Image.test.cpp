@@ -7,7 +7,8 @@ namespace {
 
 Image gradient() {
     return makePicture(7, 5, [](int x, int y) {
-        return Color4B(static_cast<uint8_t>(x * 30), static_cast<uint8_t>(y * 50), 77, static_cast<uint8_t>(x * 40));
+        return Color4B(static_cast<uint8_t>(x * 30), static_cast<uint8_t>(y * 50), 77,
+                       static_cast<uint8_t>(x * 40));
     });
 }
 
@@ -15,7 +16,8 @@ void expectSamePixels(const Image& a, const Image& b) {
     ASSERT_EQ(a.getWidth(), b.getWidth());
     ASSERT_EQ(a.getHeight(), b.getHeight());
     for (int y = 0; y < a.getHeight(); ++y) {
-        for (int x = 0; x < a.getWidth(); ++x) ASSERT_EQ(a.getPixel(x, y), b.getPixel(x, y)) << x << "," << y;
+        for (int x = 0; x < a.getWidth(); ++x)
+            ASSERT_EQ(a.getPixel(x, y), b.getPixel(x, y)) << x << "," << y;
     }
 }
 

@@ -25,7 +25,8 @@ inline Image makePicture(int width, int height, const std::function<Color4B(int 
     Image image;
     EXPECT_TRUE(image.initWithRawData(width, height));
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) image.setPixel(x, y, colorAt(x, y));
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, colorAt(x, y));
     }
     return image;
 }
@@ -39,7 +40,8 @@ class LogCounter : public LogCapture {
 public:
     size_t count(const std::string& fragment) const {
         size_t n = 0;
-        for (const std::string& line : lines()) n += line.find(fragment) != std::string::npos;
+        for (const std::string& line : lines())
+            n += line.find(fragment) != std::string::npos;
         return n;
     }
 };
@@ -100,10 +102,10 @@ inline bool closeTo(const Color4B& actual, const Color4B& expected, int toleranc
 
 inline ::testing::AssertionResult near(const Color4B& actual, const Color4B& expected, int tolerance = 2) {
     if (!closeTo(actual, expected, tolerance)) {
-        return ::testing::AssertionFailure() << "got (" << int(actual.r) << "," << int(actual.g) << ","
-                                             << int(actual.b) << "," << int(actual.a) << ") expected ("
-                                             << int(expected.r) << "," << int(expected.g) << ","
-                                             << int(expected.b) << "," << int(expected.a) << ")";
+        return ::testing::AssertionFailure()
+               << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ","
+               << int(actual.a) << ") expected (" << int(expected.r) << "," << int(expected.g) << ","
+               << int(expected.b) << "," << int(expected.a) << ")";
     }
     return ::testing::AssertionSuccess();
 }

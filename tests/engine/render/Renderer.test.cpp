@@ -1,7 +1,7 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/render/Texture2D.h"
 #include "engine/render/RenderTestKit.h"
+#include "engine/render/Texture2D.h"
 
 namespace e2d::testing {
 namespace {
@@ -38,7 +38,8 @@ TEST_F(RendererTest, ClearsToTheGivenColourAtTheDesignSize) {
 
 TEST_F(RendererTest, DesignOriginIsBottomLeftWithYUp) {
     Image frame = frameOf([](Renderer& r) {
-        r.drawQuad(nullptr, rectQuad(0, 0, 100, 50, Color4B(255, 0, 0, 255)), BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        r.drawQuad(nullptr, rectQuad(0, 0, 100, 50, Color4B(255, 0, 0, 255)),
+                   BlendFunc::ALPHA_NON_PREMULTIPLIED);
     });
     // Image rows go down: the bottom-left design corner is the last row.
     EXPECT_TRUE(near(frame.getPixel(10, 799), Color4B(255, 0, 0, 255)));
@@ -81,7 +82,8 @@ TEST_F(RendererTest, BlendModesMixAsNamed) {
                 r.drawQuad(nullptr, rectQuad(0, 0, 10, 10, Color4B(0, 0, 255, 255)), BlendFunc::DISABLE);
                 r.drawQuad(texture, rectQuad(0, 0, 10, 10, Color4B(255, 0, 0, 128)), c.blend);
             });
-            EXPECT_TRUE(near(frame.getPixel(5, 795), c.expected, 3)) << c.name << (texture ? " textured" : "");
+            EXPECT_TRUE(near(frame.getPixel(5, 795), c.expected, 3))
+                << c.name << (texture ? " textured" : "");
         }
     }
 }
@@ -97,17 +99,20 @@ TEST_F(RendererTest, ConsecutiveQuadsOfOneTextureAndBlendAreOneDrawCall) {
     } cases[] = {
         {"100 quads, one texture",
          [&](Renderer& r) {
-             for (int i = 0; i < 100; ++i) r.drawQuad(a, rectQuad(i, 0, i + 4, 4, Color4B::WHITE), {});
+             for (int i = 0; i < 100; ++i)
+                 r.drawQuad(a, rectQuad(i, 0, i + 4, 4, Color4B::WHITE), {});
          },
          1},
         {"alternating textures",
          [&](Renderer& r) {
-             for (int i = 0; i < 10; ++i) r.drawQuad(i % 2 ? b : a, rectQuad(i, 0, i + 4, 4, Color4B::WHITE), {});
+             for (int i = 0; i < 10; ++i)
+                 r.drawQuad(i % 2 ? b : a, rectQuad(i, 0, i + 4, 4, Color4B::WHITE), {});
          },
          10},
         {"grouped textures",
          [&](Renderer& r) {
-             for (int i = 0; i < 10; ++i) r.drawQuad(i < 5 ? a : b, rectQuad(i, 0, i + 4, 4, Color4B::WHITE), {});
+             for (int i = 0; i < 10; ++i)
+                 r.drawQuad(i < 5 ? a : b, rectQuad(i, 0, i + 4, 4, Color4B::WHITE), {});
          },
          2},
         {"blend change splits",
@@ -119,7 +124,8 @@ TEST_F(RendererTest, ConsecutiveQuadsOfOneTextureAndBlendAreOneDrawCall) {
          2},
         {"untextured shapes share a batch",
          [&](Renderer& r) {
-             for (int i = 0; i < 20; ++i) r.drawQuad(nullptr, rectQuad(i, 0, i + 1, 1, Color4B::WHITE), {});
+             for (int i = 0; i < 20; ++i)
+                 r.drawQuad(nullptr, rectQuad(i, 0, i + 1, 1, Color4B::WHITE), {});
          },
          1},
     };
@@ -134,7 +140,8 @@ TEST_F(RendererTest, TexturesSurviveTheirRendererAndUploadToTheNextOne) {
     texture->retain();
     frameOf([&](Renderer& r) { r.drawQuad(texture, rectQuad(0, 0, 8, 8, Color4B::WHITE), {}); });
     renderer_ = Renderer::createHeadless();
-    Image frame = frameOf([&](Renderer& r) { r.drawQuad(texture, rectQuad(0, 0, 8, 8, Color4B::WHITE), {}); });
+    Image frame =
+        frameOf([&](Renderer& r) { r.drawQuad(texture, rectQuad(0, 0, 8, 8, Color4B::WHITE), {}); });
     EXPECT_TRUE(near(frame.getPixel(4, 796), Color4B(0, 255, 0, 255)));
     renderer_.reset();
     texture->release();
@@ -144,7 +151,8 @@ TEST_F(RendererTest, UpdatedTextureDrawsItsNewPixels) {
     Texture2D* texture = Texture2D::createWithImage(solidPicture(2, 2, Color4B(255, 0, 0, 255)));
     frameOf([&](Renderer& r) { r.drawQuad(texture, rectQuad(0, 0, 8, 8, Color4B::WHITE), {}); });
     texture->updateWithImage(solidPicture(2, 2, Color4B(0, 0, 255, 255)));
-    Image frame = frameOf([&](Renderer& r) { r.drawQuad(texture, rectQuad(0, 0, 8, 8, Color4B::WHITE), {}); });
+    Image frame =
+        frameOf([&](Renderer& r) { r.drawQuad(texture, rectQuad(0, 0, 8, 8, Color4B::WHITE), {}); });
     EXPECT_TRUE(near(frame.getPixel(4, 796), Color4B(0, 0, 255, 255)));
 }
 

@@ -53,7 +53,7 @@ TEST_F(TextureCacheTest, UnusedTexturesCanBeDropped) {
     Texture2D* held = cache.addImage("a.png");
     held->retain();
     ASSERT_NE(cache.addImage("b.png"), nullptr);
-    AutoreleasePool::getInstance().clear();  // the end of the frame
+    AutoreleasePool::getInstance().clear(); // the end of the frame
     cache.removeUnusedTextures();
     EXPECT_EQ(cache.getTextureForKey("a.png"), held);
     EXPECT_EQ(cache.getTextureForKey("b.png"), nullptr);

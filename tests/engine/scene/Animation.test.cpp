@@ -12,7 +12,9 @@ protected:
         SheetTest::SetUp();
         ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet.plist"));
     }
-    static SpriteFrame* frame(const char* name) { return SpriteFrameCache::getInstance().getSpriteFrameByName(name); }
+    static SpriteFrame* frame(const char* name) {
+        return SpriteFrameCache::getInstance().getSpriteFrameByName(name);
+    }
 };
 
 TEST_F(AnimationTest, DurationIsTheDelayUnitsTimesTheDelayPerUnit) {

@@ -23,13 +23,16 @@ TEST_F(DrawNodeTest, ShapesCoverWhatTheySay) {
         float x, y;
         Color4B expected;
     } probes[] = {
-        {30, 20, Color4B(255, 0, 0, 255)},  {55, 20, Color4B::BLACK},
-        {150, 102, Color4B(0, 255, 0, 255)}, {150, 98, Color4B(0, 255, 0, 255)}, {150, 105, Color4B::BLACK},
-        {300, 300, Color4B(0, 0, 255, 255)}, {307, 300, Color4B(0, 0, 255, 255)}, {312, 300, Color4B::BLACK},
-        {20, 450, Color4B::WHITE},           {70, 400, Color4B::WHITE},           {70, 450, Color4B::BLACK},
-        {350, 620, Color4B(255, 255, 0, 255)}, {310, 690, Color4B::BLACK},
+        {30, 20, Color4B(255, 0, 0, 255)},   {55, 20, Color4B::BLACK},
+        {150, 102, Color4B(0, 255, 0, 255)}, {150, 98, Color4B(0, 255, 0, 255)},
+        {150, 105, Color4B::BLACK},          {300, 300, Color4B(0, 0, 255, 255)},
+        {307, 300, Color4B(0, 0, 255, 255)}, {312, 300, Color4B::BLACK},
+        {20, 450, Color4B::WHITE},           {70, 400, Color4B::WHITE},
+        {70, 450, Color4B::BLACK},           {350, 620, Color4B(255, 255, 0, 255)},
+        {310, 690, Color4B::BLACK},
     };
-    for (const Probe& p : probes) EXPECT_TRUE(near(at(frame, p.x, p.y), p.expected)) << p.x << "," << p.y;
+    for (const Probe& p : probes)
+        EXPECT_TRUE(near(at(frame, p.x, p.y), p.expected)) << p.x << "," << p.y;
     EXPECT_EQ(renderer_->getDrawCalls(), 1u);
 }
 

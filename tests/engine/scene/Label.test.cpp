@@ -87,13 +87,16 @@ TEST_F(LabelTest, LinesBreakAtNewlinesAndWrapAtTheMaximumWidth) {
         EXPECT_LE(label->getStringNumLines(), c.maxLines) << c.name;
         EXPECT_FLOAT_EQ(label->getContentSize().height, label->getLineHeight() * label->getStringNumLines())
             << c.name;
-        if (c.maxWidth > 0) EXPECT_LE(label->getContentSize().width, c.maxWidth) << c.name;
+        if (c.maxWidth > 0) {
+            EXPECT_LE(label->getContentSize().width, c.maxWidth) << c.name;
+        }
     }
     // Wrapping loses no words.
     Label* wrapped = Label::createWithSystemFont(LONG_TEXT, "livewired", 20);
     wrapped->setMaxLineWidth(150);
     std::string joined;
-    for (const std::string& line : wrapped->getLines()) joined += (joined.empty() ? "" : " ") + line;
+    for (const std::string& line : wrapped->getLines())
+        joined += (joined.empty() ? "" : " ") + line;
     EXPECT_EQ(joined, LONG_TEXT);
 }
 
@@ -129,7 +132,8 @@ TEST_F(LabelTest, DrawsTheTextColourTintedByTheNode) {
     bool found = false;
     for (int y = 400 - static_cast<int>(size.height / 2); y < 400 + size.height / 2 && !found; ++y) {
         for (int x = 240 - static_cast<int>(size.width / 2); x < 240 + size.width / 2 && !found; ++x) {
-            found = closeTo(at(frame, static_cast<float>(x), static_cast<float>(y)), Color4B(255, 127, 0, 255), 1);
+            found = closeTo(at(frame, static_cast<float>(x), static_cast<float>(y)),
+                            Color4B(255, 127, 0, 255), 1);
         }
     }
     EXPECT_TRUE(found);
@@ -158,7 +162,8 @@ TEST_F(LabelTest, OutlineAndShadowShowTheirColours) {
     auto countColour = [](const Image& frame, const Color4B& colour) {
         int n = 0;
         for (int y = 0; y < frame.getHeight(); ++y) {
-            for (int x = 0; x < frame.getWidth(); ++x) n += closeTo(frame.getPixel(x, y), colour, 8);
+            for (int x = 0; x < frame.getWidth(); ++x)
+                n += closeTo(frame.getPixel(x, y), colour, 8);
         }
         return n;
     };
@@ -178,9 +183,9 @@ TEST_F(LabelTest, OneTextureFollowsTheText) {
     ASSERT_NE(texture, nullptr);
     const Image before = texture->getImage();
     label->setString("12");
-    label->setTextColor(Color4B::WHITE);  // same look, but a style change
+    label->setTextColor(Color4B::WHITE); // same look, but a style change
     label->setString("1234");
-    EXPECT_EQ(label->getTexture(), texture);  // same texture object, new pixels
+    EXPECT_EQ(label->getTexture(), texture); // same texture object, new pixels
     EXPECT_GT(texture->getPixelsWide(), before.getWidth());
     label->setString("");
     EXPECT_EQ(label->getTexture(), nullptr);

@@ -43,11 +43,12 @@ TEST_F(RenderDemo, EveryFeatureInOneFrame) {
     Label* title = addLabel(root, Label::createWithTTF("Result", "batmfa__.ttf", 30), 240, 730);
     title->setTextColor(Color4B(255, 127, 0, 255));
     title->enableOutline(Color4B(166, 166, 166, 255), 1);
-    Label* message = addLabel(root,
-                              Label::createWithSystemFont("Connect failed!\nCheck your internet connection and "
-                                                          "try again in a moment",
-                                                          "tahoma", 20, Size::ZERO, TextHAlignment::CENTER),
-                              240, 640);
+    Label* message =
+        addLabel(root,
+                 Label::createWithSystemFont("Connect failed!\nCheck your internet connection and "
+                                             "try again in a moment",
+                                             "tahoma", 20, Size::ZERO, TextHAlignment::CENTER),
+                 240, 640);
     message->setMaxLineWidth(300);
     Label* score = addLabel(root, Label::createWithTTF("12:34", "livewired.ttf", 25), 140, 540);
     score->setTextColor(Color4B(255, 255, 0, 255));
@@ -89,8 +90,8 @@ TEST_F(RenderDemo, EveryFeatureInOneFrame) {
     shapes->drawSegment(Vec2(280, 190), Vec2(420, 310), 4, Color4F(1, 0.3f, 0.3f, 0.8f));
     shapes->drawDot(Vec2(350, 250), 20, Color4F(0.3f, 0.5f, 1, 0.6f));
     root->addChild(shapes);
-    Label* bottom = addLabel(root, Label::createWithSystemFont("y up: this line is at the bottom", "tahoma", 18),
-                             240, 30);
+    Label* bottom = addLabel(
+        root, Label::createWithSystemFont("y up: this line is at the bottom", "tahoma", 18), 240, 30);
     (void)bottom;
 
     Image picture_ = drawFrame(root);

@@ -43,7 +43,8 @@ TEST_F(Scale9SpriteTest, CornersKeepTheirSizeWhileEdgesAndCentreStretch) {
         {145, 105, EDGE},     {145, 155, EDGE},   {105, 130, EDGE},   {185, 130, EDGE},
         {145, 130, CENTRE},   {111, 111, CENTRE}, {178, 148, CENTRE}, {191, 130, Color4B::BLACK},
     };
-    for (const Probe& p : probes) EXPECT_TRUE(near(at(frame, p.x, p.y), p.expected)) << p.x << "," << p.y;
+    for (const Probe& p : probes)
+        EXPECT_TRUE(near(at(frame, p.x, p.y), p.expected)) << p.x << "," << p.y;
 }
 
 TEST_F(Scale9SpriteTest, SmallerThanTheCornersShrinksThem) {

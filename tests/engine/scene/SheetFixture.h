@@ -32,11 +32,20 @@ inline Image sheetPicture() {
 
 inline std::string frameEntry(const std::string& name, const std::string& frame, bool rotated,
                               const std::string& offset, const std::string& sourceSize) {
-    return "        <key>" + name + "</key>\n        <dict>\n"
-           "            <key>frame</key><string>" + frame + "</string>\n"
-           "            <key>offset</key><string>" + offset + "</string>\n"
-           "            <key>rotated</key>" + (rotated ? "<true/>" : "<false/>") + "\n"
-           "            <key>sourceSize</key><string>" + sourceSize + "</string>\n"
+    return "        <key>" + name +
+           "</key>\n        <dict>\n"
+           "            <key>frame</key><string>" +
+           frame +
+           "</string>\n"
+           "            <key>offset</key><string>" +
+           offset +
+           "</string>\n"
+           "            <key>rotated</key>" +
+           (rotated ? "<true/>" : "<false/>") +
+           "\n"
+           "            <key>sourceSize</key><string>" +
+           sourceSize +
+           "</string>\n"
            "        </dict>\n";
 }
 
@@ -52,7 +61,9 @@ inline std::string sheetPlist(const std::string& textureName) {
            frameEntry("bad.png", "garbage", false, "{0,0}", "{1,1}") +
            "    </dict>\n    <key>metadata</key>\n    <dict>\n"
            "        <key>format</key><integer>2</integer>\n"
-           "        <key>textureFileName</key><string>" + textureName + "</string>\n"
+           "        <key>textureFileName</key><string>" +
+           textureName +
+           "</string>\n"
            "        <key>size</key><string>{64,32}</string>\n"
            "    </dict>\n</dict>\n</plist>\n";
 }

@@ -43,7 +43,8 @@ TEST_F(SpriteTest, TakesItsSizeFromTheFrameOrPicture) {
         {"file with rect", Sprite::create("halves.png", Rect(10, 0, 10, 5)), Size(10, 5), Rect(10, 0, 10, 5)},
         {"frame", Sprite::createWithSpriteFrameName("green.png"), Size(16, 16), Rect(16, 0, 16, 16)},
         {"rotated frame", Sprite::createWithSpriteFrameName("rotated.png"), Size(8, 16), Rect(32, 0, 8, 16)},
-        {"trimmed frame", Sprite::createWithSpriteFrameName("trimmed.png"), Size(20, 20), Rect(48, 0, 10, 10)},
+        {"trimmed frame", Sprite::createWithSpriteFrameName("trimmed.png"), Size(20, 20),
+         Rect(48, 0, 10, 10)},
         {"empty", Sprite::create(), Size(0, 0), Rect(0, 0, 0, 0)},
     };
     for (const Case& c : cases) {
@@ -76,13 +77,13 @@ TEST_F(SpriteTest, DrawsUprightWithYUp) {
     place(Sprite::create("halves.png"), 240, 400);
     place(Sprite::createWithSpriteFrameName("rotated.png"), 100, 100);
     Image frame = drawFrame(root_);
-    EXPECT_TRUE(near(at(frame, 235, 402), Color4B(255, 0, 0, 255)));   // picture's top row above the centre
+    EXPECT_TRUE(near(at(frame, 235, 402), Color4B(255, 0, 0, 255))); // picture's top row above the centre
     EXPECT_TRUE(near(at(frame, 235, 397), Color4B(0, 0, 255, 255)));
-    EXPECT_TRUE(near(at(frame, 245, 402), Color4B(128, 0, 0, 255)));   // its right half to the right
+    EXPECT_TRUE(near(at(frame, 245, 402), Color4B(128, 0, 0, 255))); // its right half to the right
     EXPECT_TRUE(near(at(frame, 240, 412), Color4B::BLACK));
-    EXPECT_TRUE(near(at(frame, 100, 105), SHEET_YELLOW));               // rotated frame shown unrotated
+    EXPECT_TRUE(near(at(frame, 100, 105), SHEET_YELLOW)); // rotated frame shown unrotated
     EXPECT_TRUE(near(at(frame, 100, 95), SHEET_BLUE));
-    EXPECT_TRUE(near(at(frame, 106, 100), Color4B::BLACK));             // only 8 wide
+    EXPECT_TRUE(near(at(frame, 106, 100), Color4B::BLACK)); // only 8 wide
 }
 
 TEST_F(SpriteTest, FlipsMirrorThePicture) {
@@ -122,7 +123,7 @@ TEST_F(SpriteTest, ColourOpacityAndRotationReachThePixels) {
     Sprite* faded = place(Sprite::createWithSpriteFrameName("green.png"), 100, 50);
     faded->setOpacity(128);
     Sprite* turned = place(Sprite::create("halves.png"), 240, 400);
-    turned->setRotation(90);  // clockwise: the picture's left half ends up on top
+    turned->setRotation(90); // clockwise: the picture's left half ends up on top
     Sprite* hidden = place(Sprite::createWithSpriteFrameName("red.png"), 150, 50);
     hidden->setVisible(false);
     Image frame = drawFrame(root_);
@@ -144,7 +145,8 @@ TEST_F(SpriteTest, QuarterTurnsMoveEachCornerClockwise) {
         float degrees;
         Color4B topLeft, topRight, bottomLeft, bottomRight;
     } cases[] = {
-        {0, TL, TR, BL, BR}, {90, BL, TL, BR, TR}, {180, BR, BL, TR, TL}, {270, TR, BR, TL, BL}, {-90, TR, BR, TL, BL},
+        {0, TL, TR, BL, BR},   {90, BL, TL, BR, TR},  {180, BR, BL, TR, TL},
+        {270, TR, BR, TL, BL}, {-90, TR, BR, TL, BL},
     };
     Sprite* sprite = place(Sprite::create("quadrants.png"), 240, 400);
     for (const Case& c : cases) {
@@ -175,13 +177,15 @@ TEST_F(SpriteTest, AdditiveSpritesAddLight) {
 
 TEST_F(SpriteTest, SpritesOfOneSheetBatchIntoOneDrawCall) {
     const char* names[] = {"red.png", "green.png", "rotated.png", "trimmed.png"};
-    for (int i = 0; i < 200; ++i) place(Sprite::createWithSpriteFrameName(names[i % 4]), 20 + i * 2, 300);
+    for (int i = 0; i < 200; ++i)
+        place(Sprite::createWithSpriteFrameName(names[i % 4]), 20 + i * 2, 300);
     drawFrame(root_);
     EXPECT_EQ(renderer_->getDrawCalls(), 1u);
 
     root_->removeAllChildren();
     for (int i = 0; i < 20; ++i) {
-        place(i % 2 ? Sprite::create("halves.png") : Sprite::createWithSpriteFrameName("red.png"), 20 + i * 10, 300);
+        place(i % 2 ? Sprite::create("halves.png") : Sprite::createWithSpriteFrameName("red.png"),
+              20 + i * 10, 300);
     }
     drawFrame(root_);
     EXPECT_EQ(renderer_->getDrawCalls(), 20u);
@@ -195,7 +199,7 @@ TEST_F(SpriteTest, SwitchingFramesAndTextures) {
     EXPECT_EQ(sprite->getSpriteFrame(), green);
     sprite->setSpriteFrame("trimmed.png");
     EXPECT_EQ(sprite->getContentSize(), Size(20, 20));
-    sprite->setSpriteFrame("missing.png");  // logged and ignored
+    sprite->setSpriteFrame("missing.png"); // logged and ignored
     EXPECT_EQ(sprite->getContentSize(), Size(20, 20));
 
     Sprite* empty = Sprite::create();

@@ -49,10 +49,10 @@ TEST_F(SpriteFrameCacheTest, RotatedFramesMapTheirCornersIntoTheTurnedRegion) {
         Vec2 framePoint;
         Vec2 texturePixel;
     } cases[] = {
-        {Vec2(0, 0), Vec2(48, 0)},    // top-left -> top-right of the stored region
-        {Vec2(8, 0), Vec2(48, 8)},    // top-right -> bottom-right
-        {Vec2(0, 16), Vec2(32, 0)},   // bottom-left -> top-left
-        {Vec2(8, 16), Vec2(32, 8)},   // bottom-right -> bottom-left
+        {Vec2(0, 0), Vec2(48, 0)},  // top-left -> top-right of the stored region
+        {Vec2(8, 0), Vec2(48, 8)},  // top-right -> bottom-right
+        {Vec2(0, 16), Vec2(32, 0)}, // bottom-left -> top-left
+        {Vec2(8, 16), Vec2(32, 8)}, // bottom-right -> bottom-left
     };
     for (const Case& c : cases) {
         Vec2 uv = frame->texCoordAt(c.framePoint.x, c.framePoint.y);
@@ -62,20 +62,20 @@ TEST_F(SpriteFrameCacheTest, RotatedFramesMapTheirCornersIntoTheTurnedRegion) {
 }
 
 TEST_F(SpriteFrameCacheTest, ReadsTheOtherPlistFormats) {
-    folder_.write("f3.plist",
-                  "<plist><dict><key>frames</key><dict>"
-                  "<key>a.png</key><dict><key>textureRect</key><string>{{16,0},{16,16}}</string>"
-                  "<key>spriteOffset</key><string>{1,2}</string><key>textureRotated</key><false/>"
-                  "<key>spriteSourceSize</key><string>{18,20}</string></dict></dict>"
-                  "<key>metadata</key><dict><key>format</key><integer>3</integer>"
-                  "<key>textureFileName</key><string>sheet.png</string></dict></dict></plist>");
-    folder_.write("f0.plist",
-                  "<plist><dict><key>frames</key><dict>"
-                  "<key>b.png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
-                  "<key>width</key><integer>16</integer><key>height</key><integer>16</integer>"
-                  "<key>offsetX</key><real>0</real><key>offsetY</key><real>0</real>"
-                  "<key>originalWidth</key><integer>16</integer><key>originalHeight</key><integer>-16</integer>"
-                  "</dict></dict></dict></plist>");
+    folder_.write("f3.plist", "<plist><dict><key>frames</key><dict>"
+                              "<key>a.png</key><dict><key>textureRect</key><string>{{16,0},{16,16}}</string>"
+                              "<key>spriteOffset</key><string>{1,2}</string><key>textureRotated</key><false/>"
+                              "<key>spriteSourceSize</key><string>{18,20}</string></dict></dict>"
+                              "<key>metadata</key><dict><key>format</key><integer>3</integer>"
+                              "<key>textureFileName</key><string>sheet.png</string></dict></dict></plist>");
+    folder_.write(
+        "f0.plist",
+        "<plist><dict><key>frames</key><dict>"
+        "<key>b.png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
+        "<key>width</key><integer>16</integer><key>height</key><integer>16</integer>"
+        "<key>offsetX</key><real>0</real><key>offsetY</key><real>0</real>"
+        "<key>originalWidth</key><integer>16</integer><key>originalHeight</key><integer>-16</integer>"
+        "</dict></dict></dict></plist>");
     SpriteFrameCache& cache = SpriteFrameCache::getInstance();
     ASSERT_TRUE(cache.addSpriteFramesWithFile("f3.plist"));
     // No metadata at all: format 0, picture given by the caller.
