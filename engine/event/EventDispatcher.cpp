@@ -267,9 +267,10 @@ Node* EventDispatcher::getSceneRoot() const {
 // Fixed priorities below 0, then nodes from the top of the drawing down, then
 // fixed priorities above 0; ties keep the order of registration. For a touch
 // that begins, only nodes drawn in the running scene take part (hidden
-// subtrees cannot be touched). Every other event also reaches node-bound
-// listeners whose node is not drawn at the moment, after the drawn ones: a
-// claimer whose node was hidden mid-touch must still hear the finger lift.
+// subtrees cannot be touched). Every other event also reaches running nodes
+// that are not drawn at the moment, after the drawn ones: a claimer whose
+// node was hidden mid-touch must still hear the finger lift. Nodes that are
+// not running never take part.
 std::vector<Entry> EventDispatcher::Impl::snapshot(const std::string& listenerID, bool forTouchBegan) {
     std::vector<Entry> entries;
     auto found = listeners.find(listenerID);
@@ -289,6 +290,9 @@ std::vector<Entry> EventDispatcher::Impl::snapshot(const std::string& listenerID
         Node* node = each->getAssociatedNode();
         int rank = each->getFixedPriority();
         if (node) {
+            // A node outside the running tree hears nothing, even if someone
+            // resumed it by hand.
+            if (!node->isRunning()) continue;
             rank = order[node];
             if (rank < 0 && forTouchBegan) continue;
         }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/app/Director.h"
@@ -288,6 +291,9 @@ TEST_F(EventDispatcherTest, AListenerOnANodeOutsideTheSceneWaitsUntilItEnters) {
     node->removeFromParentAndCleanup(false); // exit without clean-up: paused, kept
     touch("b");
     dispatcher().dispatchCustomEvent("event_ok_clicked");
+    node->resume(); // by hand, while still outside the scene
+    touch("b");
+    dispatcher().dispatchCustomEvent("event_ok_clicked");
     EXPECT_EQ(log.size(), 2u);
     node->release();
 }
@@ -434,6 +440,100 @@ TEST_F(EventDispatcherTest, StopPropagationEndsTheDispatch) {
     dispatcher().addCustomEventListener("event_pause_game", [&](EventCustom*) { log.push_back("second"); });
     dispatcher().dispatchCustomEvent("event_pause_game");
     EXPECT_EQ(log, (Log{"first"}));
+}
+
+// Callbacks that add and remove listeners, pause nodes and remove them with
+// clean-up at random, in the middle of touches and custom events. Nothing may
+// crash (the sanitizer build watches the memory), and once the storm is over
+// the dispatcher must hold exactly the listeners of the nodes still standing.
+TEST_F(EventDispatcherTest, RandomEditsDuringDispatchLeaveConsistentListeners) {
+    std::mt19937 random(777u);
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 16; ++i) {
+        nodes.push_back(addNode(i % 2 ? scene : (nodes.empty() ? scene : nodes.back()), i % 3, "n"));
+        nodes.back()->retain();
+    }
+    std::vector<EventListener*> made;
+    std::unordered_map<const EventListener*, int> addedAt;
+    std::unordered_map<const Node*, int> cleanedAt;
+    int clock = 0;
+    std::function<void(Node*)> noteCleanup = [&](Node* node) {
+        cleanedAt[node] = clock;
+        for (Node* child : node->getChildren())
+            noteCleanup(child);
+    };
+    std::function<void()> edit;
+    auto listenRandomly = [&](Node* node) {
+        if (random() % 2) {
+            auto* listener = EventListenerTouchOneByOne::create();
+            listener->setSwallowTouches(random() % 2);
+            listener->onTouchBegan = [&](Touch*, Event*) {
+                edit();
+                return random() % 2 == 0;
+            };
+            listener->onTouchMoved = [&](Touch*, Event*) { edit(); };
+            listener->onTouchEnded = [&](Touch*, Event*) { edit(); };
+            dispatcher().addEventListenerWithSceneGraphPriority(listener, node);
+            made.push_back(listener);
+        } else {
+            auto* listener = EventListenerCustom::create("event_storm", [&](EventCustom*) { edit(); });
+            dispatcher().addEventListenerWithSceneGraphPriority(listener, node);
+            made.push_back(listener);
+        }
+        made.back()->retain();
+        addedAt[made.back()] = ++clock;
+    };
+    edit = [&] {
+        Node* node = nodes[random() % nodes.size()];
+        switch (random() % 6) {
+        case 0:
+            listenRandomly(node);
+            break;
+        case 1:
+            if (!made.empty()) dispatcher().removeEventListener(made[random() % made.size()]);
+            break;
+        case 2:
+            node->pause();
+            break;
+        case 3:
+            node->resume();
+            break;
+        case 4:
+            if (node->getParent()) {
+                ++clock;
+                noteCleanup(node);
+                node->removeFromParentAndCleanup(true);
+            }
+            break;
+        case 5:
+            dispatcher().dispatchCustomEvent("event_storm");
+            break;
+        }
+    };
+    for (Node* node : nodes)
+        listenRandomly(node);
+    for (int round = 0; round < 300; ++round) {
+        touch("bmme");
+        dispatcher().dispatchCustomEvent("event_storm");
+        if (round % 10 == 0) app.advance(1);
+    }
+    edit = [] {};
+    for (EventListener* listener : made) {
+        Node* node = listener->getAssociatedNode();
+        if (dispatcher().hasEventListener(listener)) {
+            ASSERT_NE(node, nullptr);
+            if (!node->getScene()) {
+                // Clean-up took the node's listeners along; this one came after,
+                // and it waits for the node to enter a scene again.
+                EXPECT_GT(addedAt[listener], cleanedAt[node]);
+            }
+        } else {
+            EXPECT_FALSE(listener->isRegistered());
+        }
+        listener->release();
+    }
+    for (Node* node : nodes)
+        node->release();
 }
 
 } // namespace
