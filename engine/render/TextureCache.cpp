@@ -24,6 +24,11 @@ std::string TextureCache::keyFor(const std::string& fileName) const {
 
 Texture2D* TextureCache::addImage(const std::string& fileName) {
     if (fileName.empty()) return nullptr;
+    auto known = resolved_.find(fileName);
+    if (known != resolved_.end()) {
+        auto cached = textures_.find(known->second);
+        if (cached != textures_.end()) return cached->second;
+    }
     std::string key = keyFor(fileName);
     if (key.empty()) {
         if (reportedMissing_.insert(fileName).second) {
@@ -31,6 +36,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
         }
         return nullptr;
     }
+    resolved_[fileName] = key;
     if (Texture2D* cached = getTextureForKey(key)) return cached;
     Image image;
     if (!image.initWithImageFile(key)) {

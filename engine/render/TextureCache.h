@@ -2,7 +2,8 @@
 //
 // A name is resolved through FileUtils' search paths. A file that is missing
 // or does not decode gives nullptr and one log line per name (not one per
-// frame), and callers draw nothing in its place.
+// frame), and callers draw nothing in its place. A name found once is not
+// searched again while its texture stays cached.
 #pragma once
 
 #include <string>
@@ -40,6 +41,9 @@ private:
     std::string keyFor(const std::string& fileName) const;
 
     std::unordered_map<std::string, Texture2D*> textures_;
+    // Names already resolved to a cached full path: sprites made during a
+    // frame then never touch the file system.
+    std::unordered_map<std::string, std::string> resolved_;
     std::unordered_set<std::string> reportedMissing_;
 };
 
