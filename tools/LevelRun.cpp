@@ -1,0 +1,118 @@
+// LevelRun: see the header. Sections: opening the level, the frame loop, the outcome.
+#include "tools/LevelRun.h"
+
+#include <algorithm>
+
+#include "app/SceneManager.h"
+#include "data/LevelData.h"
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "game/Boss.h"
+#include "game/GameLayer.h"
+#include "game/GameManager.h"
+#include "game/GameScene.h"
+#include "game/HUDLayer.h"
+#include "game/SpaceCraft.h"
+#include "support/HeadlessApp.h"
+#include "tools/HeadlessGame.h"
+#include "tools/StateHash.h"
+
+namespace kt_game_skyrift::tools {
+
+namespace {
+
+GameLayer* openLevel(HeadlessGame& game, int galaxyId, int level) {
+    LevelInfo info;
+    LevelData::readLevelInfo(info, galaxyId, level);
+    if (info.bulletml_file.empty() && info.bossId == 0) {
+        e2d::logTagged("tools", "level %d-%d has no level file", galaxyId, level);
+        return nullptr;
+    }
+    SceneManager::getInstance()->showGameScene(info);
+    game.app().director().applyPendingScene();
+    auto* scene = dynamic_cast<GameScene*>(game.app().runningScene());
+    if (!scene || !scene->gameLayer || !GameManager::getInstance()->craft) {
+        e2d::logTagged("tools", "level %d-%d did not open a playable game scene", galaxyId, level);
+        return nullptr;
+    }
+    return scene->gameLayer;
+}
+
+int bulletCount(const GameManager& m) {
+    return static_cast<int>(std::count_if(m.objects.begin(), m.objects.end(), [](const MovingSprite* o) {
+        return o->type == OBJECT_SIMPLE_BULLET || o->type == OBJECT_ACTION_BULLET;
+    }));
+}
+
+} // namespace
+
+// ---- the frame loop -----------------------------------------------------------------------
+
+void LevelRun::feed(HeadlessGame& game, const TouchStream::Event& event, TouchStream* recorded) {
+    e2d::test::HeadlessApp& app = game.app();
+    switch (event.phase) {
+    case TouchStream::Phase::BEGAN:
+        app.touchBegan(event.point);
+        break;
+    case TouchStream::Phase::MOVED:
+        app.touchMoved(event.point);
+        break;
+    case TouchStream::Phase::ENDED:
+        app.touchEnded(event.point);
+        break;
+    case TouchStream::Phase::CANCELLED:
+        app.touchCancelled(event.point);
+        break;
+    }
+    if (recorded) recorded->add(event);
+}
+
+LevelRun::Outcome LevelRun::play(HeadlessGame& game, TouchStream* recorded) {
+    Outcome outcome;
+    GameLayer* layer = openLevel(game, settings_.galaxyId, settings_.level);
+    if (!layer) return outcome;
+    GameManager& m = *GameManager::getInstance();
+    outcome.bossMaxHp = m.boss ? m.boss->hp : 0;
+    Pilot pilot(settings_.pilot);
+    StateHash trace;
+    size_t nextReplayed = 0;
+    int lastHp = m.craft->hp;
+
+    for (int frame = 0; frame < settings_.maxFrames && m.state != STATE_ENDED; ++frame) {
+        if (settings_.replay) {
+            const auto& events = settings_.replay->events;
+            for (; nextReplayed < events.size() && events[nextReplayed].frame == frame; ++nextReplayed) {
+                feed(game, events[nextReplayed], recorded);
+            }
+        } else if (auto event = pilot.decide(frame, m, *layer)) {
+            feed(game, *event, recorded);
+        }
+        game.app().advance(1);
+        outcome.frames = frame + 1;
+        if (!m.craft) break;
+        outcome.hitsTaken += std::max(0, lastHp - m.craft->hp) / GameManager::HIT_DAMAGE;
+        lastHp = m.craft->hp;
+        outcome.peakBullets = std::max(outcome.peakBullets, bulletCount(m));
+        trace.addController(m);
+    }
+
+    // ---- the outcome ----
+    StateHash state;
+    state.add(outcome.frames);
+    state.addController(m);
+    outcome.stateHash = state.value();
+    outcome.traceHash = trace.value();
+    outcome.finished = m.state == STATE_ENDED;
+    outcome.won = outcome.finished && m.isWin;
+    // Called off before the end: the clock as the HUD shows it.
+    outcome.seconds = outcome.finished ? m.result.time : (m.hud ? m.hud->getTime() : 0);
+    outcome.stars = m.result.stars;
+    outcome.gold = m.result.gold;
+    outcome.bonus = m.result.bonus;
+    outcome.craftHp = m.craft ? m.craft->hp : 0;
+    outcome.bossHp = m.boss ? m.boss->hp : 0;
+    outcome.steps = m.turn;
+    return outcome;
+}
+
+} // namespace kt_game_skyrift::tools

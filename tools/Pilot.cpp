@@ -1,0 +1,116 @@
+// Pilot: see the header. Sections: the finger, choosing a move, the forecast.
+#include "tools/Pilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "game/Boss.h"
+#include "game/GameLayer.h"
+#include "game/GameManager.h"
+#include "game/SpaceCraft.h"
+
+namespace kt_game_skyrift::tools {
+
+namespace {
+
+constexpr float WIDTH = 480;
+constexpr float HEIGHT = 800;
+// Bullets farther than this from the craft cannot reach it within the forecast.
+constexpr float NEAR_ENOUGH = 180;
+// Below this the craft is where it should be; no finger move.
+constexpr float STILL = 0.75f;
+
+bool isEnemyBullet(const MovingSprite& object) {
+    return object.isAlive && (object.type == OBJECT_SIMPLE_BULLET || object.type == OBJECT_ACTION_BULLET);
+}
+
+} // namespace
+
+// ---- the finger -------------------------------------------------------------------------
+
+std::optional<TouchStream::Event> Pilot::decide(int frame, const GameManager& manager,
+                                                const GameLayer& layer) {
+    if (!manager.craft) return std::nullopt;
+    const GameState state = manager.state;
+    if (state != STATE_READY && state != STATE_PLAYING) return std::nullopt;
+    if (!down_) {
+        down_ = true;
+        finger_ = settings_.fingerHome;
+        const SpaceCraft& craft = *manager.craft;
+        post_ = settings_.postHeight > 0 ? settings_.postHeight : (craft.getPosition() - craft.hitOffset).y;
+        return TouchStream::Event{frame, TouchStream::Phase::BEGAN, finger_};
+    }
+    const e2d::Vec2 move = chooseMove(manager);
+    // The layer moves the craft by the finger's delta plus delta / elapsed / 100,
+    // elapsed being the play time since the previous finger event.
+    const float elapsed = layer.playTime - layer.lastTouchTime;
+    const float gain = elapsed > 0 ? 1 + 1 / (100 * elapsed) : 1;
+    e2d::Vec2 next = finger_ + move / gain;
+    next = e2d::Vec2(std::round(std::clamp(next.x, 0.0f, WIDTH - 1)),
+                     std::round(std::clamp(next.y, 0.0f, HEIGHT - 1)));
+    if (next == finger_) return std::nullopt;
+    finger_ = next;
+    return TouchStream::Event{frame, TouchStream::Phase::MOVED, finger_};
+}
+
+// ---- choosing a move --------------------------------------------------------------------
+
+e2d::Vec2 Pilot::chooseMove(const GameManager& manager) const {
+    const SpaceCraft& craft = *manager.craft;
+    const e2d::Vec2 dead = craft.getPosition() - craft.hitOffset;
+    const float postX = manager.boss ? manager.boss->getPosition().x : WIDTH / 2;
+    const e2d::Vec2 post(std::clamp(postX, 40.0f, WIDTH - 40), post_);
+
+    const float s = settings_.thumbSpeed;
+    e2d::Vec2 best;
+    float bestScore = -std::numeric_limits<float>::infinity();
+    for (float fx : {0.0f, -1.0f, 1.0f, -0.5f, 0.5f}) {
+        for (float fy : {0.0f, -0.5f, 0.5f}) {
+            const e2d::Vec2 v(fx * s, fy * s);
+            const float room = std::min(roomFor(manager, dead, v), settings_.comfortable);
+            const e2d::Vec2 after = dead + v;
+            // Room first; then the post, approached no faster than needed.
+            const float score = room * 10 - after.distance(post);
+            if (score > bestScore) {
+                bestScore = score;
+                best = v;
+            }
+        }
+    }
+    // Close to the post with nothing near: settle exactly instead of dithering.
+    const e2d::Vec2 toPost = post - dead;
+    if (best == e2d::Vec2::ZERO && toPost.length() < s &&
+        roomFor(manager, dead, toPost) >= settings_.comfortable) {
+        best = toPost;
+    }
+    return best.length() < STILL ? e2d::Vec2::ZERO : best;
+}
+
+// ---- the forecast -----------------------------------------------------------------------
+
+// Least room, over the forecast, between the dead point moving at `velocity` and
+// any nearby bullet's box flying straight on; negative when they would meet.
+float Pilot::roomFor(const GameManager& manager, const e2d::Vec2& deadPoint,
+                     const e2d::Vec2& velocity) const {
+    float least = std::numeric_limits<float>::infinity();
+    for (const MovingSprite* object : manager.objects) {
+        if (!isEnemyBullet(*object) || object->getPosition().distance(deadPoint) > NEAR_ENOUGH) continue;
+        const e2d::Rect box = object->getBoundingBox();
+        const float halfW = box.size.width / 2, halfH = box.size.height / 2;
+        const e2d::Vec2 centre(box.getMidX(), box.getMidY());
+        const e2d::Vec2 step(static_cast<float>(object->speed * std::sin(object->direction)),
+                             static_cast<float>(object->speed * std::cos(object->direction)));
+        for (int k = 0; k <= settings_.lookahead; ++k) {
+            e2d::Vec2 me = deadPoint + velocity * static_cast<float>(k);
+            me.x = std::clamp(me.x, 0.0f, WIDTH);
+            me.y = std::clamp(me.y, 0.0f, HEIGHT);
+            const e2d::Vec2 it = centre + step * static_cast<float>(k);
+            const float room = std::max(std::fabs(it.x - me.x) - halfW, std::fabs(it.y - me.y) - halfH) - 1;
+            least = std::min(least, room);
+        }
+    }
+    return least;
+}
+
+} // namespace kt_game_skyrift::tools

@@ -1,0 +1,54 @@
+// Pilot: a simple player for autoplay. It keeps its finger on the screen the
+// whole level (so play never drops into slow mode), steers the craft under the
+// boss so that the guns hit it, and sidesteps the nearest incoming bullets.
+//
+// Each frame it picks, among a few steady craft moves no faster than a thumb,
+// the one whose straight-line forecast of the nearby bullets keeps the most room
+// around the craft's dead point (up to a comfortable margin); among moves with
+// room enough it takes the one closest to its post under the boss. It then
+// moves the finger so that the game layer's steering (relative motion plus a
+// push that grows with the finger's speed) carries the craft that far.
+//
+// Finger points are whole design points, as a touch screen reports them.
+#pragma once
+
+#include <optional>
+
+#include "engine/base/Geometry.h"
+#include "tools/TouchStream.h"
+
+namespace kt_game_skyrift {
+class GameLayer;
+class GameManager;
+} // namespace kt_game_skyrift
+
+namespace kt_game_skyrift::tools {
+
+class Pilot {
+public:
+    struct Settings {
+        float thumbSpeed = 6;   // most points the craft is steered per frame
+        int lookahead = 16;     // frames of straight-line forecast
+        float comfortable = 18; // room beyond which every move is as safe as another
+        float postHeight = 0;   // the dead point's height to hold; 0: where the craft starts
+        e2d::Vec2 fingerHome{240, 200};
+    };
+
+    Pilot() = default;
+    explicit Pilot(const Settings& settings) : settings_(settings) {}
+
+    // The finger's event for `frame`, if any: the first call puts the finger
+    // down; later calls move it when the craft should move.
+    std::optional<TouchStream::Event> decide(int frame, const GameManager& manager, const GameLayer& layer);
+
+private:
+    e2d::Vec2 chooseMove(const GameManager& manager) const;
+    float roomFor(const GameManager& manager, const e2d::Vec2& deadPoint, const e2d::Vec2& velocity) const;
+
+    Settings settings_;
+    bool down_ = false;
+    e2d::Vec2 finger_;
+    float post_ = 0;
+};
+
+} // namespace kt_game_skyrift::tools
