@@ -33,7 +33,9 @@ BasePopup* BasePopup::create(const e2d::Size& size) {
     return nullptr;
 }
 
-BasePopup::~BasePopup() = default;
+BasePopup::~BasePopup() {
+    e2d::safeRelease(touchListener);
+}
 
 bool BasePopup::init(const e2d::Size& panelSize) {
     if (!e2d::LayerColor::initWithColor(VEIL)) {
@@ -48,7 +50,11 @@ bool BasePopup::init(const e2d::Size& panelSize) {
 }
 
 void BasePopup::addTouchSwallower() {
+    // Held here as well as by the dispatcher, so that asking a later
+    // dispatcher about it never touches a freed listener.
+    e2d::safeRelease(touchListener);
     touchListener = e2d::EventListenerTouchOneByOne::create();
+    touchListener->retain();
     touchListener->setSwallowTouches(true);
     touchListener->onTouchBegan = [this](e2d::Touch* touch, e2d::Event* event) {
         return onTouchBegan(touch, event);
