@@ -127,11 +127,11 @@ void Label::resolveFont() {
 // ---- layout ------------------------------------------------------------------------------
 
 void Label::setAlignment(TextHAlignment hAlignment) {
-    hAlign_ = hAlignment;
-    styleChanged();
+    setAlignment(hAlignment, vAlign_);
 }
 
 void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    if (hAlignment == hAlign_ && vAlignment == vAlign_) return;
     hAlign_ = hAlignment;
     vAlign_ = vAlignment;
     styleChanged();
@@ -226,6 +226,7 @@ void Label::relayout() {
 // ---- style ------------------------------------------------------------------------------
 
 void Label::setTextColor(const Color4B& color) {
+    if (color == textColor_) return;
     textColor_ = color;
     styleChanged();
 }
