@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "app/AppConst.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "game/GameLayer.h"
 #include "game/PausePopup.h"
 #include "game/ResultPopup.h"
+#include "game/Star.h"
 
 namespace scenario {
 
@@ -25,6 +28,18 @@ template <typename T> int countPopups(const kt_game_skyrift::GameLayer& layer) {
     int count = 0;
     for (e2d::Node* child : layer.popupLayer->getChildren()) {
         count += dynamic_cast<T*>(child) ? 1 : 0;
+    }
+    return count;
+}
+
+// Stars of a result popup showing the earned picture.
+inline int earnedStars(const kt_game_skyrift::ResultPopup& popup) {
+    e2d::SpriteFrame* yellow = e2d::SpriteFrameCache::getInstance().getSpriteFrameByName(
+        kt_game_skyrift::AppConst::POPUP_RESULT_STAR_YELLOW);
+    int count = 0;
+    for (e2d::Node* child : popup.getChildren()) {
+        auto* star = dynamic_cast<kt_game_skyrift::Star*>(child);
+        count += star && star->getSpriteFrame() == yellow ? 1 : 0;
     }
     return count;
 }

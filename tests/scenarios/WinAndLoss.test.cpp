@@ -80,6 +80,7 @@ TEST_F(WinAndLoss, ACraftUnderTheBossWithItsGunsFiringWins) {
     EXPECT_THAT(texts, Contains(std::to_string(result.bonus)));
     EXPECT_THAT(texts, Contains(std::to_string(result.gold + result.bonus)));
     EXPECT_THAT(texts, Contains("Level 1-1"));
+    EXPECT_EQ(earnedStars(*popup), result.stars);
     ASSERT_NE(popup->getNextButton(), nullptr);
     EXPECT_NE(popup->getFacebookButton(), nullptr);
     EXPECT_NE(popup->getGoogleButton(), nullptr);
