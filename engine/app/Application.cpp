@@ -24,9 +24,13 @@ Application::~Application() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-Application* Application::getInstance() { return instance_; }
+Application* Application::getInstance() {
+    return instance_;
+}
 
-int Application::run(int argc, const char* const* argv) { return run(LaunchOptions::parse(argc, argv)); }
+int Application::run(int argc, const char* const* argv) {
+    return run(LaunchOptions::parse(argc, argv));
+}
 
 int Application::run(const LaunchOptions& options) {
     options_ = options;

@@ -35,7 +35,8 @@ void Director::destroyInstance() {
 }
 
 Director::Director()
-    : scheduler_(new Scheduler()), actionManager_(new ActionManager()), eventDispatcher_(new EventDispatcher()) {
+    : scheduler_(new Scheduler()), actionManager_(new ActionManager()),
+      eventDispatcher_(new EventDispatcher()) {
     ActionManager* actions = actionManager_;
     scheduler_->scheduleUpdate([actions](float dt) { actions->update(dt); }, actionManager_, INT_MIN, false);
 }
@@ -73,9 +74,13 @@ Size Director::getWinSize() const {
     return Size(View::DEFAULT_DESIGN_WIDTH, View::DEFAULT_DESIGN_HEIGHT);
 }
 
-Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : getWinSize(); }
+Size Director::getVisibleSize() const {
+    return view_ ? view_->getVisibleSize() : getWinSize();
+}
 
-Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2::ZERO; }
+Vec2 Director::getVisibleOrigin() const {
+    return view_ ? view_->getVisibleOrigin() : Vec2::ZERO;
+}
 
 // ---- scenes -------------------------------------------------------------------------
 
@@ -195,13 +200,21 @@ void Director::setAnimationInterval(double seconds) {
     animationInterval_ = seconds;
 }
 
-void Director::stopAnimation() { animationStopped_ = true; }
+void Director::stopAnimation() {
+    animationStopped_ = true;
+}
 
-void Director::startAnimation() { animationStopped_ = false; }
+void Director::startAnimation() {
+    animationStopped_ = false;
+}
 
-void Director::end() { ending_ = true; }
+void Director::end() {
+    ending_ = true;
+}
 
-void Director::addAfterDrawCallback(std::function<void()> callback) { afterDraw_.push_back(std::move(callback)); }
+void Director::addAfterDrawCallback(std::function<void()> callback) {
+    afterDraw_.push_back(std::move(callback));
+}
 
 void Director::mainLoop(float dt) {
     if (ending_) {
@@ -235,7 +248,8 @@ void Director::runAfterDrawCallbacks() {
     if (afterDraw_.empty()) return;
     std::vector<std::function<void()>> callbacks;
     callbacks.swap(afterDraw_);
-    for (auto& callback : callbacks) callback();
+    for (auto& callback : callbacks)
+        callback();
 }
 
 } // namespace e2d

@@ -37,7 +37,8 @@ void parseSeed(const std::string& text, LaunchOptions& options) {
 
 LaunchOptions LaunchOptions::parse(int argc, const char* const* argv) {
     std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i] ? argv[i] : "");
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i] ? argv[i] : "");
     return parse(arguments);
 }
 

@@ -73,8 +73,9 @@ struct Scheduler::Impl {
 
     void insertUpdate(std::unique_ptr<UpdateEntry> entry) {
         const int priority = entry->priority;
-        auto at = std::upper_bound(updates.begin(), updates.end(), priority,
-                                   [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
+        auto at =
+            std::upper_bound(updates.begin(), updates.end(), priority,
+                             [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
         updates.insert(at, std::move(entry));
     }
 
@@ -132,7 +133,9 @@ void Scheduler::Impl::sweep() {
 
 Scheduler::Scheduler() : impl_(new Impl) {}
 
-Scheduler::~Scheduler() { delete impl_; }
+Scheduler::~Scheduler() {
+    delete impl_;
+}
 
 void Scheduler::schedule(const Callback& callback, void* target, float interval, unsigned repeat, float delay,
                          bool paused, const std::string& key) {
@@ -174,9 +177,11 @@ void Scheduler::unscheduleAllForTarget(void* target) {
 
 void Scheduler::unscheduleAll() {
     for (auto* list : {&impl_->timers, &impl_->newTimers})
-        for (auto& timer : *list) timer->dead = true;
+        for (auto& timer : *list)
+            timer->dead = true;
     for (auto* list : {&impl_->updates, &impl_->newUpdates})
-        for (auto& entry : *list) entry->dead = true;
+        for (auto& entry : *list)
+            entry->dead = true;
     impl_->pausedTargets.clear();
     if (!impl_->inFrame) impl_->sweep();
 }
@@ -213,15 +218,25 @@ void Scheduler::unscheduleUpdate(void* target) {
     if (!impl_->inFrame) impl_->sweep();
 }
 
-void Scheduler::pauseTarget(void* target) { impl_->pausedTargets.insert(target); }
+void Scheduler::pauseTarget(void* target) {
+    impl_->pausedTargets.insert(target);
+}
 
-void Scheduler::resumeTarget(void* target) { impl_->pausedTargets.erase(target); }
+void Scheduler::resumeTarget(void* target) {
+    impl_->pausedTargets.erase(target);
+}
 
-bool Scheduler::isTargetPaused(const void* target) const { return impl_->isPaused(target); }
+bool Scheduler::isTargetPaused(const void* target) const {
+    return impl_->isPaused(target);
+}
 
-void Scheduler::setTimeScale(float scale) { impl_->timeScale = std::max(0.0f, scale); }
+void Scheduler::setTimeScale(float scale) {
+    impl_->timeScale = std::max(0.0f, scale);
+}
 
-float Scheduler::getTimeScale() const { return impl_->timeScale; }
+float Scheduler::getTimeScale() const {
+    return impl_->timeScale;
+}
 
 void Scheduler::update(float dt) {
     MainThreadQueue::getInstance().drain();

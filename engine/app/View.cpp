@@ -37,9 +37,13 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     policy_ = policy;
 }
 
-float View::getScaleX() const { return frameSize_.width / designSize_.width; }
+float View::getScaleX() const {
+    return frameSize_.width / designSize_.width;
+}
 
-float View::getScaleY() const { return frameSize_.height / designSize_.height; }
+float View::getScaleY() const {
+    return frameSize_.height / designSize_.height;
+}
 
 Vec2 View::convertWindowToDesign(const Vec2& pixel) const {
     return Vec2(pixel.x / getScaleX(), designSize_.height - pixel.y / getScaleY());
@@ -49,8 +53,12 @@ Vec2 View::convertDesignToWindow(const Vec2& point) const {
     return Vec2(point.x * getScaleX(), (designSize_.height - point.y) * getScaleY());
 }
 
-void View::setContextAttributes(const ContextAttributes& attributes) { contextAttributes = attributes; }
+void View::setContextAttributes(const ContextAttributes& attributes) {
+    contextAttributes = attributes;
+}
 
-ContextAttributes View::getContextAttributes() { return contextAttributes; }
+ContextAttributes View::getContextAttributes() {
+    return contextAttributes;
+}
 
 } // namespace e2d

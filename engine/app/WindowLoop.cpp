@@ -47,8 +47,8 @@ bool WindowLoop::open(const char* title) {
         return false;
     }
     const Size size = windowSizeForDisplay();
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
-                               static_cast<int>(size.height), 0);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               static_cast<int>(size.width), static_cast<int>(size.height), 0);
     if (!window_) {
         logTagged("window", "cannot open a window: %s", SDL_GetError());
         return false;
@@ -74,7 +74,8 @@ void WindowLoop::run(int frameLimit, bool keepLastFrame) {
     double deadline = previous;
     for (int frame = 0; !quit_ && !director->isEnding() && (frameLimit < 0 || frame < frameLimit); ++frame) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) handleEvent(event);
+        while (SDL_PollEvent(&event))
+            handleEvent(event);
         const double start = now();
         const double dt = std::min(MAX_FRAME_SECONDS, start - previous);
         previous = start;
@@ -99,10 +100,12 @@ void WindowLoop::handleEvent(const SDL_Event& event) {
         if (event.button.button == SDL_BUTTON_LEFT) dispatchTouch(0, event.button.x, event.button.y);
         break;
     case SDL_MOUSEMOTION:
-        if (touch_ && (event.motion.state & SDL_BUTTON_LMASK)) dispatchTouch(1, event.motion.x, event.motion.y);
+        if (touch_ && (event.motion.state & SDL_BUTTON_LMASK))
+            dispatchTouch(1, event.motion.x, event.motion.y);
         break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && touch_) dispatchTouch(2, event.button.x, event.button.y);
+        if (event.button.button == SDL_BUTTON_LEFT && touch_)
+            dispatchTouch(2, event.button.x, event.button.y);
         break;
     case SDL_KEYUP: {
         const SDL_Keycode key = event.key.keysym.sym;
@@ -130,7 +133,8 @@ void WindowLoop::handleWindowEvent(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (View* view = director->getView())
-            view->setFrameSize(Size(static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)));
+            view->setFrameSize(
+                Size(static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)));
         break;
     case SDL_WINDOWEVENT_CLOSE:
         quit_ = true;
@@ -145,14 +149,15 @@ void WindowLoop::dispatchTouch(int phase, int pixelX, int pixelY) {
     Director* director = Director::getInstance();
     View* view = director->getView();
     if (!view) return;
-    const Vec2 point = view->convertWindowToDesign(Vec2(static_cast<float>(pixelX), static_cast<float>(pixelY)));
+    const Vec2 point =
+        view->convertWindowToDesign(Vec2(static_cast<float>(pixelX), static_cast<float>(pixelY)));
     if (phase == 0) {
         safeRelease(touch_);
         touch_ = new Touch();
     }
     touch_->setTouchInfo(0, point.x, point.y);
-    static constexpr EventTouch::EventCode codes[] = {EventTouch::EventCode::BEGAN, EventTouch::EventCode::MOVED,
-                                                      EventTouch::EventCode::ENDED};
+    static constexpr EventTouch::EventCode codes[] = {
+        EventTouch::EventCode::BEGAN, EventTouch::EventCode::MOVED, EventTouch::EventCode::ENDED};
     EventTouch event(codes[phase], {touch_});
     director->getEventDispatcher()->dispatchEvent(&event);
     if (phase == 2) safeRelease(touch_);

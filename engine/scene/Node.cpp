@@ -17,7 +17,9 @@ namespace {
 // Insertion counter shared by every node: equal z draws in arrival order.
 unsigned nextOrderOfArrival = 1;
 
-uint8_t multiplyChannel(uint8_t value, uint8_t by) { return static_cast<uint8_t>(value * by / 255); }
+uint8_t multiplyChannel(uint8_t value, uint8_t by) {
+    return static_cast<uint8_t>(value * by / 255);
+}
 
 // A node destroyed without cleanup (never added, or released by its owner)
 // must not leave callbacks behind that would run on freed memory. The action
@@ -29,7 +31,8 @@ void forgetTarget(Node* node) {
         scheduler->unscheduleAllForTarget(node);
         scheduler->unscheduleUpdate(node);
     }
-    if (EventDispatcher* dispatcher = director->getEventDispatcher()) dispatcher->removeEventListenersForTarget(node);
+    if (EventDispatcher* dispatcher = director->getEventDispatcher())
+        dispatcher->removeEventListenersForTarget(node);
 }
 } // namespace
 
@@ -54,11 +57,15 @@ Node* Node::create() {
     return node;
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // ---- tree ---------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child->localZOrder_); }
+void Node::addChild(Node* child) {
+    addChild(child, child->localZOrder_);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     assert(child && "addChild: null child");
@@ -107,7 +114,9 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (parent_) parent_->removeChild(this, cleanup);
@@ -122,10 +131,13 @@ void Node::removeChildByTag(int tag, bool cleanup) {
     if (Node* child = getChildByTag(tag)) detachChild(child, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    while (!children_.empty()) detachChild(children_.back(), cleanup);
+    while (!children_.empty())
+        detachChild(children_.back(), cleanup);
 }
 
 // The child leaves the running scene before it leaves the list, so its onExit
@@ -139,7 +151,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     }
     if (cleanup) child->cleanup();
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;  // removed again from inside its own onExit
+    if (it == children_.end()) return; // removed again from inside its own onExit
     children_.erase(it);
     child->parent_ = nullptr;
     child->release();
@@ -174,7 +186,8 @@ void Node::setLocalZOrder(int z) {
 
 Scene* Node::getScene() const {
     const Node* root = this;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     return dynamic_cast<Scene*>(const_cast<Node*>(root));
 }
 
@@ -247,11 +260,14 @@ AffineTransform Node::getNodeToParentTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->getNodeToParentTransform() * t;
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverted();
+}
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
     return getWorldToNodeTransform().apply(worldPoint);
@@ -284,14 +300,16 @@ void Node::setOpacity(uint8_t opacity) {
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     displayedOpacity_ = multiplyChannel(realOpacity_, parentOpacity);
     if (!cascadeOpacityEnabled_) return;
-    for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+    for (Node* child : children_)
+        child->updateDisplayedOpacity(displayedOpacity_);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
     if (cascadeOpacityEnabled_ == enabled) return;
     cascadeOpacityEnabled_ = enabled;
     const uint8_t passed = enabled ? displayedOpacity_ : 255;
-    for (Node* child : children_) child->updateDisplayedOpacity(passed);
+    for (Node* child : children_)
+        child->updateDisplayedOpacity(passed);
 }
 
 void Node::setColor(const Color3B& color) {
@@ -301,17 +319,20 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    displayedColor_ = Color3B(multiplyChannel(realColor_.r, parentColor.r), multiplyChannel(realColor_.g, parentColor.g),
-                              multiplyChannel(realColor_.b, parentColor.b));
+    displayedColor_ =
+        Color3B(multiplyChannel(realColor_.r, parentColor.r), multiplyChannel(realColor_.g, parentColor.g),
+                multiplyChannel(realColor_.b, parentColor.b));
     if (!cascadeColorEnabled_) return;
-    for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
+    for (Node* child : children_)
+        child->updateDisplayedColor(displayedColor_);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
     if (cascadeColorEnabled_ == enabled) return;
     cascadeColorEnabled_ = enabled;
     const Color3B passed = enabled ? displayedColor_ : Color3B::WHITE;
-    for (Node* child : children_) child->updateDisplayedColor(passed);
+    for (Node* child : children_)
+        child->updateDisplayedColor(passed);
 }
 
 // ---- life cycle ----------------------------------------------------------------
@@ -320,10 +341,12 @@ void Node::setCascadeColorEnabled(bool enabled) {
 // be freed: each child is held for the walk and skipped once it has left.
 template <typename Visit> void Node::forEachChildSafely(Visit visit) {
     const std::vector<Node*> children = children_;
-    for (Node* child : children) child->retain();
+    for (Node* child : children)
+        child->retain();
     for (Node* child : children)
         if (child->parent_ == this) visit(child);
-    for (Node* child : children) child->release();
+    for (Node* child : children)
+        child->release();
 }
 
 void Node::onEnter() {
@@ -361,9 +384,11 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, boo
     const bool dirty = parentDirty || transformDirty_;
     const AffineTransform world = parentTransform * getNodeToParentTransform();
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, world, dirty);
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+        children_[i]->visit(renderer, world, dirty);
     draw(renderer, world);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, dirty);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(renderer, world, dirty);
 }
 
 void Node::draw(Renderer&, const AffineTransform&) {}

@@ -45,7 +45,9 @@ std::string HeadlessApp::defaultAssetsDir() {
 #endif
 }
 
-Director& HeadlessApp::director() const { return *Director::getInstance(); }
+Director& HeadlessApp::director() const {
+    return *Director::getInstance();
+}
 
 Scene* HeadlessApp::runScene(Scene* scene) {
     Director* director = Director::getInstance();
@@ -57,11 +59,14 @@ Scene* HeadlessApp::runScene(Scene* scene) {
     return scene;
 }
 
-Scene* HeadlessApp::runningScene() const { return Director::getInstance()->getRunningScene(); }
+Scene* HeadlessApp::runningScene() const {
+    return Director::getInstance()->getRunningScene();
+}
 
 void HeadlessApp::advance(int frames) {
     Director* director = Director::getInstance();
-    for (int i = 0; i < frames; ++i) director->mainLoop(FRAME_SECONDS);
+    for (int i = 0; i < frames; ++i)
+        director->mainLoop(FRAME_SECONDS);
 }
 
 void HeadlessApp::advanceSeconds(float seconds) {
@@ -76,17 +81,26 @@ void HeadlessApp::dispatchTouch(int phase, const Vec2& point, int id) {
         touch_ = new Touch();
     }
     touch_->setTouchInfo(id, point.x, point.y);
-    static constexpr EventTouch::EventCode codes[] = {EventTouch::EventCode::BEGAN, EventTouch::EventCode::MOVED,
-                                                      EventTouch::EventCode::ENDED, EventTouch::EventCode::CANCELLED};
+    static constexpr EventTouch::EventCode codes[] = {
+        EventTouch::EventCode::BEGAN, EventTouch::EventCode::MOVED, EventTouch::EventCode::ENDED,
+        EventTouch::EventCode::CANCELLED};
     EventTouch event(codes[phase], {touch_});
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
     if (phase == ENDED || phase == CANCELLED) safeRelease(touch_);
 }
 
-void HeadlessApp::touchBegan(const Vec2& point, int id) { dispatchTouch(BEGAN, point, id); }
-void HeadlessApp::touchMoved(const Vec2& point, int id) { dispatchTouch(MOVED, point, id); }
-void HeadlessApp::touchEnded(const Vec2& point, int id) { dispatchTouch(ENDED, point, id); }
-void HeadlessApp::touchCancelled(const Vec2& point, int id) { dispatchTouch(CANCELLED, point, id); }
+void HeadlessApp::touchBegan(const Vec2& point, int id) {
+    dispatchTouch(BEGAN, point, id);
+}
+void HeadlessApp::touchMoved(const Vec2& point, int id) {
+    dispatchTouch(MOVED, point, id);
+}
+void HeadlessApp::touchEnded(const Vec2& point, int id) {
+    dispatchTouch(ENDED, point, id);
+}
+void HeadlessApp::touchCancelled(const Vec2& point, int id) {
+    dispatchTouch(CANCELLED, point, id);
+}
 
 void HeadlessApp::tap(const Vec2& point) {
     touchBegan(point);

@@ -77,7 +77,8 @@ public:
         director->runWithScene(scene);
         listen(director->getEventDispatcher());
         if (eventsToPush)
-            for (SDL_Event& event : eventsToPush(frameSize)) SDL_PushEvent(&event);
+            for (SDL_Event& event : eventsToPush(frameSize))
+                SDL_PushEvent(&event);
         return true;
     }
     void applicationDidEnterBackground() override { ++backgrounds; }
@@ -173,7 +174,9 @@ TEST_F(ApplicationTest, UnwritableScreenshotIsAnError) {
     ASSERT_NE(file, nullptr);
     std::fclose(file);
     TestApp app;
-    EXPECT_NE(app.run(LaunchOptions::parse({"--headless", "--frames", "1", "--screenshot", blocker + "/x.png"})), 0);
+    EXPECT_NE(
+        app.run(LaunchOptions::parse({"--headless", "--frames", "1", "--screenshot", blocker + "/x.png"})),
+        0);
     std::remove(blocker.c_str());
     EXPECT_EQ(app.draws, 1);
 }

@@ -94,7 +94,7 @@ TEST_F(DirectorTest, RunWithSceneStartsOnTheNextFrame) {
 TEST_F(DirectorTest, ReplaceSceneTakesEffectAfterTheUpdate) {
     LoggedScene* a = LoggedScene::create("A");
     app_.runScene(a);
-    app_.advance(1);  // the pool lets go of A: only the director holds it now
+    app_.advance(1); // the pool lets go of A: only the director holds it now
     int aUpdates = 0;
     int laterUpdates = 0;
     a->schedule(
@@ -199,7 +199,8 @@ TEST_F(DirectorTest, AfterDrawCallbacksRunOnceAfterTheNextDraw) {
     app_.advance(1);
     EXPECT_EQ(events, (std::vector<std::string>{"A.draw", "after"}));
     app_.advance(2);
-    EXPECT_EQ(events, (std::vector<std::string>{"A.draw", "after", "A.draw", "after, added by after", "A.draw"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"A.draw", "after", "A.draw", "after, added by after", "A.draw"}));
 }
 
 TEST_F(DirectorTest, FrameTimeAndActionsGoThroughTheScheduler) {

@@ -81,7 +81,7 @@ TEST(HeadlessAppTest, AdvanceRunsWholeSixtiethsOfASecond) {
     app.advanceSeconds(0.5f);
     EXPECT_EQ(frames, 33);
     EXPECT_NEAR(time, 33.0f / 60, 1e-5f);
-    app.advanceSeconds(0.01f);  // less than a frame still runs one
+    app.advanceSeconds(0.01f); // less than a frame still runs one
     EXPECT_EQ(frames, 34);
 }
 
@@ -94,12 +94,13 @@ TEST(HeadlessAppTest, TouchesArriveInDesignPointsWithTheirPhases) {
     app.drag(Vec2(0, 0), Vec2(30, 60), 3);
     app.touchBegan(Vec2(5, 5));
     app.touchCancelled(Vec2(6, 6));
-    EXPECT_EQ(heard.phases, (std::vector<std::string>{"began", "ended", "began", "moved", "moved", "moved", "ended",
-                                                      "began", "cancelled"}));
+    EXPECT_EQ(heard.phases, (std::vector<std::string>{"began", "ended", "began", "moved", "moved", "moved",
+                                                      "ended", "began", "cancelled"}));
     const std::vector<Vec2> points{{100, 700}, {100, 700}, {0, 0}, {10, 20}, {20, 40},
                                    {30, 60},   {30, 60},   {5, 5}, {6, 6}};
     ASSERT_EQ(heard.points.size(), points.size());
-    for (size_t i = 0; i < points.size(); ++i) EXPECT_TRUE(heard.points[i].fuzzyEquals(points[i], 1e-4f)) << i;
+    for (size_t i = 0; i < points.size(); ++i)
+        EXPECT_TRUE(heard.points[i].fuzzyEquals(points[i], 1e-4f)) << i;
     // A tap has no frame between its phases; each drag step is one frame apart.
     EXPECT_EQ(heard.frames[0], heard.frames[1]);
     EXPECT_EQ(heard.frames[3], heard.frames[2] + 1);
@@ -112,7 +113,9 @@ TEST(HeadlessAppTest, BackIsAKeyRelease) {
     std::vector<std::pair<EventKeyboard::KeyCode, bool>> keys;
     auto* listener = EventListenerKeyboard::create();
     listener->onKeyPressed = [&keys](EventKeyboard::KeyCode code, Event*) { keys.emplace_back(code, true); };
-    listener->onKeyReleased = [&keys](EventKeyboard::KeyCode code, Event*) { keys.emplace_back(code, false); };
+    listener->onKeyReleased = [&keys](EventKeyboard::KeyCode code, Event*) {
+        keys.emplace_back(code, false);
+    };
     app.director().getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
     app.pressBack();
     ASSERT_EQ(keys.size(), 1u);

@@ -13,7 +13,8 @@ namespace {
 constexpr float FRAME = 1.0f / 60.0f;
 
 void runFrames(Scheduler& scheduler, int frames, float dt = FRAME) {
-    for (int i = 0; i < frames; ++i) scheduler.update(dt);
+    for (int i = 0; i < frames; ++i)
+        scheduler.update(dt);
 }
 
 // Opaque targets: the scheduler only compares their addresses.
@@ -39,18 +40,19 @@ TEST_P(SchedulerInterval, RunsOncePerDueFrameWithTheTimeSinceItsPreviousRun) {
     scheduler.schedule([&dts](float dt) { dts.push_back(dt); }, &targetA, c.interval, false, "timer");
     runFrames(scheduler, c.frames);
     ASSERT_EQ(static_cast<int>(dts.size()), c.expectedRuns);
-    for (float dt : dts) EXPECT_NEAR(dt, c.expectedDt, 1e-4f);
+    for (float dt : dts)
+        EXPECT_NEAR(dt, c.expectedDt, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SchedulerInterval,
-                         ::testing::Values(IntervalCase{0, 60, 60, FRAME},             // every frame
-                                           IntervalCase{1.0f / 240, 60, 60, FRAME},    // faster than a frame
-                                           IntervalCase{FRAME, 60, 60, FRAME},         // exactly a frame
-                                           IntervalCase{0.1f, 60, 10, 0.1f},           // every sixth frame
-                                           IntervalCase{0.5f, 60, 2, 0.5f},            // twice a second
-                                           IntervalCase{0.5f, 59, 1, 0.5f},            // not yet the second run
-                                           IntervalCase{1.0f, 60, 1, 1.0f},            // once a second
-                                           IntervalCase{0.025f, 60, 30, 2 * FRAME}));  // every other frame
+                         ::testing::Values(IntervalCase{0, 60, 60, FRAME},          // every frame
+                                           IntervalCase{1.0f / 240, 60, 60, FRAME}, // faster than a frame
+                                           IntervalCase{FRAME, 60, 60, FRAME},      // exactly a frame
+                                           IntervalCase{0.1f, 60, 10, 0.1f},        // every sixth frame
+                                           IntervalCase{0.5f, 60, 2, 0.5f},         // twice a second
+                                           IntervalCase{0.5f, 59, 1, 0.5f},         // not yet the second run
+                                           IntervalCase{1.0f, 60, 1, 1.0f},         // once a second
+                                           IntervalCase{0.025f, 60, 30, 2 * FRAME})); // every other frame
 
 TEST(SchedulerTiming, LongFramesAreReportedWhole) {
     Scheduler scheduler;
@@ -65,7 +67,8 @@ TEST(SchedulerTiming, DelayThenRepeatRunsRepeatPlusOneTimes) {
     std::vector<int> frames;
     int frame = 0;
     scheduler.schedule([&](float) { frames.push_back(frame); }, &targetA, 0.1f, 2, 0.5f, false, "burst");
-    for (frame = 1; frame <= 120; ++frame) scheduler.update(FRAME);
+    for (frame = 1; frame <= 120; ++frame)
+        scheduler.update(FRAME);
     EXPECT_EQ(frames, (std::vector<int>{30, 36, 42}));
     EXPECT_FALSE(scheduler.isScheduled("burst", &targetA)) << "a finished schedule is gone";
 }
@@ -226,7 +229,7 @@ TEST(SchedulerReentry, ACallbackMayReplaceOrClearEverything) {
     scheduler.schedule(
         [&, captured](float) {
             scheduler.schedule([&calls](float) { calls += "replaced "; }, &targetA, 0, false, "self");
-            calls += std::to_string(captured) + " ";  // the running callback's captures are still intact
+            calls += std::to_string(captured) + " "; // the running callback's captures are still intact
         },
         &targetA, 0, false, "self");
     scheduler.update(FRAME);

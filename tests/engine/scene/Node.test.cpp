@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "NodeTestNodes.h"
 #include "engine/action/MoveBy.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
@@ -10,7 +11,6 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "NodeTestNodes.h"
 #include "support/HeadlessApp.h"
 
 using namespace e2d;
@@ -50,25 +50,90 @@ const TransformCase TRANSFORM_CASES[] = {
     {"origin anchor", {0, 0}, false, {10, 20}, {100, 50}, 1, 1, 0, {10, 20, 100, 50}, {110, 20}},
     {"centre anchor", {0.5f, 0.5f}, false, {100, 100}, {100, 50}, 1, 1, 0, {50, 75, 100, 50}, {150, 75}},
     {"top-right anchor", {1, 1}, false, {100, 100}, {40, 20}, 1, 1, 0, {60, 80, 40, 20}, {100, 80}},
-    {"uniform scale about the anchor", {0.5f, 0.5f}, false, {100, 100}, {100, 50}, 2, 2, 0, {0, 50, 200, 100},
+    {"uniform scale about the anchor",
+     {0.5f, 0.5f},
+     false,
+     {100, 100},
+     {100, 50},
+     2,
+     2,
+     0,
+     {0, 50, 200, 100},
      {200, 50}},
-    {"uneven scale", {0.5f, 0.5f}, false, {100, 100}, {100, 50}, 2, 0.5f, 0, {0, 87.5f, 200, 25}, {200, 87.5f}},
+    {"uneven scale",
+     {0.5f, 0.5f},
+     false,
+     {100, 100},
+     {100, 50},
+     2,
+     0.5f,
+     0,
+     {0, 87.5f, 200, 25},
+     {200, 87.5f}},
     {"mirrored in x", {0.5f, 0.5f}, false, {100, 100}, {100, 50}, -1, 1, 0, {50, 75, 100, 50}, {50, 75}},
     // Clockwise: the content's +x edge turns to point down the screen.
-    {"quarter turn clockwise about the origin", {0, 0}, false, {0, 0}, {100, 50}, 1, 1, 90, {0, -100, 50, 100},
+    {"quarter turn clockwise about the origin",
+     {0, 0},
+     false,
+     {0, 0},
+     {100, 50},
+     1,
+     1,
+     90,
+     {0, -100, 50, 100},
      {0, -100}},
-    {"quarter turn about the centre", {0.5f, 0.5f}, false, {100, 100}, {100, 50}, 1, 1, 90, {75, 50, 50, 100},
+    {"quarter turn about the centre",
+     {0.5f, 0.5f},
+     false,
+     {100, 100},
+     {100, 50},
+     1,
+     1,
+     90,
+     {75, 50, 50, 100},
      {75, 50}},
-    {"eighth turn: hull of a diamond", {0.5f, 0.5f}, false, {0, 0}, {100, 100}, 1, 1, 45,
-     {-70.7107f, -70.7107f, 141.4214f, 141.4214f}, {0, -70.7107f}},
+    {"eighth turn: hull of a diamond",
+     {0.5f, 0.5f},
+     false,
+     {0, 0},
+     {100, 100},
+     1,
+     1,
+     45,
+     {-70.7107f, -70.7107f, 141.4214f, 141.4214f},
+     {0, -70.7107f}},
     {"turn and scale", {0, 0}, false, {0, 0}, {10, 10}, 2, 3, 90, {0, -20, 30, 20}, {0, -20}},
     {"half turn", {0.5f, 0.5f}, false, {0, 0}, {100, 50}, 1, 1, 180, {-50, -25, 100, 50}, {-50, 25}},
-    {"anticlockwise for negative degrees", {0, 0}, false, {0, 0}, {100, 50}, 1, 1, -90, {-50, 0, 50, 100},
+    {"anticlockwise for negative degrees",
+     {0, 0},
+     false,
+     {0, 0},
+     {100, 50},
+     1,
+     1,
+     -90,
+     {-50, 0, 50, 100},
      {0, 100}},
-    {"ignored anchor puts the origin at the position", {0.5f, 0.5f}, true, {10, 20}, {100, 50}, 1, 1, 0,
-     {10, 20, 100, 50}, {110, 20}},
-    {"ignored anchor scales about the origin", {0.5f, 0.5f}, true, {10, 20}, {100, 50}, 2, 2, 0,
-     {10, 20, 200, 100}, {210, 20}},
+    {"ignored anchor puts the origin at the position",
+     {0.5f, 0.5f},
+     true,
+     {10, 20},
+     {100, 50},
+     1,
+     1,
+     0,
+     {10, 20, 100, 50},
+     {110, 20}},
+    {"ignored anchor scales about the origin",
+     {0.5f, 0.5f},
+     true,
+     {10, 20},
+     {100, 50},
+     2,
+     2,
+     0,
+     {10, 20, 200, 100},
+     {210, 20}},
     {"zero size", {0.5f, 0.5f}, false, {30, 40}, {0, 0}, 1, 1, 30, {30, 40, 0, 0}, {30, 40}},
 };
 
@@ -108,18 +173,18 @@ TEST_P(NodeTransform, WorldAndNodeSpaceAreInverse) {
     if (c.scaleX == 0 || c.scaleY == 0) return;
     for (const Vec2& p : {Vec2(0, 0), Vec2(7, -3), Vec2(120, 44)}) {
         expectPoint(node->convertToNodeSpace(node->convertToWorldSpace(p)), p);
-        expectPoint(node->convertToWorldSpace(p), parent->convertToWorldSpace(node->getNodeToParentTransform().apply(p)));
+        expectPoint(node->convertToWorldSpace(p),
+                    parent->convertToWorldSpace(node->getNodeToParentTransform().apply(p)));
     }
     parent->removeAllChildren();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NodeTransform, ::testing::ValuesIn(TRANSFORM_CASES),
-                         [](const auto& info) {
-                             std::string name = info.param.what;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, NodeTransform, ::testing::ValuesIn(TRANSFORM_CASES), [](const auto& info) {
+    std::string name = info.param.what;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+});
 
 TEST(NodeConversion, ThroughTwoParents) {
     Node* root = Node::create();
@@ -171,7 +236,8 @@ TEST(NodeConversion, TransformFollowsLaterChanges) {
 namespace {
 std::string childNames(const Node& node) {
     std::string names;
-    for (const Node* child : node.getChildren()) names += child->getName();
+    for (const Node* child : node.getChildren())
+        names += child->getName();
     return names;
 }
 } // namespace
@@ -183,14 +249,16 @@ TEST(NodeTree, ChildrenSortByZThenArrival) {
     };
     const Add adds[] = {{"a", 0}, {"b", -1}, {"c", 0}, {"d", 2}, {"e", -1}, {"f", 0}, {"g", 2}, {"h", -5}};
     Node* parent = Node::create();
-    for (const Add& add : adds) parent->addChild(Node::create(), add.z, add.name);
+    for (const Add& add : adds)
+        parent->addChild(Node::create(), add.z, add.name);
     parent->sortAllChildren();
     EXPECT_EQ(childNames(*parent), "hbeacfdg");
 }
 
 TEST(NodeTree, ReorderedChildGoesAfterItsNewEquals) {
     Node* parent = Node::create();
-    for (const char* name : {"a", "b", "c"}) parent->addChild(Node::create(), 0, name);
+    for (const char* name : {"a", "b", "c"})
+        parent->addChild(Node::create(), 0, name);
     parent->reorderChild(parent->getChildByName("a"), 0);
     EXPECT_EQ(childNames(*parent), "bca");
     parent->getChildByName("c")->setLocalZOrder(-1);
@@ -227,7 +295,7 @@ TEST(NodeTree, TagsNamesAndRemoval) {
     parent->getChildByName("named")->removeFromParent();
     EXPECT_EQ(parent->getChildrenCount(), 0u);
     Node* stranger = Node::create();
-    parent->removeChild(stranger);  // not a child: nothing happens
+    parent->removeChild(stranger); // not a child: nothing happens
     EXPECT_EQ(stranger->getParent(), nullptr);
 }
 
@@ -240,7 +308,8 @@ TEST(NodeTree, ParentHoldsAReferenceToEachChild) {
     EXPECT_EQ(child->getReferenceCount(), before + 1);
     child->retain();
     parent->removeChild(child);
-    EXPECT_EQ(child->getReferenceCount(), before + 1) << "only the test's own reference is left beside the pool's";
+    EXPECT_EQ(child->getReferenceCount(), before + 1)
+        << "only the test's own reference is left beside the pool's";
     EXPECT_EQ(child->getParent(), nullptr);
     child->release();
     parent->release();
@@ -498,7 +567,7 @@ TEST_F(NodeInScene, ANodeDestroyedWithoutCleanupLeavesNoScheduleBehind) {
     app_.advance(1);
     EXPECT_EQ(runs, 1);
     const void* address = node;
-    node->removeFromParentAndCleanup(false);  // the scene held the last reference
+    node->removeFromParentAndCleanup(false); // the scene held the last reference
     EXPECT_FALSE(app_.director().getScheduler()->isScheduled("tick", address));
     app_.advance(2);
     EXPECT_EQ(runs, 1);
@@ -521,7 +590,7 @@ TEST_F(NodeInScene, ChildrenMayDetachSiblingsWhileLeaving) {
     parent->addChild(remover);
     parent->addChild(victim);
     scene_->addChild(parent);
-    app_.advance(1);  // only the tree holds the children now
+    app_.advance(1); // only the tree holds the children now
     nodeLog().clear();
     parent->removeFromParent();
     EXPECT_EQ(std::count(nodeLog().begin(), nodeLog().end(), "victim.exit"), 1);
