@@ -68,7 +68,7 @@ HeadlessGame::~HeadlessGame() {
     e2d::UserDefault::resetInstanceForTesting();
     std::error_code ignored;
     std::filesystem::remove_all(scratchDir_, ignored);
-    e2d::setLogSink(nullptr);
+    // The sink stays: the controller singleton still says goodbye at exit.
 }
 
 void HeadlessGame::useScratchStore() {
