@@ -76,6 +76,10 @@ void releaseEntries(std::vector<Entry>& entries) {
 
 struct EventDispatcher::Impl {
     std::unordered_map<std::string, std::vector<EventListener*>> listeners;
+    // How many registered listeners each node has, so that the per-node calls made for
+    // every node that is paused or cleaned up (bullets by the thousand) cost a look-up
+    // and no allocation for the nodes that have none.
+    std::unordered_map<const Node*, int> boundListenerCounts;
     Node* sceneRoot = nullptr;
     bool enabled = true;
     unsigned nextSerial = 1;
@@ -99,6 +103,7 @@ struct EventDispatcher::Impl {
 // A node-bound listener sleeps until its node runs; the node's onEnter wakes it.
 void EventDispatcher::Impl::add(EventListener* listener, Node* node, int fixedPriority) {
     listener->setAssociatedNode(node);
+    if (node) ++boundListenerCounts[node];
     listener->setFixedPriority(fixedPriority);
     listener->setPaused(node && !node->isRunning());
     listener->setRegistered(true);
@@ -109,6 +114,10 @@ void EventDispatcher::Impl::add(EventListener* listener, Node* node, int fixedPr
 
 void EventDispatcher::Impl::unregister(EventListener* listener) {
     listener->setRegistered(false);
+    if (Node* node = listener->getAssociatedNode()) {
+        auto found = boundListenerCounts.find(node);
+        if (found != boundListenerCounts.end() && --found->second <= 0) boundListenerCounts.erase(found);
+    }
     listener->setAssociatedNode(nullptr);
     if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE)
         static_cast<EventListenerTouchOneByOne*>(listener)->releaseAllClaims();
@@ -137,11 +146,12 @@ template <typename Predicate> void EventDispatcher::Impl::removeIf(Predicate pre
 
 template <typename Function>
 void EventDispatcher::Impl::forTarget(Node* target, bool recursive, Function function) {
-    function(target);
+    if (boundListenerCounts.count(target) != 0) function(target);
     if (!recursive) return;
-    const std::vector<Node*> children = target->getChildren();
-    for (Node* child : children)
-        forTarget(child, true, function);
+    // The functions only touch listeners, never the tree, so the children can be walked in place.
+    const std::vector<Node*>& children = target->getChildren();
+    for (size_t i = 0; i < children.size(); ++i)
+        forTarget(children[i], true, function);
 }
 
 EventDispatcher::EventDispatcher() : impl_(new Impl()) {}
@@ -208,8 +218,10 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
     if (!target) return;
+    if (impl_->boundListenerCounts.empty()) return;
     std::vector<Node*> nodes;
     impl_->forTarget(target, recursive, [&nodes](Node* node) { nodes.push_back(node); });
+    if (nodes.empty()) return;
     impl_->removeIf([&nodes](EventListener* each) {
         Node* node = each->getAssociatedNode();
         return node && std::find(nodes.begin(), nodes.end(), node) != nodes.end();
