@@ -36,14 +36,13 @@ std::string findFile(const std::string& name) {
 } // namespace
 
 FontCache& FontCache::getInstance() {
-    static FontCache instance;
-    return instance;
+    // Never destroyed: what it holds is shared with nodes and SDL objects
+    // whose own teardown order at exit is unknown, and it stays reachable
+    // for the leak checker.
+    static FontCache* instance = new FontCache();
+    return *instance;
 }
 
-FontCache::~FontCache() {
-    // Faces stay open to the process end: TTF_Quit may already have run in
-    // another static's destructor.
-}
 
 std::string FontCache::resolve(const std::string& fileOrName, bool systemName) {
     std::string found = fileOrName.empty() ? std::string() : findFile(fileOrName);

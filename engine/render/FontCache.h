@@ -25,7 +25,7 @@ public:
 
 private:
     FontCache() = default;
-    ~FontCache();
+    ~FontCache() = default;
 
     bool initialised_ = false;
     std::unordered_map<std::string, TTF_Font*> fonts_;

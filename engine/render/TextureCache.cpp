@@ -7,14 +7,13 @@
 namespace e2d {
 
 TextureCache& TextureCache::getInstance() {
-    static TextureCache instance;
-    return instance;
+    // Never destroyed: what it holds is shared with nodes and SDL objects
+    // whose own teardown order at exit is unknown, and it stays reachable
+    // for the leak checker.
+    static TextureCache* instance = new TextureCache();
+    return *instance;
 }
 
-TextureCache::~TextureCache() {
-    // Left to the process end: textures may still be referenced from nodes
-    // that outlive the cache's static destruction order.
-}
 
 std::string TextureCache::keyFor(const std::string& fileName) const {
     FileUtils& files = FileUtils::getInstance();

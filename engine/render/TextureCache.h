@@ -37,7 +37,7 @@ public:
 
 private:
     TextureCache() = default;
-    ~TextureCache();
+    ~TextureCache() = default;
     std::string keyFor(const std::string& fileName) const;
 
     std::unordered_map<std::string, Texture2D*> textures_;

@@ -4,13 +4,13 @@
 namespace e2d {
 
 AnimationCache& AnimationCache::getInstance() {
-    static AnimationCache instance;
-    return instance;
+    // Never destroyed: what it holds is shared with nodes and SDL objects
+    // whose own teardown order at exit is unknown, and it stays reachable
+    // for the leak checker.
+    static AnimationCache* instance = new AnimationCache();
+    return *instance;
 }
 
-AnimationCache::~AnimationCache() {
-    // Left to the process end, like the other caches.
-}
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
     if (!animation) return;

@@ -24,7 +24,7 @@ public:
 
 private:
     AnimationCache() = default;
-    ~AnimationCache();
+    ~AnimationCache() = default;
 
     std::unordered_map<std::string, Animation*> animations_;
 };

@@ -118,14 +118,13 @@ std::string folderOf(const std::string& path) {
 } // namespace
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
-    static SpriteFrameCache instance;
-    return instance;
+    // Never destroyed: what it holds is shared with nodes and SDL objects
+    // whose own teardown order at exit is unknown, and it stays reachable
+    // for the leak checker.
+    static SpriteFrameCache* instance = new SpriteFrameCache();
+    return *instance;
 }
 
-SpriteFrameCache::~SpriteFrameCache() {
-    // Left to the process end like the texture cache: frames are shared with
-    // nodes whose destruction order against statics is unknown.
-}
 
 std::string SpriteFrameCache::sheetKey(const std::string& plist) const {
     FileUtils& files = FileUtils::getInstance();

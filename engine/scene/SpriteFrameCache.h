@@ -46,7 +46,7 @@ public:
 
 private:
     SpriteFrameCache() = default;
-    ~SpriteFrameCache();
+    ~SpriteFrameCache() = default;
     std::string sheetKey(const std::string& plist) const;
 
     std::unordered_map<std::string, SpriteFrame*> frames_;
