@@ -4,6 +4,8 @@
 //
 // Insets of Rect::ZERO mean a centre of one third in each direction. A
 // content size smaller than the corners shrinks the corners proportionally.
+// The frame's rect is sliced as it is: trimming offsets are not applied
+// (our sheets are never trimmed).
 #pragma once
 
 #include <string>
