@@ -6,7 +6,9 @@
 #include "app/SceneManager.h"
 #include "data/LevelData.h"
 #include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "game/Boss.h"
 #include "game/GameLayer.h"
 #include "game/GameManager.h"
@@ -67,6 +69,18 @@ void LevelRun::feed(HeadlessGame& game, const TouchStream::Event& event, TouchSt
     if (recorded) recorded->add(event);
 }
 
+void LevelRun::advance(HeadlessGame& game) const {
+    if (settings_.draw) {
+        game.app().advance(1);
+        return;
+    }
+    // The director's frame without its drawing.
+    e2d::Director& director = game.app().director();
+    director.getScheduler()->update(e2d::test::HeadlessApp::FRAME_SECONDS);
+    director.applyPendingScene();
+    e2d::AutoreleasePool::getInstance().clear();
+}
+
 LevelRun::Outcome LevelRun::play(HeadlessGame& game, TouchStream* recorded) {
     Outcome outcome;
     GameLayer* layer = openLevel(game, settings_.galaxyId, settings_.level);
@@ -87,7 +101,7 @@ LevelRun::Outcome LevelRun::play(HeadlessGame& game, TouchStream* recorded) {
         } else if (auto event = pilot.decide(frame, m, *layer)) {
             feed(game, *event, recorded);
         }
-        game.app().advance(1);
+        advance(game);
         outcome.frames = frame + 1;
         if (!m.craft) break;
         outcome.hitsTaken += std::max(0, lastHp - m.craft->hp) / GameManager::HIT_DAMAGE;

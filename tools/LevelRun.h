@@ -32,6 +32,10 @@ public:
         // (the stream's level and seed are the caller's business).
         const TouchStream* replay = nullptr;
         Pilot::Settings pilot;
+        // Off: frames update (scheduler, actions, scene changes, the pool) but
+        // are not drawn, for measuring the simulation alone. Drawing must not
+        // change what happens, so the digests are the same either way.
+        bool draw = true;
     };
     struct Outcome {
         bool finished = false; // the level ended (won or lost) within the limit
@@ -59,6 +63,7 @@ public:
 
 private:
     void feed(HeadlessGame& game, const TouchStream::Event& event, TouchStream* recorded);
+    void advance(HeadlessGame& game) const;
 
     Settings settings_;
 };

@@ -42,7 +42,7 @@ std::string hex(uint64_t value) {
 }
 
 LevelRun::Outcome play(const TouchStream* replay, int galaxyId, int level, uint32_t seed, int maxFrames,
-                       TouchStream* recorded = nullptr) {
+                       TouchStream* recorded = nullptr, bool draw = true) {
     HeadlessGame::Options options;
     options.seed = seed;
     HeadlessGame game(options);
@@ -52,6 +52,7 @@ LevelRun::Outcome play(const TouchStream* replay, int galaxyId, int level, uint3
     settings.level = level;
     settings.maxFrames = maxFrames;
     settings.replay = replay;
+    settings.draw = draw;
     return LevelRun(settings).play(game, recorded);
 }
 
@@ -108,6 +109,7 @@ struct Variation {
     bool replayed;
     int nudgedEvent;  // index of a move shifted 3 points right, -1 for none
     int droppedEvent; // index of a move left out, -1 for none
+    bool drawn;
     bool sameDigests;
 };
 
@@ -129,7 +131,8 @@ TEST_P(DeterminismVariation, DigestsFollowSeedAndFinger) {
         ASSERT_LT(size_t(v.droppedEvent), stream.events.size());
         stream.events.erase(stream.events.begin() + v.droppedEvent);
     }
-    const LevelRun::Outcome run = play(v.replayed ? &stream : nullptr, GALAXY, LEVEL, v.seed, FRAMES);
+    const LevelRun::Outcome run =
+        play(v.replayed ? &stream : nullptr, GALAXY, LEVEL, v.seed, FRAMES, nullptr, v.drawn);
     EXPECT_EQ(run.frames, baseline_->frames);
     if (v.sameDigests) {
         EXPECT_EQ(hex(run.stateHash), hex(baseline_->stateHash));
@@ -143,12 +146,13 @@ TEST_P(DeterminismVariation, DigestsFollowSeedAndFinger) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, DeterminismVariation,
-                         ::testing::Values(Variation{"PilotAgain", SEED, false, -1, -1, true},
-                                           Variation{"ReplayOfThePilot", SEED, true, -1, -1, true},
-                                           Variation{"PilotOtherSeed", SEED + 1, false, -1, -1, false},
-                                           Variation{"ReplayOtherSeed", SEED + 1, true, -1, -1, false},
-                                           Variation{"ReplayNudgedMove", SEED, true, 40, -1, false},
-                                           Variation{"ReplayDroppedMove", SEED, true, -1, 40, false}),
+                         ::testing::Values(Variation{"PilotAgain", SEED, false, -1, -1, true, true},
+                                           Variation{"ReplayOfThePilot", SEED, true, -1, -1, true, true},
+                                           Variation{"ReplayUndrawn", SEED, true, -1, -1, false, true},
+                                           Variation{"PilotOtherSeed", SEED + 1, false, -1, -1, true, false},
+                                           Variation{"ReplayOtherSeed", SEED + 1, true, -1, -1, true, false},
+                                           Variation{"ReplayNudgedMove", SEED, true, 40, -1, true, false},
+                                           Variation{"ReplayDroppedMove", SEED, true, -1, 40, true, false}),
                          [](const ::testing::TestParamInfo<Variation>& info) { return info.param.name; });
 
 } // namespace
