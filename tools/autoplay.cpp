@@ -3,11 +3,12 @@
 // controller's final-state hash.
 //
 //   skyrift_autoplay [--level G-L] [--seed N] [--max-seconds S] [--record FILE]
-//       [--replay FILE] [--expect HASH] [--assets DIR] [--verbose]
+//       [--replay FILE] [--expect HASH] [--no-draw] [--assets DIR] [--verbose]
 //
 // --record writes the pilot's touch stream (with the level and seed); --replay
 // feeds a stream back instead of the pilot, on the stream's level and seed.
 // --expect compares the state hash (hex) and fails the run on a mismatch.
+// --no-draw skips drawing the frames (far faster; the outcome is the same).
 // Exit status: 0 done (and the hash as expected), 1 the run could not be made or
 // the hash differs, 2 bad arguments.
 #include <cinttypes>
@@ -25,7 +26,7 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: skyrift_autoplay [--level G-L] [--seed N] [--max-seconds S] [--record FILE] [--replay FILE]\n"
-    "       [--expect HASH] [--assets DIR] [--verbose]\n";
+    "       [--expect HASH] [--no-draw] [--assets DIR] [--verbose]\n";
 constexpr int FRAMES_PER_SECOND = 60;
 
 struct Request {
@@ -37,8 +38,9 @@ struct Request {
 };
 
 bool readRequest(CommandLine& args, Request& request) {
-    args.onlyKnown(
-        {"--level", "--seed", "--max-seconds", "--record", "--replay", "--expect", "--assets", "--verbose"});
+    args.onlyKnown({"--level", "--seed", "--max-seconds", "--record", "--replay", "--expect", "--no-draw",
+                    "--assets", "--verbose"});
+    request.run.draw = !args.has("--no-draw");
     args.level("--level", request.run.galaxyId, request.run.level);
     request.seed =
         static_cast<uint32_t>(args.integer("--seed", static_cast<int>(request.seed), 0, 2147483647));
@@ -74,7 +76,7 @@ void printOutcome(const Request& request, const LevelRun::Outcome& o) {
 } // namespace
 
 int main(int argc, char** argv) {
-    CommandLine args(argc, argv, {"--verbose"});
+    CommandLine args(argc, argv, {"--verbose", "--no-draw"});
     Request request;
     if (!readRequest(args, request) || !args.positional().empty()) {
         for (const std::string& line : args.errors())
