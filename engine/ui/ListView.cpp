@@ -56,7 +56,8 @@ void ListView::removeAllItems() {
 }
 
 Widget* ListView::getItem(int index) const {
-    return index >= 0 && index < static_cast<int>(items_.size()) ? items_[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(items_.size()) ? items_[static_cast<size_t>(index)]
+                                                                 : nullptr;
 }
 
 int ListView::getIndex(const Widget* item) const {
@@ -100,7 +101,8 @@ void ListView::placeItems() {
     const Size& box = getContentSize();
     float top = box.height + scrollOffset_;
     for (Widget* item : items_) {
-        Size size(item->getContentSize().width * item->getScaleX(), item->getContentSize().height * item->getScaleY());
+        Size size(item->getContentSize().width * item->getScaleX(),
+                  item->getContentSize().height * item->getScaleY());
         Vec2 anchor = item->getAnchorPoint();
         float x = gravity_ == Gravity::RIGHT               ? box.width - (1 - anchor.x) * size.width
                   : gravity_ == Gravity::CENTER_HORIZONTAL ? box.width / 2 - (0.5f - anchor.x) * size.width
@@ -154,7 +156,7 @@ void ListView::drag(const Vec2& worldPoint, Widget* sender) {
     setScrollOffset(pressOffset_ + dy);
 }
 
-void ListView::release() {
+void ListView::lift() {
     tracking_ = false;
     dragging_ = false;
 }
@@ -173,13 +175,13 @@ void ListView::onTouchMoved(Touch* touch, Event* event) {
 }
 
 void ListView::onTouchEnded(Touch* touch, Event* event) {
-    release();
+    lift();
     Layout::onTouchEnded(touch, event);
 }
 
 void ListView::cancelUpEvent() {
     Layout::cancelUpEvent();
-    release();
+    lift();
 }
 
 void ListView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
@@ -192,7 +194,7 @@ void ListView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* t
         break;
     case TouchEventType::ENDED:
     case TouchEventType::CANCELED:
-        release();
+        lift();
         break;
     }
     Layout::interceptTouchEvent(type, sender, touch);

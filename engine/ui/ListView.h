@@ -67,7 +67,8 @@ private:
     void placeItems();
     void press(const Vec2& worldPoint);
     void drag(const Vec2& worldPoint, Widget* sender);
-    void release();
+    // The finger left: settle or turn. (Not named release, which would hide the reference count's.)
+    void lift();
 
     std::vector<Widget*> items_; // also children
     Gravity gravity_ = Gravity::LEFT;

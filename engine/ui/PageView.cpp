@@ -172,7 +172,7 @@ void PageView::finishSlide() {
     if (auto callback = pageViewCallback_) {
         retain();
         callback(this, EventType::TURNING);
-        release();
+        Ref::release();
     }
 }
 
@@ -213,7 +213,7 @@ void PageView::drag(const Vec2& worldPoint, Widget* sender) {
     placePages();
 }
 
-void PageView::release() {
+void PageView::lift() {
     if (!tracking_) {
         return;
     }
@@ -247,7 +247,7 @@ void PageView::onTouchMoved(Touch* touch, Event* event) {
 // The page turns before the base decides between ENDED and CANCELED, which
 // would otherwise settle the pages back first.
 void PageView::onTouchEnded(Touch* touch, Event* event) {
-    release();
+    lift();
     Layout::onTouchEnded(touch, event);
 }
 
@@ -275,7 +275,7 @@ void PageView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* t
         break;
     case TouchEventType::ENDED:
     case TouchEventType::CANCELED:
-        release();
+        lift();
         break;
     }
     Layout::interceptTouchEvent(type, sender, touch);

@@ -81,7 +81,8 @@ private:
     void placePages();
     void press(const Vec2& worldPoint);
     void drag(const Vec2& worldPoint, Widget* sender);
-    void release();
+    // The finger left: settle or turn. (Not named release, which would hide the reference count's.)
+    void lift();
     void slideTo(int index);
     void finishSlide();
 

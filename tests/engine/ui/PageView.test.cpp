@@ -24,7 +24,8 @@ protected:
         for (int i = 0; i < 3; ++i) {
             view_->addPage(Layout::create());
         }
-        view_->addEventListener([this](Ref*, PageView::EventType) { turns_.push_back(view_->getCurrentPageIndex()); });
+        view_->addEventListener(
+            [this](Ref*, PageView::EventType) { turns_.push_back(view_->getCurrentPageIndex()); });
         scene_->addChild(view_);
     }
 
@@ -89,6 +90,17 @@ TEST_F(PageViewTest, PagesFollowTheFingerDuringADrag) {
     EXPECT_EQ(view_->getScrollOffset(), 100);
     EXPECT_EQ(view_->getPage(1)->getPosition(), Vec2(300, 0));
     app_.touchEnded({200, 250});
+}
+
+// The view holds itself across the turning callback; every turn must give that hold back.
+TEST_F(PageViewTest, TurningLeavesTheReferenceCountAsItWas) {
+    app_.advance(1); // the creation's autorelease is drained
+    const unsigned before = view_->getReferenceCount();
+    view_->scrollToPage(1);
+    app_.advanceSeconds(1);
+    swipe(-200);
+    ASSERT_EQ(turns_, (std::vector<int>{1, 2}));
+    EXPECT_EQ(view_->getReferenceCount(), before);
 }
 
 TEST_F(PageViewTest, ScrollToPageSlidesThenReportsOnce) {
