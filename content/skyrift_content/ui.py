@@ -4,6 +4,7 @@ Each picture goes both into a sheet (the screens mostly ask the frame cache) and
 names some screen loads as a plain file, to gfx/ui (or gfx/loading) as well.
 """
 import math
+import cairo
 
 from . import backgrounds, glyphs
 from .draw import (FACE_BOLD, FACE_BUTTON, FACE_PLAIN, FACE_TITLE, chamfer_rect, glow_dot, hexrgb, neon_stroke,
@@ -496,9 +497,13 @@ def _bar_front(w, h):
 
 
 def _avatar_mask(d):
+    # The avatar is clipped by this picture inverted: it shows where the mask is
+    # transparent (the disc) and is hidden where the mask is opaque (the corners).
     s, cr = surface(d, d)
-    cr.arc(d / 2.0, d / 2.0, d / 2.0 - 1, 0, 2 * math.pi)
     cr.set_source_rgba(1, 1, 1, 1)
+    cr.paint()
+    cr.set_operator(cairo.OPERATOR_CLEAR)
+    cr.arc(d / 2.0, d / 2.0, d / 2.0 - 1, 0, 2 * math.pi)
     cr.fill()
     return s
 
