@@ -18,6 +18,7 @@
 #include "app/ResourceLoader.h"
 #include "app/SceneManager.h"
 #include "app/VisibleRect.h"
+#include "bulletml/BulletMLRunner.h"
 #include "data/BulletData.h"
 #include "data/CraftData.h"
 #include "data/LevelData.h"
@@ -25,6 +26,7 @@
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Label.h"
@@ -53,6 +55,7 @@ inline std::vector<std::string>& capturedLog() {
 class GameScenario : public testing::Test {
 protected:
     static constexpr int FRAMES_PER_SECOND = 60;
+    static constexpr uint32_t SEED = 20261222;
 
     void SetUp() override {
         capturedLog().clear();
@@ -60,6 +63,11 @@ protected:
         app = std::make_unique<e2d::test::HeadlessApp>();
         e2d::FileUtils::getInstance().setSearchPaths(AppDelegate::searchPaths());
         e2d::AudioEngine::useSilentBackend(true);
+        // One seed for everything that must replay, whatever ran before.
+        e2d::Random::seed(SEED);
+        BulletMLRunner::setRandSeed(SEED);
+        // The audio engine outlives directors; start each test in silence.
+        e2d::AudioEngine::getInstance().stopBackgroundMusic();
         freshStore();
         ResourceLoader::loadAll();
         equipFirstOfEachCatalogue();
@@ -67,6 +75,9 @@ protected:
 
     void TearDown() override {
         app.reset();
+        // The controller outlives tests, and its last result survives a reset
+        // (the popup of the next level fills it afresh); later suites hash it.
+        GameManager::getInstance()->result = ResultInfo();
         e2d::setLogSink(nullptr);
     }
 

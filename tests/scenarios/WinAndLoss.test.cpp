@@ -48,9 +48,6 @@ TEST_F(WinAndLoss, ACraftUnderTheBossWithItsGunsFiringWins) {
     open(info);
     const int goldBefore = UserInfo::getInstance()->gold;
     startPlaying();
-    // The fight is about the guns, not the dodging: the craft is made to last.
-    craft().hp = 1000000;
-    hud().setCraftHP(craft().hp);
 
     const bool ended = runUntil(240 * FRAMES_PER_SECOND, [&] {
         if (manager().state == STATE_PLAYING) {
@@ -104,9 +101,6 @@ TEST_F(WinAndLoss, ACraftParkedInAStreamOfBulletsLoses) {
     open(level(1, 1));
     const int goldBefore = UserInfo::getInstance()->gold;
     startPlaying();
-    // The craft never moves; its guns must not win the level first.
-    boss().hp = 1000000;
-    hud().setBossHP(boss().hp);
     const e2d::Vec2 parked = craft().getPosition();
     const int hpAtStart = craft().hp;
 
