@@ -81,6 +81,16 @@ TEST_F(PauseAndNavigation, BackKeyPausesOnlyDuringPlay) {
     EXPECT_EQ(countPopups<PausePopup>(layer()), 1) << "a second back key does nothing";
 }
 
+TEST_F(PauseAndNavigation, BackKeyAfterTheEndDoesNothing) {
+    open(level(1, 1));
+    startPlaying();
+    craft().hp = 5;
+    ASSERT_TRUE(runUntil(120 * FRAMES_PER_SECOND, [&] { return manager().state == STATE_ENDED; }));
+    app->pressBack();
+    EXPECT_EQ(countPopups<PausePopup>(layer()), 0);
+    EXPECT_EQ(manager().state, STATE_ENDED);
+}
+
 TEST_F(PauseAndNavigation, ExitFromThePausePopupLeavesForTheMap) {
     GameScene* played = open(level(1, 1));
     startPlaying();
