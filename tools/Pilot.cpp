@@ -20,6 +20,23 @@ constexpr float HEIGHT = 800;
 constexpr float NEAR_ENOUGH = 180;
 // Below this the craft is where it should be; no finger move.
 constexpr float STILL = 0.75f;
+// How much of the thumb's speed counts as room per frame of warning.
+// A quarter: enough to put near threats first, not so much that a far one is
+// waved through.
+constexpr float SLACK_PER_FRAME = 0.25f;
+
+// Where the dead point can go: the game layer keeps the craft's picture on screen.
+struct Reach {
+    e2d::Vec2 lo, hi;
+    static Reach of(const SpaceCraft& craft) {
+        const e2d::Size size = craft.getContentSize();
+        const e2d::Vec2 half(size.width / 2, size.height / 2);
+        return {half - craft.hitOffset, e2d::Vec2(WIDTH, HEIGHT) - half - craft.hitOffset};
+    }
+    e2d::Vec2 clamp(const e2d::Vec2& p) const {
+        return e2d::Vec2(std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y));
+    }
+};
 
 bool isEnemyBullet(const MovingSprite& object) {
     return object.isAlive && (object.type == OBJECT_SIMPLE_BULLET || object.type == OBJECT_ACTION_BULLET);
@@ -91,8 +108,13 @@ e2d::Vec2 Pilot::chooseMove(const GameManager& manager) const {
 
 // Least room, over the forecast, between the dead point moving at `velocity` and
 // any nearby bullet's box flying straight on; negative when they would meet.
+// Room in k frames is worth more by what the thumb can still do in k frames, so
+// a near threat outweighs a far one. The forecast starts one frame ahead: the
+// present is the same for every move.
 float Pilot::roomFor(const GameManager& manager, const e2d::Vec2& deadPoint,
                      const e2d::Vec2& velocity) const {
+    const float slack = settings_.thumbSpeed * SLACK_PER_FRAME;
+    const Reach reachable = Reach::of(*manager.craft);
     float least = std::numeric_limits<float>::infinity();
     for (const MovingSprite* object : manager.objects) {
         if (!isEnemyBullet(*object) || object->getPosition().distance(deadPoint) > NEAR_ENOUGH) continue;
@@ -101,13 +123,11 @@ float Pilot::roomFor(const GameManager& manager, const e2d::Vec2& deadPoint,
         const e2d::Vec2 centre(box.getMidX(), box.getMidY());
         const e2d::Vec2 step(static_cast<float>(object->speed * std::sin(object->direction)),
                              static_cast<float>(object->speed * std::cos(object->direction)));
-        for (int k = 0; k <= settings_.lookahead; ++k) {
-            e2d::Vec2 me = deadPoint + velocity * static_cast<float>(k);
-            me.x = std::clamp(me.x, 0.0f, WIDTH);
-            me.y = std::clamp(me.y, 0.0f, HEIGHT);
+        for (int k = 1; k <= settings_.lookahead; ++k) {
+            const e2d::Vec2 me = reachable.clamp(deadPoint + velocity * static_cast<float>(k));
             const e2d::Vec2 it = centre + step * static_cast<float>(k);
             const float room = std::max(std::fabs(it.x - me.x) - halfW, std::fabs(it.y - me.y) - halfH) - 1;
-            least = std::min(least, room);
+            least = std::min(least, room + slack * static_cast<float>(k - 1));
         }
     }
     return least;

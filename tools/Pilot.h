@@ -5,7 +5,10 @@
 // Each frame it picks, among a few steady craft moves no faster than a thumb,
 // the one whose straight-line forecast of the nearby bullets keeps the most room
 // around the craft's dead point (up to a comfortable margin); among moves with
-// room enough it takes the one closest to its post under the boss. It then
+// room enough it takes the one closest to its post under the boss. Room later in
+// the forecast counts a little more than room now, since the thumb can still
+// react; and the forecast knows the craft cannot leave the screen, so it never
+// backs into an edge to get away. It then
 // moves the finger so that the game layer's steering (relative motion plus a
 // push that grows with the finger's speed) carries the craft that far.
 //

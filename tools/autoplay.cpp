@@ -39,7 +39,13 @@ struct Request {
 
 bool readRequest(CommandLine& args, Request& request) {
     args.onlyKnown({"--level", "--seed", "--max-seconds", "--record", "--replay", "--expect", "--no-draw",
-                    "--assets", "--verbose"});
+                    "--pilot-speed", "--pilot-lookahead", "--pilot-margin", "--assets", "--verbose"});
+    Pilot::Settings& pilot = request.run.pilot;
+    pilot.thumbSpeed =
+        static_cast<float>(args.integer("--pilot-speed", static_cast<int>(pilot.thumbSpeed), 1, 40));
+    pilot.lookahead = args.integer("--pilot-lookahead", pilot.lookahead, 1, 120);
+    pilot.comfortable =
+        static_cast<float>(args.integer("--pilot-margin", static_cast<int>(pilot.comfortable), 1, 200));
     request.run.draw = !args.has("--no-draw");
     args.level("--level", request.run.galaxyId, request.run.level);
     request.seed =
