@@ -27,9 +27,12 @@ void SceneManager::showGameScene(LevelInfo& level) {
     replaceWith(GameScene::create(level), "GameScene");
 }
 
+// Until the galaxy map exists, a level is reached only from the launch shortcut, so
+// leaving it for the map ends the run rather than leaving the player on the
+// dismantled battlefield.
 void SceneManager::showMapScene() {
-    e2d::log("SceneManager::showMapScene: no map screen in this build yet");
-    replaceWith(nullptr, "MapScene");
+    e2d::log("SceneManager::showMapScene: no map screen in this build yet; the run ends");
+    e2d::Director::getInstance()->end();
 }
 
 } // namespace kt_game_skyrift

@@ -92,7 +92,7 @@ TEST_F(PauseAndNavigation, BackKeyAfterTheEndDoesNothing) {
 }
 
 TEST_F(PauseAndNavigation, ExitFromThePausePopupLeavesForTheMap) {
-    GameScene* played = open(level(1, 1));
+    open(level(1, 1));
     startPlaying();
     app->pressBack();
     PausePopup* popup = findPopup<PausePopup>(layer());
@@ -104,10 +104,11 @@ TEST_F(PauseAndNavigation, ExitFromThePausePopupLeavesForTheMap) {
     EXPECT_TRUE(manager().objects.empty());
     EXPECT_EQ(manager().gameLayer, nullptr);
     EXPECT_TRUE(logged("SceneManager::showMapScene"));
-    // The map screen is not part of the game yet: the scene manager says so
-    // and keeps the scene it has.
-    app->advance(2);
-    EXPECT_EQ(scene(), played);
+    // The map screen is not part of the game yet: the scene manager says so and
+    // the run ends, its scenes taken down at the next frame.
+    EXPECT_TRUE(e2d::Director::getInstance()->isEnding());
+    app->advance(1);
+    EXPECT_EQ(app->runningScene(), nullptr);
 }
 
 TEST_F(PauseAndNavigation, ReplayFromALossOpensAFreshSceneOfTheSameLevel) {
@@ -150,14 +151,13 @@ TEST_F(PauseAndNavigation, NextAfterTheLastOpenLevelLeavesForTheMap) {
     winQuickly();
     ResultPopup* popup = findPopup<ResultPopup>(layer());
     ASSERT_NE(popup, nullptr);
-    GameScene* played = scene();
     app->tap(e2d::test::HeadlessApp::centerOf(*popup->getNextButton()));
     app->advance(1);
     EXPECT_TRUE(logged("next level 3"));
     EXPECT_EQ(manager().gameLayer, nullptr);
     EXPECT_EQ(manager().state, STATE_READY);
     EXPECT_TRUE(logged("SceneManager::showMapScene"));
-    EXPECT_EQ(scene(), played);
+    EXPECT_TRUE(e2d::Director::getInstance()->isEnding());
 }
 
 TEST_F(PauseAndNavigation, ExitFromTheResultPopupLeavesForTheMap) {
@@ -169,6 +169,7 @@ TEST_F(PauseAndNavigation, ExitFromTheResultPopupLeavesForTheMap) {
     app->tap(e2d::test::HeadlessApp::centerOf(*popup->getExitButton()));
     EXPECT_TRUE(logged("GameLayer::EXIT GAME"));
     EXPECT_TRUE(logged("SceneManager::showMapScene"));
+    EXPECT_TRUE(e2d::Director::getInstance()->isEnding());
     EXPECT_EQ(manager().gameLayer, nullptr);
 }
 
