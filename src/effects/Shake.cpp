@@ -1,5 +1,7 @@
 #include "effects/Shake.h"
 
+#include <cmath>
+
 #include "engine/base/Random.h"
 #include "engine/scene/Node.h"
 
@@ -71,7 +73,9 @@ void Shake::stop() {
 }
 
 Shake* Shake::clone() const {
-    const int shakeCount = shakeInterval == 0 ? 0 : static_cast<int>(1.0f / shakeInterval);
+    // Rounded, not truncated: 1 / (1 / 7.0f) comes out just below 7 in float,
+    // and a copy must jump as often as the original.
+    const int shakeCount = shakeInterval == 0 ? 0 : static_cast<int>(std::lround(1.0f / shakeInterval));
     return actionWithDuration(getDuration(), initialStrength, dampening, shakeCount);
 }
 

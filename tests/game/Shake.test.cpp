@@ -99,6 +99,34 @@ TEST_F(ShakeTest, CloneBeforeStartShakesWithTheConfiguredStrength) {
     copy->release();
 }
 
+// Counts the jumps a shake makes over 1000 evenly spaced updates.
+int jumpsOver(Shake* shake, e2d::Node* node) {
+    shake->startWithTarget(node);
+    int jumps = 0;
+    e2d::Vec2 last = node->getPosition();
+    for (int i = 0; i < 1000; ++i) {
+        shake->update(i / 1000.0f);
+        if (node->getPosition() != last) ++jumps;
+        last = node->getPosition();
+    }
+    shake->stop();
+    return jumps;
+}
+
+TEST_F(ShakeTest, CloneJumpsAsOftenAsTheOriginal) {
+    // 1 / (1 / n) falls just short of n in float for these counts.
+    for (int count : {5, 7, 13, 14, 26}) {
+        Shake* original = Shake::actionWithDuration(1.0f, e2d::Vec2(8, 8), false, count);
+        original->retain();
+        Shake* copy = original->clone();
+        copy->retain();
+        EXPECT_EQ(jumpsOver(copy, node_), count) << "shake count " << count;
+        EXPECT_EQ(jumpsOver(original, node_), count) << "shake count " << count;
+        copy->release();
+        original->release();
+    }
+}
+
 TEST_F(ShakeTest, RunsAsAnActionAndEndsWhereItStarted) {
     e2d::Scene* scene = e2d::Scene::create();
     app_.runScene(scene);
