@@ -35,8 +35,10 @@ bool LoadingPopup::initPanel() {
         return false;
     }
     closeButton->setVisible(false);
-    // Only the picture changes: the panel keeps the size the base gave it.
+    // The panel takes the loading picture's own size (a little narrower than
+    // the screen); unlike the message box, the base's size is not put back.
     background->setSpriteFrameName(AppConst::LOADING_BG, e2d::Rect(127, 23, 207, 47));
+    background->setContentSize(background->getOriginalSize());
     auto* text = e2d::Label::createWithSystemFont("Loading...", "tahoma", 20);
     text->setPosition(VisibleRect::center());
     addChild(text);

@@ -1,6 +1,7 @@
 #include "ui/LoadingPopup.h"
 
 #include "PopupFixture.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Button.h"
 
 namespace popup_test {
@@ -32,6 +33,17 @@ TEST_F(LoadingPopupTest, OneInstanceThatOutlivesItsScreens) {
     EXPECT_EQ(LoadingPopup::getInstance(), loading);
     EXPECT_EQ(loading->getParent(), next);
     app->advance(1);
+}
+
+TEST_F(LoadingPopupTest, ThePanelTakesItsPicturesOwnSize) {
+    // Unlike the message box, the loading panel does not go back to the size
+    // it was first built at once its picture changes: it is as large as the
+    // loading picture itself, centred on the screen.
+    e2d::Scale9Sprite* panel = LoadingPopup::getInstance()->getBackground();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_GT(panel->getOriginalSize().width, 0.0f);
+    EXPECT_EQ(panel->getContentSize(), panel->getOriginalSize());
+    EXPECT_EQ(panel->getPosition(), e2d::Vec2(240, 400));
 }
 
 TEST_F(LoadingPopupTest, DestroyMakesTheNextCallBuildAFreshOne) {
