@@ -158,21 +158,19 @@ public:
     explicit ExpressionParser(const char* text) : scanner_(text) {}
 
     std::unique_ptr<Tree> parse() {
-        std::unique_ptr<Tree> result;
         for (;;) {
             Token token = scanner_.next();
             if (stack_.empty() || stack_.back().kind != Entry::operand) {
-                if (stack_.empty() && token.kind == TokenKind::end) return result;
+                if (stack_.empty() && token.kind == TokenKind::end) return nullptr;
                 if (stack_.empty() && token.kind == TokenKind::newline) continue;
                 if (!shiftOperandStart(token)) return nullptr;
                 continue;
             }
+            // The first complete line is the expression; whatever follows it is not read.
             if (token.kind == TokenKind::newline) {
                 reduce(0);
                 if (stack_.size() != 1) return fail("parse error");
-                result = std::move(stack_.back().tree);
-                stack_.clear();
-                continue;
+                return std::move(stack_.back().tree);
             }
             if (!shiftAfterOperand(token)) return nullptr;
         }

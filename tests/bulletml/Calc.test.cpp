@@ -169,10 +169,23 @@ TEST_F(CalcTest, DeepNestingParsesUpToTheStackLimit) {
     EXPECT_EQ(printed, "yyerror: parser stack overflow\n");
 }
 
-TEST_F(CalcTest, LaterLineWinsAndAnyBadLineFails) {
-    EXPECT_DOUBLE_EQ(evaluate("1\n2"), 2.0);
-    EXPECT_DOUBLE_EQ(evaluate("\n\n3"), 3.0);
-    EXPECT_TRUE(std::isnan(evaluate("1\n)")));
+// A document can put a line feed into a number through "&#10;".
+TEST_F(CalcTest, FirstCompleteLineIsTheExpression) {
+    const ValueCase cases[] = {
+        {"1\n2", 1.0},
+        {"\n\n3", 3.0},
+        // What follows the first line is not read, so it cannot fail the parse.
+        {"1\n)", 1.0},
+        {"4*2\n2^3", 8.0},
+    };
+    for (const auto& c : cases) {
+        std::string printed;
+        EXPECT_DOUBLE_EQ(evaluate(c.text, &printed), c.expected) << c.text;
+        EXPECT_EQ(printed, "") << c.text;
+    }
+    std::string printed;
+    EXPECT_TRUE(std::isnan(evaluate("1+\n2", &printed)));
+    EXPECT_EQ(printed, "yyerror: parse error\n");
 }
 
 } // namespace
