@@ -488,8 +488,10 @@ void GameLayer::showLoading() {
 }
 
 void GameLayer::hideLoading() {
-    inputBlocked = false;
+    // Hiding a panel that is not up changes nothing: a pause or result popup
+    // may be what blocks the input then.
     if (loadingPopup && loadingPopup->getParent()) {
+        inputBlocked = false;
         loadingPopup->removeFromParentAndCleanup(false);
     }
 }

@@ -81,6 +81,27 @@ TEST_F(PauseAndNavigation, BackKeyPausesOnlyDuringPlay) {
     EXPECT_EQ(countPopups<PausePopup>(layer()), 1) << "a second back key does nothing";
 }
 
+TEST_F(PauseAndNavigation, HidingTheLoadingPanelWhenItIsNotShownLeavesThePauseInPlace) {
+    open(level(1, 1));
+    startPlaying();
+    app->pressBack();
+    ASSERT_EQ(countPopups<PausePopup>(layer()), 1);
+    layer().hideLoading();
+    EXPECT_TRUE(layer().inputBlocked) << "the pause popup is still up";
+    app->pressBack();
+    EXPECT_EQ(countPopups<PausePopup>(layer()), 1);
+
+    // Shown and hidden for real, it blocks and then frees the screen.
+    PausePopup* popup = findPopup<PausePopup>(layer());
+    app->tap(e2d::test::HeadlessApp::centerOf(*popup->getResumeButton()));
+    ASSERT_FALSE(layer().inputBlocked);
+    layer().showLoading();
+    EXPECT_TRUE(layer().inputBlocked);
+    layer().hideLoading();
+    EXPECT_FALSE(layer().inputBlocked);
+    EXPECT_EQ(layer().popupLayer->getChildrenCount(), 0u);
+}
+
 TEST_F(PauseAndNavigation, BackKeyAfterTheEndDoesNothing) {
     open(level(1, 1));
     startPlaying();
