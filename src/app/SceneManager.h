@@ -27,7 +27,7 @@ public:
     // this again from inside the running game scene.
     void showGameScene(LevelInfo& level);
     // Leaving a level. The map screen is not written yet, so for now this
-    // logs and keeps the running scene, as for a scene that fails to build.
+    // logs and ends the run.
     void showMapScene();
 
     // The step every show operation ends with: makes a freshly built scene
