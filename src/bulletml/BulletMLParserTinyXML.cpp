@@ -46,7 +46,9 @@ int elementDepth(const char* p) {
         } else {
             const char* end = tagEnd(p + 1);
             bool selfClosing = *end == '>' && end[-1] == '/';
-            if (!selfClosing && ++depth > deepest) deepest = depth;
+            // An empty-element tag is one level deeper too, it just closes at once.
+            if (depth + 1 > deepest) deepest = depth + 1;
+            if (!selfClosing) ++depth;
             p = *end ? end + 1 : end;
         }
     }

@@ -243,16 +243,25 @@ TEST(BulletMLParserTinyXML, FailedBuildDoesNotShiftTheNextDocumentsSlots) {
 }
 
 TEST(BulletMLParserTinyXML, RejectsDeepNestingBeforeTinyXmlRecursesIntoIt) {
-    auto nested = [](int depth) {
+    auto nested = [](int depth, const std::string& innermost = "") {
         std::string xml = "<bulletml>";
         for (int i = 0; i < depth; ++i)
             xml += "<action>";
+        xml += innermost;
         for (int i = 0; i < depth; ++i)
             xml += "</action>";
         return xml + "</bulletml>";
     };
-    EXPECT_EQ(buildError(nested(BulletMLParserTinyXML::kMaxElementDepth - 1)), "");
-    EXPECT_EQ(buildError(nested(100000)), ": Elements nested too deeply");
+    const int deepest = BulletMLParserTinyXML::kMaxElementDepth;
+    const std::string tooDeep = ": Elements nested too deeply";
+    EXPECT_EQ(buildError(nested(deepest - 1)), "");
+    EXPECT_EQ(buildError(nested(deepest)), tooDeep);
+    EXPECT_EQ(buildError(nested(100000)), tooDeep);
+    // An empty-element tag counts as deep as the same element written open and closed.
+    EXPECT_EQ(buildError(nested(deepest - 2, "<vanish/>")), "");
+    EXPECT_EQ(buildError(nested(deepest - 1, "<vanish/>")), tooDeep);
+    EXPECT_EQ(buildError(nested(deepest - 1, "<vanish></vanish>")), tooDeep);
+    EXPECT_EQ(buildError("<bulletml/>"), "");
     // Markup that only looks like tags does not count.
     std::string commented =
         "<bulletml><!--" + std::string(1000, '<') + "a>--><![CDATA[<b><b>]]><action/></bulletml>";
