@@ -188,6 +188,8 @@ void UserInfo::getDataFromCache() {
 
 void UserInfo::getGuestDataFromCache() {
     Progress p = readProgress(GUEST_NAME);
+    // Like loading the current profile, the map goes back to the first galaxy page.
+    AppConst::showingGalaxyId = 1;
     guestFirstLogin = p.firstLogin;
     guestGold = p.gold;
     guestCraftId = p.craftId;

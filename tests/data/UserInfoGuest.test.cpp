@@ -135,8 +135,10 @@ TEST_F(UserInfoGuestTest, UploadReadsTheGuestKeysNotTheCurrentProfile) {
     user().userType = "google";
     user().gold = 9999;
     user().craftId = 4;
+    AppConst::showingGalaxyId = 3;
 
     auto params = user().getGuestDataMap();
+    EXPECT_EQ(AppConst::showingGalaxyId, 1) << "the map goes back to the first galaxy page";
     EXPECT_EQ(params["firstLogin"], "0");
     EXPECT_EQ(params["gold"], "420") << "no starter-gold rule for the guest block";
     EXPECT_EQ(params["craftId"], "2");
