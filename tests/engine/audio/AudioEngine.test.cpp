@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -134,9 +137,17 @@ protected:
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", (folder / "mix.raw").c_str(), 1);
+        if (!sdlHasDriver("disk")) GTEST_SKIP() << "this SDL build has no disk audio driver";
         AudioEngine::useSilentBackend(false);
         AudioEngine::getInstance().end();
-        if (AudioEngine::getInstance().isSilent()) GTEST_SKIP() << "SDL has no disk audio driver here";
+        // With the driver there, falling back to silence means the mixer backend failed to start.
+        ASSERT_FALSE(AudioEngine::getInstance().isSilent()) << "the mixer backend did not open the disk device";
+    }
+    static bool sdlHasDriver(const char* name) {
+        for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+            if (std::strcmp(SDL_GetAudioDriver(i), name) == 0) return true;
+        }
+        return false;
     }
     void TearDown() override {
         AudioEngine::getInstance().end();

@@ -178,19 +178,35 @@ TEST_F(UserDefaultTest, StoreThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_EQ(readWholeFile(folder / "UserDefault.xml/keep.txt"), "player data");
 }
 
+// A corrupt store that stays where it is must be left exactly as found.
+void expectCorruptFileLeftInPlace(const std::string& file) {
+    UserDefault& store = UserDefault::getInstance();
+    store.setFilePath(file);
+    LogCapture log;
+    store.setIntegerForKey("a", 1);
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(log.contains("could not be moved aside"));
+    // Refused up front, not merely failed on the way to the disk.
+    EXPECT_TRUE(log.contains("[store] not saving"));
+    EXPECT_EQ(readWholeFile(file), "garbage");
+}
+
 TEST_F(UserDefaultTest, CorruptFileThatCannotBeMovedIsNeverOverwritten) {
     if (::geteuid() == 0) GTEST_SKIP() << "root ignores the folder permission this case relies on";
     folder.write("locked/UserDefault.xml", "garbage");
     std::filesystem::permissions(folder / "locked",
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    UserDefault& store = UserDefault::getInstance();
-    store.setFilePath(folder / "locked/UserDefault.xml");
-    LogCapture log;
-    store.setIntegerForKey("a", 1);
-    EXPECT_FALSE(store.flush());
-    EXPECT_TRUE(log.contains("could not be moved aside"));
-    EXPECT_EQ(readWholeFile(folder / "locked/UserDefault.xml"), "garbage");
+    expectCorruptFileLeftInPlace(folder / "locked/UserDefault.xml");
     std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_all);
+}
+
+// The same refusal where no permission can help, so it also runs as root: the
+// file's name leaves no room for the ".corrupt-N" suffix within the name limit.
+TEST_F(UserDefaultTest, CorruptFileWhoseAsideNameIsTooLongIsNeverOverwritten) {
+    const std::string name = std::string(250, 'u') + ".xml";
+    folder.write(name, "garbage");
+    expectCorruptFileLeftInPlace(folder / name);
+    EXPECT_TRUE(corruptCopies().empty());
 }
 
 // A writer killed at random moments while flushing leaves either the previous

@@ -33,9 +33,7 @@ std::vector<std::filesystem::path> definitions() {
 
 TEST(ParticleAssetsTest, EveryGeneratedDefinitionLoadsWithATextureAndDraws) {
     std::vector<std::filesystem::path> files = definitions();
-    if (files.empty()) {
-        GTEST_SKIP() << "generated assets missing; build the skyrift_assets target first";
-    }
+    ASSERT_FALSE(files.empty()) << "generated assets missing; build the skyrift_assets target first";
     HeadlessApp app;
     Random::seed(7);
     Scene* scene = app.runScene(Scene::create());

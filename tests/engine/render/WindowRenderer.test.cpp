@@ -13,11 +13,12 @@ class WindowRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+        // The dummy driver is part of every SDL build: failing to get a window here is a fault.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window_ = SDL_CreateWindow("test", 0, 0, 240, 400, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
-        if (!window_) GTEST_SKIP() << SDL_GetError();
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
         renderer_ = Renderer::createForWindow(window_);
-        if (!renderer_) GTEST_SKIP() << "no renderer for a dummy window";
+        ASSERT_NE(renderer_, nullptr) << "no renderer for a dummy window";
     }
     void TearDown() override {
         renderer_.reset();

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         assets_ = std::filesystem::path(SKYRIFT_ASSETS_DIR);
-        if (!std::filesystem::exists(assets_ / "gfx")) GTEST_SKIP() << "content not generated";
+        ASSERT_TRUE(std::filesystem::exists(assets_ / "gfx")) << "content not generated into " << assets_;
         FileUtils::getInstance().setResourceRoot(assets_.string());
         FileUtils::getInstance().setSearchPaths({"fonts", "gfx", "gfx/ui", "gfx/bullets", "gfx/bg"});
         ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("mainui_1.plist"));

@@ -132,7 +132,7 @@ TEST_F(SpriteFrameCacheTest, RemovingASheetKeepsFramesOthersReplacedOrAdded) {
 // The generator's real sheets: every frame must lie inside its picture.
 TEST(GeneratedSheets, EveryFrameLiesInsideItsPicture) {
     const std::filesystem::path gfx = std::filesystem::path(SKYRIFT_ASSETS_DIR) / "gfx";
-    if (!std::filesystem::exists(gfx)) GTEST_SKIP() << "content not generated into " << gfx;
+    ASSERT_TRUE(std::filesystem::exists(gfx)) << "content not generated into " << gfx;
     SpriteFrameCache& cache = SpriteFrameCache::getInstance();
     int sheets = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(gfx)) {

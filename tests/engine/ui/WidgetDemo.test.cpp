@@ -35,9 +35,9 @@ constexpr TextureResType SHEET = TextureResType::PLIST;
 class WidgetDemo : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(HeadlessApp::defaultAssetsDir() + "/gfx/ui/mainui_1.plist")) {
-            GTEST_SKIP() << "generated assets missing; build the skyrift_assets target first";
-        }
+        // The suite builds the content first, so missing sheets are a fault, not a reason to skip.
+        ASSERT_TRUE(std::filesystem::exists(HeadlessApp::defaultAssetsDir() + "/gfx/ui/mainui_1.plist"))
+            << "generated assets missing; build the skyrift_assets target first";
         FileUtils::getInstance().setSearchPaths({"", "fonts", "gfx", "gfx/ui", "gfx/loading", "gfx/bg"});
         ASSERT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("mainui_1.plist"));
         scene_ = app_.runScene(Scene::create());
