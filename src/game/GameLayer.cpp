@@ -319,6 +319,7 @@ bool GameLayer::_onTouchBegan(e2d::Touch* touch, e2d::Event* /*event*/) {
         lastTouch = touchPoint;
         lastTouchTime = playTime;
         touching = true;
+        touchId = touch->getID();
     }
     return true;
 }
@@ -348,7 +349,8 @@ e2d::Vec2 GameLayer::clampToScreen(const e2d::Vec2& p, const e2d::Size& size) co
 void GameLayer::_onTouchMoved(e2d::Touch* touch, e2d::Event* /*event*/) {
     GameManager* manager = GameManager::getInstance();
     const GameState state = manager->state;
-    if (tutorialActive() || inputBlocked || !touching || (state != STATE_READY && state != STATE_PLAYING)) {
+    if (tutorialActive() || inputBlocked || !touching || (state != STATE_READY && state != STATE_PLAYING) ||
+        touch->getID() != touchId) {
         return;
     }
     lastTouch = touchPoint;
@@ -366,9 +368,13 @@ void GameLayer::_onTouchMoved(e2d::Touch* touch, e2d::Event* /*event*/) {
     manager->craft->setPosition(clampToScreen(p, manager->craft->getContentSize()));
 }
 
-void GameLayer::_onTouchEnded(e2d::Touch* /*touch*/, e2d::Event* /*event*/) {
+void GameLayer::_onTouchEnded(e2d::Touch* touch, e2d::Event* /*event*/) {
     const GameState state = GameManager::getInstance()->state;
     if (tutorialActive() || (state != STATE_READY && state != STATE_PLAYING) || inputBlocked) {
+        return;
+    }
+    // Another finger took over the steering: this one lifting is no pause.
+    if (touching && touch->getID() != touchId) {
         return;
     }
     enterSlowMode();

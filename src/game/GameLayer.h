@@ -96,6 +96,8 @@ public:
     bool touching = false;
     bool inputBlocked = false;
     bool bgmStarted = false;
+    // The finger that steers: the one that came down last.
+    int touchId = -1;
     e2d::EventListenerTouchOneByOne* touchListener = nullptr;
     LoadingPopup* loadingPopup = nullptr;
     e2d::ui::Button* pauseButton = nullptr;

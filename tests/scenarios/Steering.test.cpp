@@ -25,6 +25,29 @@ TEST_F(Steering, ASecondMoveInTheSameFrameHasNoPush) {
     EXPECT_EQ(craft().getPosition(), start + e2d::Vec2(-20, 5));
 }
 
+TEST_F(Steering, ASecondFingerTakesOverWithoutAJump) {
+    open(level(1, 1));
+    startPlaying();
+    const e2d::Vec2 start = craft().getPosition();
+    const e2d::Vec2 second(400, 600);
+    app->touchBegan(second, 1);
+    app->touchMoved(fingerHome() + e2d::Vec2(1, 0), 0);
+    EXPECT_EQ(craft().getPosition(), start) << "the first finger no longer steers";
+
+    // The second finger steers by its own motion, from where it came down.
+    app->touchMoved(second, 1);
+    app->touchMoved(second + e2d::Vec2(-12, 7), 1);
+    EXPECT_EQ(craft().getPosition(), start + e2d::Vec2(-12, 7));
+
+    // Lifting the finger that no longer steers leaves play at full speed.
+    app->touchEnded(fingerHome(), 0);
+    EXPECT_FALSE(layer().dimLayer->isVisible());
+    EXPECT_TRUE(layer().touching);
+    app->touchEnded(second + e2d::Vec2(-12, 7), 1);
+    EXPECT_TRUE(layer().dimLayer->isVisible());
+    EXPECT_FALSE(layer().touching);
+}
+
 struct EdgeCase {
     const char* name;
     e2d::Vec2 push;
