@@ -420,7 +420,9 @@ void GameLayer::onKeyReleased(e2d::EventKeyboard::KeyCode keyCode, e2d::Event* /
 }
 
 void GameLayer::onPauseEvent() {
-    if (GameManager::getInstance()->state == STATE_READY) {
+    // Only a level in play pauses: pausing again would stack a second popup,
+    // and pausing a finished level would let Resume restart its dead step.
+    if (GameManager::getInstance()->state != STATE_PLAYING) {
         return;
     }
     GameManager::getInstance()->pause();

@@ -2,6 +2,7 @@
 // and the controller make of it.
 #include "GameScenario.h"
 #include "PopupQuery.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
 
@@ -79,6 +80,28 @@ TEST_F(PauseAndNavigation, BackKeyPausesOnlyDuringPlay) {
     EXPECT_EQ(countPopups<PausePopup>(layer()), 1);
     app->pressBack();
     EXPECT_EQ(countPopups<PausePopup>(layer()), 1) << "a second back key does nothing";
+}
+
+TEST_F(PauseAndNavigation, ThePauseEventPausesOnlyARunningLevel) {
+    auto pauseEvent = [] {
+        e2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(AppConst::EVENT_PAUSE_GAME);
+    };
+    open(level(1, 1));
+    pauseEvent();
+    EXPECT_EQ(countPopups<PausePopup>(layer()), 0) << "ignored during the boss's entry";
+    startPlaying();
+    pauseEvent();
+    EXPECT_EQ(manager().state, STATE_PAUSED);
+    pauseEvent();
+    EXPECT_EQ(countPopups<PausePopup>(layer()), 1) << "already paused";
+
+    findPopup<PausePopup>(layer())->resumeClicked(nullptr, e2d::ui::Widget::TouchEventType::ENDED);
+    ASSERT_EQ(manager().state, STATE_PLAYING);
+    craft().hp = 5;
+    ASSERT_TRUE(runUntil(120 * FRAMES_PER_SECOND, [&] { return manager().state == STATE_ENDED; }));
+    pauseEvent();
+    EXPECT_EQ(manager().state, STATE_ENDED) << "a finished level cannot be resumed into play";
+    EXPECT_EQ(countPopups<PausePopup>(layer()), 0);
 }
 
 TEST_F(PauseAndNavigation, HidingTheLoadingPanelWhenItIsNotShownLeavesThePauseInPlace) {
