@@ -21,9 +21,11 @@ public:
     // Commands one run may execute before the impl is judged runaway (a loop without
     // waits) and ended; far above what any playable pattern fires in one turn.
     static constexpr int kMaxCommandsPerRun = 10000;
-    // Open repeats or references at once before the impl is judged runaway
-    // (recursion through references).
-    static constexpr std::size_t kMaxOpenBlocks = 1000;
+    // Open repeats or references at once before the impl is judged runaway. A loop
+    // written as a definition that waits and refers to itself opens one every few
+    // turns for as long as the level lasts, so the cap sits far beyond any level's
+    // length; it only bounds the memory a runaway document can take.
+    static constexpr std::size_t kMaxOpenBlocks = 100000;
 
     // Takes over the state and detaches the start nodes from their parents, so that a
     // finished start node ends instead of running on into its siblings.

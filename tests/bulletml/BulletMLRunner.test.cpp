@@ -453,7 +453,26 @@ TEST(BulletMLRunner, EndlessRecursionThroughReferencesIsStopped) {
     RecordingRunner runner(doc.get());
     runner.run();
     EXPECT_TRUE(runner.isEnd());
-    EXPECT_EQ(runner.trace.size(), BulletMLRunnerImpl::kMaxOpenBlocks);
+    std::size_t fired = runner.trace.size();
+    EXPECT_GT(fired, 1000u);
+    EXPECT_LT(fired, static_cast<std::size_t>(BulletMLRunnerImpl::kMaxCommandsPerRun));
+    runner.runThrough(3);
+    EXPECT_EQ(runner.trace.size(), fired);
+}
+
+TEST(BulletMLRunner, RecursionThatWaitsKeepsRunning) {
+    // A loop written as a definition that waits and then refers to itself opens one more
+    // reference (and here one more repeat) every few turns, for as long as the level lasts.
+    auto doc = buildDocument(R"(<bulletml>
+          <action label="top"><actionRef label="loop"/></action>
+          <action label="loop"><fire><bullet/></fire><wait>1</wait>
+            <repeat><times>1</times><action><actionRef label="loop"/></action></repeat></action>
+        </bulletml>)");
+    RecordingRunner runner(doc.get());
+    runner.runThrough(2999);
+    EXPECT_FALSE(runner.isEnd());
+    ASSERT_EQ(runner.trace.size(), 3000u);
+    EXPECT_EQ(runner.trace.back(), "2999: simple(180,1,'')");
 }
 
 TEST(BulletMLRunner, HugeNumbersSaturateInsteadOfOverflowing) {
