@@ -111,7 +111,10 @@ void Boss::destroy() {
         addChild(bang);
     }
     if (e2d::Node* layer = getParent()) {
-        const e2d::Vec2 strength(5 * e2d::Random::random01() + 5, 5 * e2d::Random::random01() + 5);
+        // Drawn one after the other: argument order would be the compiler's choice.
+        const float u = e2d::Random::random01();
+        const float v = e2d::Random::random01();
+        const e2d::Vec2 strength(5 * u + 5, 5 * v + 5);
         layer->runAction(Shake::actionWithDuration(2.5f, strength, true));
     }
     if (AppConst::hasSound) e2d::AudioEngine::getInstance().playEffect(AppConst::SOUND_BOSS_EXPLOSION);

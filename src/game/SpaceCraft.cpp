@@ -28,8 +28,12 @@ namespace {
 
 constexpr int MISSILE_BULLET_ID = 4;
 
+// The two draws are separate statements: the order of a call's arguments is up to
+// the compiler, and a seeded run must shake the same whichever one built it.
 e2d::Vec2 randomShakeStrength() {
-    return e2d::Vec2(5 * e2d::Random::random01() + 5, 5 * e2d::Random::random01() + 5);
+    const float u = e2d::Random::random01();
+    const float v = e2d::Random::random01();
+    return e2d::Vec2(5 * u + 5, 5 * v + 5);
 }
 
 bool coversLevel(const CraftInfo& info, int level) {

@@ -4,6 +4,7 @@
 
 #include <typeinfo>
 
+#include "engine/base/Random.h"
 #include "game/BossManager.h"
 #include "game/Boss_1.h"
 #include "game/Boss_2.h"
@@ -156,6 +157,20 @@ TEST_F(BossRules, BossWithoutPatternIsLoggedAndStillPlays) {
     EXPECT_FLOAT_EQ(boss->position.x, 220);
     EXPECT_EQ(countObjects(OBJECT_SIMPLE_BULLET) + countObjects(OBJECT_ACTION_BULLET), 0u);
     EXPECT_EQ(boss->beDamaged(100), 0);
+}
+
+// The strength's x takes the first random draw and y the second, so a seeded run
+// shakes alike whichever compiler built it.
+TEST_F(BossRules, DeathShakeStrengthDrawsXBeforeY) {
+    runLayer();
+    Boss* boss = makeBoss(5);
+    e2d::Random::seed(23);
+    boss->destroy();
+    app_->advance(1);
+    const e2d::Vec2 shaken = layer_->getPosition();
+    layer_->stopAllActions();
+    ASSERT_NE(shaken, e2d::Vec2::ZERO) << "the layer was not shaken";
+    EXPECT_EQ(shaken, referenceShakeStep(23, 2.5f));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "game/GameFixture.h"
 
 #include "data/BossData.h"
+#include "effects/Shake.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Scene.h"
 #include "game/BossManager.h"
 
 namespace kt_game_skyrift::testing {
@@ -43,6 +46,25 @@ SpaceCraft* GameFixture::addCraft(const e2d::Vec2& at, int hp, bool withBody) {
     if (withBody) manager().addBoxBodyForSprite(craft);
     manager().craft = craft;
     return craft;
+}
+
+void GameFixture::runLayer() {
+    e2d::Scene* scene = e2d::Scene::create();
+    scene->addChild(layer_);
+    app_->runScene(scene);
+}
+
+e2d::Vec2 GameFixture::referenceShakeStep(uint32_t seed, float duration) {
+    e2d::Node* reference = e2d::Node::create();
+    layer_->getParent()->addChild(reference);
+    e2d::Random::seed(seed);
+    const float u = e2d::Random::random01();
+    const float v = e2d::Random::random01();
+    reference->runAction(Shake::actionWithDuration(duration, e2d::Vec2(5 * u + 5, 5 * v + 5), true));
+    app_->advance(1);
+    const e2d::Vec2 step = reference->getPosition();
+    reference->removeFromParent();
+    return step;
 }
 
 } // namespace kt_game_skyrift::testing

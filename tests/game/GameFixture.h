@@ -4,6 +4,7 @@
 // in-memory sprite frames under the bullet pictures the controller falls back to.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -82,6 +83,14 @@ protected:
     // A craft with no guns at `at`, with its picture's box and the given hit points,
     // in the layer and made the controller's craft.
     SpaceCraft* addCraft(const e2d::Vec2& at, int hp = 100, bool withBody = false);
+
+    // Puts the object layer into a running scene, so that actions on it advance with frames.
+    void runLayer();
+
+    // How far one frame moves a fresh node shaken for `duration`, dampened, with the
+    // strength (5u + 5, 5v + 5), u drawn before v from the engine seeded with `seed`:
+    // the yardstick for the shakes the game starts on the object layer.
+    e2d::Vec2 referenceShakeStep(uint32_t seed, float duration);
 
     size_t countObjects(ObjectType kind) const {
         size_t n = 0;

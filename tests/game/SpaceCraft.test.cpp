@@ -2,10 +2,12 @@
 // slot offsets, damage and missiles.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "data/BulletData.h"
 #include "data/UserInfo.h"
+#include "engine/base/Random.h"
 #include "game/GameFixture.h"
 #include "game/Missile.h"
 #include "game/Shot.h"
@@ -151,6 +153,37 @@ TEST_F(Craft, DamageShakesTheLayerUntilTheLastHit) {
     EXPECT_EQ(layer_->getNumberOfRunningActions(), 0u) << "the fatal hit does not shake";
     EXPECT_EQ(craft->beDamaged(5), 0) << "hit points stop at 0";
 }
+
+struct ShakeCase {
+    const char* what;
+    bool death;
+    float duration;
+};
+
+class CraftShake : public Craft, public ::testing::WithParamInterface<ShakeCase> {};
+
+// The strength's x takes the first random draw and y the second, so a seeded run
+// shakes alike whichever compiler built it.
+TEST_P(CraftShake, StrengthDrawsXBeforeY) {
+    runLayer();
+    SpaceCraft* craft = makeCraft(1);
+    ASSERT_NE(craft, nullptr);
+    e2d::Random::seed(11);
+    if (GetParam().death) {
+        craft->destroy();
+    } else {
+        ASSERT_GT(craft->beDamaged(5), 0);
+    }
+    app_->advance(1);
+    const e2d::Vec2 shaken = layer_->getPosition();
+    layer_->stopAllActions();
+    ASSERT_NE(shaken, e2d::Vec2::ZERO) << "the layer was not shaken";
+    EXPECT_EQ(shaken, referenceShakeStep(11, GetParam().duration)) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(HitAndDeath, CraftShake,
+                         ::testing::Values(ShakeCase{"hit", false, 0.3f}, ShakeCase{"death", true, 2.5f}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace
 } // namespace kt_game_skyrift::testing
