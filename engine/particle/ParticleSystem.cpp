@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -46,6 +47,19 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// Effects are built in the middle of play (a craft or a boss blowing up), in a
+// frame that must not wait for the disk: each definition is read and parsed
+// once, and later systems from the same file start from the kept copy.
+// Never destroyed, like the other caches. Unreadable files are not kept.
+const ValueMap* definitionAt(const std::string& fullPath) {
+    static auto* definitions = new std::unordered_map<std::string, ValueMap>();
+    auto known = definitions->find(fullPath);
+    if (known != definitions->end()) return &known->second;
+    ValueMap dict = FileUtils::getInstance().getValueMapFromFile(fullPath);
+    if (dict.empty()) return nullptr;
+    return &definitions->emplace(fullPath, std::move(dict)).first->second;
+}
+
 } // namespace
 
 ParticleSystem::~ParticleSystem() {
@@ -77,12 +91,12 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         logTagged(TAG, "particle definition \"%s\" not found", plistFile.c_str());
         return false;
     }
-    ValueMap dict = FileUtils::getInstance().getValueMapFromFile(fullPath);
-    if (dict.empty()) {
+    const ValueMap* dict = definitionAt(fullPath);
+    if (!dict) {
         logTagged(TAG, "particle definition \"%s\" is empty or malformed", plistFile.c_str());
         return false;
     }
-    return initWithDictionary(dict, folderOf(fullPath));
+    return initWithDictionary(*dict, folderOf(fullPath));
 }
 
 bool ParticleSystem::initWithDictionary(const ValueMap& dict, const std::string& dirname) {

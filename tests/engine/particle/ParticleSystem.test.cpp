@@ -326,6 +326,20 @@ TEST_F(ParticleFileTest, BadInputGivesNoSystemOrNoTextureButNeverCrashes) {
     EXPECT_EQ(system->getTexture(), nullptr);
 }
 
+// Explosions are built mid-play, so a definition must come from memory after
+// its first use: a file changed on disk since does not reach later systems.
+TEST_F(ParticleFileTest, ADefinitionIsReadFromDiskOnlyOnce) {
+    std::string path = write("once.plist", plist(baseEntries()));
+    ParticleSystem* first = ParticleSystem::create(path);
+    ASSERT_NE(first, nullptr);
+    write("once.plist", "not a plist any more");
+    ParticleSystem* second = ParticleSystem::create(path);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getTotalParticles(), 30);
+    EXPECT_FLOAT_EQ(second->getStartSize(), 16);
+    EXPECT_EQ(second->getGravity(), Vec2(0, -10));
+}
+
 // ---- drawing -------------------------------------------------------------------------------------
 
 TEST_F(ParticleFileTest, EachParticleIsAQuadOfItsSizeAndScales) {
