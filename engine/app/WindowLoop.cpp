@@ -120,13 +120,17 @@ void WindowLoop::handleEvent(const SDL_Event& event) {
 void WindowLoop::handleWindowEvent(const SDL_Event& event) {
     Director* director = Director::getInstance();
     switch (event.window.event) {
+    // A desktop window that loses focus is a phone app that went away: the
+    // game pauses. Minimising also loses focus; the flag keeps it one call.
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
         if (minimised_) break;
         minimised_ = true;
         application_.applicationDidEnterBackground();
         break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
         if (!minimised_) break;
         minimised_ = false;
         application_.applicationWillEnterForeground();

@@ -3,8 +3,9 @@
 // The window shows the design area stretched to fit (exact fit). Input is
 // turned into what a phone would send: the left mouse button is one finger
 // (touch began, moved, ended in design points), Escape and Backspace are the
-// device back key released, minimising and restoring the window send the
-// application to the background and back, and closing the window ends the run.
+// device back key released, minimising the window or taking the focus away
+// sends the application to the background (restoring or focusing it brings it
+// back), and closing the window ends the run.
 #pragma once
 
 #include "engine/base/Geometry.h"

@@ -238,3 +238,39 @@ TEST_F(ApplicationTest, WindowLoopTranslatesMouseKeysAndMinimising) {
     EXPECT_EQ(app.backgrounds, 1);
     EXPECT_EQ(app.foregrounds, 1);
 }
+
+// Losing the focus pauses the game as minimising does; either way one trip to
+// the background is one call each way, whatever SDL sends on top of it.
+TEST_F(ApplicationTest, WindowLoopSendsTheGameAwayWhenTheWindowLosesFocus) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_WindowEventID> events;
+        int backgrounds, foregrounds;
+    };
+    const std::vector<Case> cases{
+        {"focus lost and gained", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, 1, 1},
+        {"focus lost twice", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_LOST}, 1, 0},
+        {"minimised, then focus lost, restored and focused",
+         {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED,
+          SDL_WINDOWEVENT_FOCUS_GAINED},
+         1, 1},
+        {"focused while in front", {SDL_WINDOWEVENT_FOCUS_GAINED}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Director::resetForTests();
+        TestApp app;
+        app.eventsToPush = [&](const Size&) {
+            std::vector<SDL_Event> events;
+            for (SDL_WindowEventID id : c.events) {
+                SDL_Event event{};
+                event.type = SDL_WINDOWEVENT;
+                event.window.event = id;
+                events.push_back(event);
+            }
+            return events;
+        };
+        ASSERT_EQ(app.run(LaunchOptions::parse({"--frames", "2"})), 0) << c.name;
+        EXPECT_EQ(app.backgrounds, c.backgrounds) << c.name;
+        EXPECT_EQ(app.foregrounds, c.foregrounds) << c.name;
+    }
+}
