@@ -71,6 +71,12 @@ void ClippingNode::onExit() {
     Node::onExit();
 }
 
+// The stencil's actions hold it in the action manager; they end with the node's.
+void ClippingNode::cleanup() {
+    if (stencil_) stencil_->cleanup();
+    Node::cleanup();
+}
+
 // ---- drawing ---------------------------------------------------------------------------------
 
 bool ClippingNode::stencilPasses(uint8_t alpha) const {

@@ -1,5 +1,7 @@
 #include "engine/scene/ClippingNode.h"
 
+#include "engine/action/RepeatForever.h"
+#include "engine/action/RotateBy.h"
 #include "engine/render/RenderTestKit.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/LayerColor.h"
@@ -132,6 +134,25 @@ TEST_F(ClippingNodeTest, NestedClipsIntersect) {
     EXPECT_TRUE(near(at(frame, 150, 150), RED));
     EXPECT_TRUE(near(at(frame, 50, 50), Color4B::BLACK));
     EXPECT_TRUE(near(at(frame, 250, 250), Color4B::BLACK));
+}
+
+// The stencil is not a child, but it runs actions and schedules like one: a
+// clean-up of the clipping node must end them, or the action manager keeps
+// the stencil (and its clip's picture) alive for ever.
+TEST_F(ClippingNodeTest, CleaningUpTheClipEndsTheStencilsActionsAndSchedules) {
+    DrawNode* stencil = square(0, 0, 10, 10);
+    ClippingNode* clip = ClippingNode::create(stencil);
+    Node* root = Node::create();
+    root->addChild(clip);
+    root->onEnter();
+    stencil->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+    stencil->schedule([](float) {}, 0.5f, "pulse");
+    ASSERT_EQ(stencil->getNumberOfRunningActions(), 1u);
+
+    clip->removeFromParentAndCleanup(true);
+    EXPECT_EQ(stencil->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(stencil->isScheduled("pulse"));
+    root->onExit();
 }
 
 } // namespace
