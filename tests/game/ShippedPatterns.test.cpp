@@ -40,17 +40,31 @@ std::string bulletPicture(int n) {
 
 class ShippedPattern : public GameFixture, public ::testing::WithParamInterface<std::string> {
 protected:
+    // The cache outlives the test: a frame of the real bullet sheet that an
+    // earlier test loaded is shadowed here and put back afterwards, since the
+    // cache still counts that sheet as loaded and would not add it again.
     void SetUp() override {
         GameFixture::SetUp();
-        for (int n = 1; n <= BULLET_PICTURES; ++n)
+        e2d::SpriteFrameCache& cache = e2d::SpriteFrameCache::getInstance();
+        for (int n = 1; n <= BULLET_PICTURES; ++n) {
+            e2d::SpriteFrame* earlier = cache.findSpriteFrame(bulletPicture(n));
+            if (earlier != nullptr) earlier->retain();
+            shadowed_.push_back(earlier);
             addFrame(bulletPicture(n), 8);
+        }
     }
     void TearDown() override {
         manager().reset();
         parser_.reset();
-        for (int n = 1; n <= BULLET_PICTURES; ++n) {
-            e2d::SpriteFrameCache::getInstance().removeSpriteFrameByName(bulletPicture(n));
+        e2d::SpriteFrameCache& cache = e2d::SpriteFrameCache::getInstance();
+        for (int n = 1; n <= static_cast<int>(shadowed_.size()); ++n) {
+            cache.removeSpriteFrameByName(bulletPicture(n));
+            if (e2d::SpriteFrame* earlier = shadowed_[n - 1]) {
+                cache.addSpriteFrame(earlier, bulletPicture(n));
+                earlier->release();
+            }
         }
+        shadowed_.clear();
         GameFixture::TearDown();
     }
     // A pause-and-slide boss driven by the pattern file and an unbreakable craft
@@ -77,6 +91,7 @@ protected:
     }
 
     std::unique_ptr<BulletMLParser> parser_;
+    std::vector<e2d::SpriteFrame*> shadowed_;
 };
 
 TEST_P(ShippedPattern, RunsAndFiresForTenSeconds) {
