@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -25,7 +26,8 @@ namespace {
 
 // A small HTTP/1.1 server on a loopback port, one thread per connection.
 // Routes: /ok, /echo (method, X-Test header and body back), /status/<code>,
-// /slow/<ms>, /close (drops the connection without answering).
+// /hold (answers only once released or stopped, so no test hangs on a clock),
+// /close (drops the connection without answering).
 class LoopbackServer {
 public:
     LoopbackServer() {
@@ -44,6 +46,7 @@ public:
     }
     ~LoopbackServer() {
         stopping_ = true;
+        release();
         ::shutdown(listenFd_, SHUT_RDWR);
         ::close(listenFd_);
         acceptor_.join();
@@ -55,17 +58,35 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
 
+    // True once `count` requests wait in /hold at the same moment, their
+    // clients still connected.
+    bool waitUntilHeld(int count, std::chrono::milliseconds limit = 15s) {
+        std::unique_lock<std::mutex> lock(holdMutex_);
+        return holdChanged_.wait_for(lock, limit, [&] { return held_ >= count; });
+    }
+    // True once `count` requests in all have come into /hold.
+    bool waitUntilArrived(int count, std::chrono::milliseconds limit = 15s) {
+        std::unique_lock<std::mutex> lock(holdMutex_);
+        return holdChanged_.wait_for(lock, limit, [&] { return arrivals_ >= count; });
+    }
+    // Lets every held request, and any later one, answer.
+    void release() {
+        std::lock_guard<std::mutex> lock(holdMutex_);
+        released_ = true;
+        holdChanged_.notify_all();
+    }
+
 private:
     void acceptLoop() {
         while (!stopping_) {
             int fd = ::accept(listenFd_, nullptr, nullptr);
             if (fd < 0) return;
             std::lock_guard<std::mutex> lock(mutex_);
-            connections_.emplace_back([fd] { serve(fd); });
+            connections_.emplace_back([this, fd] { serve(fd); });
         }
     }
 
-    static void serve(int fd) {
+    void serve(int fd) {
         std::string request;
         char buffer[4096];
         size_t headerEnd = std::string::npos;
@@ -89,7 +110,7 @@ private:
         ::close(fd);
     }
 
-    static void reply(int fd, const std::string& method, const std::string& path,
+    void reply(int fd, const std::string& method, const std::string& path,
                       const std::string& testHeader, const std::string& body) {
         int code = 200;
         std::string content = "hello";
@@ -98,9 +119,19 @@ private:
         } else if (path.rfind("/status/", 0) == 0) {
             code = std::atoi(path.c_str() + 8);
             content = "status page";
-        } else if (path.rfind("/slow/", 0) == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(path.c_str() + 6)));
-            content = "slow";
+        } else if (path == "/hold") {
+            std::unique_lock<std::mutex> lock(holdMutex_);
+            ++arrivals_;
+            ++held_;
+            holdChanged_.notify_all();
+            while (!released_) {
+                holdChanged_.wait_for(lock, 10ms);
+                char probe;
+                if (::recv(fd, &probe, 1, MSG_PEEK | MSG_DONTWAIT) == 0) break; // the client hung up
+            }
+            --held_;
+            if (!released_) return;
+            content = "held";
         } else if (path == "/close") {
             return;
         } else if (path != "/ok") {
@@ -129,6 +160,11 @@ private:
     std::thread acceptor_;
     std::mutex mutex_;
     std::vector<std::thread> connections_;
+    std::mutex holdMutex_;
+    std::condition_variable holdChanged_;
+    int arrivals_ = 0;
+    int held_ = 0;
+    bool released_ = false;
 };
 
 // A loopback port with nothing listening on it.
@@ -241,16 +277,17 @@ TEST_F(HttpClientTest, PostSendsBodyAndHeaders) {
 
 TEST_F(HttpClientTest, RequestsRunAtOnceNotOneAfterAnother) {
     constexpr int count = 4;
-    constexpr int delayMs = 600;
-    const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < count; ++i)
-        send(server.url("/slow/" + std::to_string(delayMs)), "slow" + std::to_string(i));
+        send(server.url("/hold"), "held" + std::to_string(i));
+    // Queued one behind another, the first would hold the rest back and never
+    // more than one would reach the server before the release.
+    EXPECT_TRUE(server.waitUntilHeld(count)) << "the requests did not all reach the server together";
+    server.release();
     ASSERT_TRUE(waitFor(count));
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    for (const Outcome& o : outcomes)
+    for (const Outcome& o : outcomes) {
         EXPECT_TRUE(o.succeed) << o.tag;
-    // Queued one behind another they would take count * delay; together about one delay.
-    EXPECT_LT(elapsed, std::chrono::milliseconds(delayMs * 2));
+        EXPECT_EQ(o.body, "held") << o.tag;
+    }
 }
 
 TEST_F(HttpClientTest, CallbacksWaitForTheMainThreadToDrain) {
@@ -266,18 +303,20 @@ TEST_F(HttpClientTest, CallbacksWaitForTheMainThreadToDrain) {
 }
 
 TEST_F(HttpClientTest, TimeOutAndShutdownCutTransfersShort) {
+    // The held request never answers by itself: only the time-out can end it.
     HttpClient::getInstance()->setTimeoutForRead(1);
-    send(server.url("/slow/1500"), "timedOut");
-    ASSERT_TRUE(waitFor(1, 5s));
+    send(server.url("/hold"), "timedOut");
+    ASSERT_TRUE(waitFor(1, 15s)) << "the one-second time-out never ended the transfer";
     EXPECT_FALSE(outcome("timedOut").succeed);
     EXPECT_EQ(outcome("timedOut").code, -1);
     HttpClient::getInstance()->setTimeoutForRead(30);
 
-    send(server.url("/slow/1500"), "abandoned");
-    std::this_thread::sleep_for(100ms);
+    send(server.url("/hold"), "abandoned");
+    ASSERT_TRUE(server.waitUntilArrived(2)) << "the transfer never reached the server";
     const auto start = std::chrono::steady_clock::now();
     HttpClient::destroyInstance();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "shutdown waited for the transfer";
+    // Waiting for the transfer would mean waiting out its 30 s time-out.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << "shutdown waited for the transfer";
     MainThreadQueue::getInstance().drain();
     EXPECT_EQ(outcomes.size(), 1u) << "no callback after the client is gone";
 }
