@@ -41,7 +41,12 @@ PatternArena::Result play(const std::string& xml, const std::string& simple, con
                           const PatternArena::Settings& settings = {}) {
     BulletMLParserTinyXML parser(xml.c_str());
     parser.build();
-    PatternArena arena(parser, bulletBoxes(), simple, action);
+    std::map<std::string, PatternArena::Box> boxes = bulletBoxes();
+    // A picture without a box would fly as a point and miss the pilot: a fair verdict for free.
+    for (const std::string& picture : {simple, action}) {
+        EXPECT_EQ(boxes.count(picture), 1u) << "no box for \"" << picture << "\" in bullets.plist";
+    }
+    PatternArena arena(parser, std::move(boxes), simple, action);
     return arena.run(settings);
 }
 
