@@ -3,6 +3,7 @@
 // default bullet pictures exist, and every level's pattern and boss can be built.
 // Needs the generated assets (the skyrift_assets target).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -41,7 +42,9 @@ protected:
     void SetUp() override {
         app_ = std::make_unique<e2d::test::HeadlessApp>();
         e2d::FileUtils::getInstance().setSearchPaths(AppDelegate::searchPaths());
-        store_ = std::filesystem::temp_directory_path() / "skyrift-shipped-content.xml";
+        // One store per process: parallel test runs must not share or delete each other's.
+        store_ = std::filesystem::temp_directory_path() /
+                 ("skyrift-shipped-content-" + std::to_string(::getpid()) + ".xml");
         e2d::UserDefault::resetInstanceForTesting();
         e2d::UserDefault::getInstance().setFilePath(store_.string());
         BossData::list.clear();

@@ -1,6 +1,7 @@
 // Touch streams: what is saved reads back exactly, and a damaged file is
 // refused with a tagged line instead of half-replaying.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -38,7 +39,9 @@ TEST_F(TouchStreamFile, SavedStreamReadsBackBitForBit) {
     stream.add({9, TouchStream::Phase::ENDED, e2d::Vec2(12.5f, 799)});
     stream.add({9, TouchStream::Phase::CANCELLED, e2d::Vec2(1, 2)});
     const std::string path =
-        (std::filesystem::temp_directory_path() / "skyrift-touchstream-test.touches").string();
+        (std::filesystem::temp_directory_path() /
+         ("skyrift-touchstream-test-" + std::to_string(::getpid()) + ".touches"))
+            .string();
     ASSERT_TRUE(stream.save(path));
 
     TouchStream read;
