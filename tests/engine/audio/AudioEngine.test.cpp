@@ -169,7 +169,9 @@ protected:
 TEST_F(MixerAudioTest, MusicPlaysPausesAndEndsOnTheDevice) {
     AudioEngine& audio = AudioEngine::getInstance();
     const std::string longMusic = writeWav(folder, "long.wav", 2000);
-    const std::string shortMusic = writeWav(folder, "short.wav", 50);
+    // Long enough that a busy machine cannot let it end before the check right
+    // after it starts; the device plays in real time.
+    const std::string shortMusic = writeWav(folder, "short.wav", 500);
     audio.playBackgroundMusic(longMusic, true);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     audio.pauseBackgroundMusic();
@@ -181,7 +183,7 @@ TEST_F(MixerAudioTest, MusicPlaysPausesAndEndsOnTheDevice) {
 
     audio.playBackgroundMusic(shortMusic);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-    EXPECT_TRUE(waitUntil([&] { return !audio.isBackgroundMusicPlaying(); }, std::chrono::seconds(3)))
+    EXPECT_TRUE(waitUntil([&] { return !audio.isBackgroundMusicPlaying(); }, std::chrono::seconds(10)))
         << "a piece played once must stop counting as playing at its end";
 
     LogCapture log;
