@@ -4,6 +4,7 @@
 #include "engine/particle/ParticleSystem.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -109,8 +110,10 @@ std::string real(float v) {
 class ParticleFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Per test and per process: builds tested side by side must not share the folder.
         dir_ = std::filesystem::temp_directory_path() /
-               ("e2d_particles_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("e2d_particles_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
