@@ -260,8 +260,12 @@ TEST_F(HttpClientTest, ReportsSuccessHttpErrorsAndTransportFailures) {
         EXPECT_EQ(got.succeed, c.succeed) << c.tag;
         EXPECT_EQ(got.code, c.code) << c.tag;
         EXPECT_EQ(got.body, c.body) << c.tag;
-        EXPECT_NE(got.error.find(c.errorFragment), std::string::npos) << c.tag << ": " << got.error;
-        EXPECT_TRUE(got.succeed || !got.error.empty()) << c.tag;
+        // An empty fragment would be found in any text: the successes must carry no error at all.
+        if (c.succeed) {
+            EXPECT_EQ(got.error, "") << c.tag;
+        } else {
+            EXPECT_NE(got.error.find(c.errorFragment), std::string::npos) << c.tag << ": " << got.error;
+        }
         EXPECT_TRUE(got.onMainThread) << c.tag;
     }
 }
