@@ -152,14 +152,15 @@ TEST_P(PlistBadTest, IsRejectedWithAReason) {
     std::string error;
     EXPECT_FALSE(PlistReader::parse(c.xml.data(), c.xml.size(), out, error));
     EXPECT_TRUE(out.isNull());
+    EXPECT_FALSE(error.empty()) << "a refusal always says why";
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, PlistBadTest,
     ::testing::Values(
-        BadCase{"empty", "", "empty"}, BadCase{"notXml", "this is not xml", ""},
-        BadCase{"unclosed", plist("<dict><key>a</key><integer>1</integer>"), ""},
+        BadCase{"empty", "", "empty"}, BadCase{"notXml", "this is not xml", "at line 0"},
+        BadCase{"unclosed", plist("<dict><key>a</key><integer>1</integer>"), "at line 5"},
         BadCase{"keyWithoutValue", plist("<dict><key>a</key></dict>"), "has no value"},
         BadCase{"valueWithoutKey", plist("<dict><integer>1</integer></dict>"), "expected <key>"},
         BadCase{"unknownElement", plist("<dict><key>a</key><number>1</number></dict>"),
