@@ -46,13 +46,20 @@ bool WindowLoop::open(const char* title) {
         logTagged("window", "SDL video init failed: %s", SDL_GetError());
         return false;
     }
-    const Size size = windowSizeForDisplay();
+    Size size = windowSizeForDisplay();
+    const bool fullscreen = application_.getLaunchOptions().hasGameFlag("--fullscreen");
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               static_cast<int>(size.width), static_cast<int>(size.height), 0);
+                               static_cast<int>(size.width), static_cast<int>(size.height),
+                               fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!window_) {
         logTagged("window", "cannot open a window: %s", SDL_GetError());
         return false;
     }
+    // A full-screen window takes the display's size, which the design area is stretched over.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (fullscreen && width > 0 && height > 0)
+        size = Size(static_cast<float>(width), static_cast<float>(height));
     Director* director = Director::getInstance();
     if (!director->getView()) director->setView(View::createWithFrameSize(title, size));
     director->getView()->setFrameSize(size);

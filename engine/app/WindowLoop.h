@@ -25,8 +25,9 @@ public:
     WindowLoop(const WindowLoop&) = delete;
     WindowLoop& operator=(const WindowLoop&) = delete;
 
-    // Opens the window at the design size scaled to fit the display and gives
-    // the director a view and a renderer for it. False (and a log line) if SDL cannot.
+    // Opens the window at the design size scaled to fit the display (or over
+    // the whole display with the game flag --fullscreen) and gives the
+    // director a view and a renderer for it. False (and a log line) if SDL cannot.
     bool open(const char* title);
     void setTitle(const char* title);
     // Runs until the window closes, the director ends or `frameLimit` frames

@@ -274,3 +274,25 @@ TEST_F(ApplicationTest, WindowLoopSendsTheGameAwayWhenTheWindowLosesFocus) {
         EXPECT_EQ(app.foregrounds, c.foregrounds) << c.name;
     }
 }
+
+// --fullscreen covers the whole display and stretches the design area over it;
+// without it the window is the design size shrunk to fit.
+TEST_F(ApplicationTest, FullscreenFlagOpensTheWindowOverTheWholeDisplay) {
+    for (bool fullscreen : {false, true}) {
+        Director::resetForTests();
+        TestApp app;
+        SDL_DisplayMode display{};
+        app.eventsToPush = [&](const Size&) {
+            SDL_GetDesktopDisplayMode(0, &display);
+            return std::vector<SDL_Event>{};
+        };
+        std::vector<std::string> arguments{"--frames", "1"};
+        if (fullscreen) arguments.push_back("--fullscreen");
+        ASSERT_EQ(app.run(LaunchOptions::parse(arguments)), 0) << "needs SDL's dummy video driver";
+        ASSERT_GT(display.w, 0);
+        const bool coversDisplay = app.frameSize.width == static_cast<float>(display.w) &&
+                                   app.frameSize.height == static_cast<float>(display.h);
+        EXPECT_EQ(coversDisplay, fullscreen) << app.frameSize.width << " x " << app.frameSize.height;
+        EXPECT_EQ(app.draws, 1);
+    }
+}
