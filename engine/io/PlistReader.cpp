@@ -13,6 +13,7 @@ namespace {
 
 // Deeper nesting than any real plist; bounds the recursion on hostile input.
 constexpr int MAX_DEPTH = 128;
+constexpr size_t UTF8_MAX_SEQUENCE = 4;
 
 // TinyXML collapses runs of whitespace in text by default, which would change
 // string values; the setting is process-wide, so it is switched off only for
@@ -164,11 +165,15 @@ bool PlistReader::parse(const char* bytes, size_t size, Value& out, std::string&
         error = "empty document";
         return false;
     }
-    const std::string text(bytes, size);
+    std::string text(bytes, size);
     if (text.find('\0') != std::string::npos) {
         error = "NUL byte in document";
         return false;
     }
+    // TinyXML takes a UTF-8 lead byte's length on trust, so a sequence cut
+    // short by the end of the text steps over the terminator; trailing NULs as
+    // long as the longest sequence keep it inside the buffer.
+    text.append(UTF8_MAX_SEQUENCE, '\0');
     KeepWhiteSpace keep;
     TiXmlDocument document;
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
 #include "TestFolder.h"
 #include "engine/io/FileUtils.h"
 
@@ -178,6 +182,55 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"nul", std::string("<dict>\0</dict>", 14), "NUL"},
         BadCase{"tooDeep", plist(nestedArrays(200)), "too deep"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A document whose last UTF-8 sequence is cut short. The bytes past its end
+// are whatever the heap held; this fills them with markup that would complete
+// the element, so a reader that steps over the terminator accepts the cut
+// document instead of refusing it. The copy the reader makes is malloc'd at
+// the document's size, and glibc hands a freed block of the same size class
+// straight back (under the sanitizers the slack is never reused, and the
+// overread itself is what they report).
+struct CutCase {
+    const char* label;
+    std::string cutSequence;
+    std::string markupPastTheEnd;
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class PlistCutSequenceTest : public ::testing::TestWithParam<CutCase> {};
+
+// Through a volatile pointer so the compiler cannot drop the unused block.
+void* (*volatile allocateBlock)(size_t) = std::malloc;
+
+void leaveInFreedBlock(size_t documentSize, const std::string& markup) {
+    constexpr size_t slack = 7; // a 65-byte request gets a block with 72 usable bytes
+    char* block = static_cast<char*>(allocateBlock(documentSize + 1 + slack));
+    std::memset(block, ' ', documentSize + 1 + slack);
+    std::memcpy(block + documentSize + 1, markup.data(), std::min(markup.size(), slack));
+    std::free(block);
+}
+
+TEST_P(PlistCutSequenceTest, IsRefusedWhateverFollowsInMemory) {
+    const CutCase& c = GetParam();
+    std::string xml = "<dict a='";
+    xml.append(64 - xml.size() - c.cutSequence.size(), 'x');
+    xml += c.cutSequence;
+    leaveInFreedBlock(xml.size(), c.markupPastTheEnd);
+    Value out(5);
+    std::string error;
+    EXPECT_FALSE(PlistReader::parse(xml.data(), xml.size(), out, error)) << "read past the end of the text";
+    EXPECT_TRUE(out.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, PlistCutSequenceTest,
+                         ::testing::Values(CutCase{"twoByteCutByOne", "\xc4", "'/>"},
+                                           CutCase{"threeByteCutByOne", "\xe2\x82", "'/>"},
+                                           CutCase{"fourByteCutByOne", "\xf0\x9f\x98", "'/>"},
+                                           CutCase{"fourByteCutByThree", "\xf0", "  '/>"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST(PlistFileTest, FileUtilsReadsMapsAndVectorsAndLogsMalformed) {
     TestFolder folder;
