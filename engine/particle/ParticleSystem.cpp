@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
@@ -20,6 +21,18 @@ constexpr const char* TAG = "particle";
 float readFloat(const ValueMap& dict, const char* key, float fallback = 0) {
     auto it = dict.find(key);
     return it == dict.end() ? fallback : it->second.asFloat();
+}
+
+// More than any effect needs; a definition asking for more would reserve
+// gigabytes up front.
+constexpr float MAX_DEFINED_PARTICLES = 10000;
+
+// A whole number from a definition; a value no int can hold (converting it
+// would be undefined) gives `outOfRange`.
+int toInt(float value, int outOfRange) {
+    double v = value;
+    bool fits = v > std::numeric_limits<int>::min() - 1.0 && v < std::numeric_limits<int>::max() + 1.0;
+    return fits ? static_cast<int>(v) : outOfRange;
 }
 
 float clamp01(float v) {
@@ -100,14 +113,22 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 }
 
 bool ParticleSystem::initWithDictionary(const ValueMap& dict, const std::string& dirname) {
-    if (!initWithTotalParticles(static_cast<int>(readFloat(dict, "maxParticles")))) {
+    float wanted = readFloat(dict, "maxParticles");
+    if (wanted > MAX_DEFINED_PARTICLES) {
+        logTagged(TAG, "maxParticles %g is more than %g, using %g", wanted, MAX_DEFINED_PARTICLES,
+                  MAX_DEFINED_PARTICLES);
+        wanted = MAX_DEFINED_PARTICLES;
+    }
+    // Negative and NaN counts become 0, which is refused with a log line.
+    if (!initWithTotalParticles(wanted >= 1 ? static_cast<int>(wanted) : 0)) {
         return false;
     }
     angle_ = readFloat(dict, "angle");
     angleVar_ = readFloat(dict, "angleVariance");
     duration_ = readFloat(dict, "duration", DURATION_INFINITY);
-    blendSource_ = static_cast<int>(readFloat(dict, "blendFuncSource", BLEND_SRC_ALPHA));
-    blendDestination_ = static_cast<int>(readFloat(dict, "blendFuncDestination", BLEND_ONE_MINUS_SRC_ALPHA));
+    blendSource_ = toInt(readFloat(dict, "blendFuncSource", BLEND_SRC_ALPHA), BLEND_SRC_ALPHA);
+    blendDestination_ =
+        toInt(readFloat(dict, "blendFuncDestination", BLEND_ONE_MINUS_SRC_ALPHA), BLEND_ONE_MINUS_SRC_ALPHA);
 
     startColor_ = readColor(dict, "startColor");
     startColorVar_ = readColor(dict, "startColorVariance");
@@ -129,7 +150,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& dict, const std::string&
     endSpin_ = readFloat(dict, "rotationEnd");
     endSpinVar_ = readFloat(dict, "rotationEndVariance");
 
-    int emitterType = static_cast<int>(readFloat(dict, "emitterType"));
+    int emitterType = toInt(readFloat(dict, "emitterType"), -1);
     if (emitterType != 0 && emitterType != 1) {
         logTagged(TAG, "unknown emitterType %d, using gravity mode", emitterType);
         emitterType = 0;

@@ -329,6 +329,27 @@ TEST_F(ParticleFileTest, BadInputGivesNoSystemOrNoTextureButNeverCrashes) {
     EXPECT_EQ(system->getTexture(), nullptr);
 }
 
+// Numbers no int can hold, and a particle count far beyond any effect: the
+// definition still gives a system, with sane values in their place rather
+// than undefined conversions or gigabytes reserved up front.
+TEST_F(ParticleFileTest, OutOfRangeNumbersFallBackToSaneValues) {
+    auto entries = baseEntries();
+    entries[0] = {"maxParticles", real(2e9f)};
+    entries[3] = {"emitterType", real(1e12f)};
+    entries[6] = {"blendFuncSource", real(1e12f)};
+    entries[7] = {"blendFuncDestination", real(-1e12f)};
+    ParticleSystem* system = ParticleSystem::create(write("outOfRange.plist", plist(entries)));
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->getTotalParticles(), 10000);
+    EXPECT_EQ(system->getEmitterMode(), ParticleSystem::Mode::GRAVITY);
+    EXPECT_EQ(system->getBlendFunc().src, ParticleSystem::BLEND_SRC_ALPHA);
+    EXPECT_EQ(system->getBlendFunc().dst, ParticleSystem::BLEND_ONE_MINUS_SRC_ALPHA);
+
+    auto negative = baseEntries();
+    negative[0] = {"maxParticles", real(-1e12f)};
+    EXPECT_EQ(ParticleSystem::create(write("negativeCount.plist", plist(negative))), nullptr);
+}
+
 // Explosions are built mid-play, so a definition must come from memory after
 // its first use: a file changed on disk since does not reach later systems.
 TEST_F(ParticleFileTest, ADefinitionIsReadFromDiskOnlyOnce) {
