@@ -171,8 +171,8 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     for (auto* list : {&impl_->timers, &impl_->newTimers})
         for (auto& timer : *list)
             if (timer->target == target) timer->dead = true;
+    // A paused target stays paused: clearing its schedules is not a resume.
     unscheduleUpdate(target);
-    impl_->pausedTargets.erase(target);
 }
 
 void Scheduler::unscheduleAll() {

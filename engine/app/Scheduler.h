@@ -30,6 +30,7 @@ public:
     void schedule(const Callback& callback, void* target, float interval, bool paused,
                   const std::string& key);
     void unschedule(const std::string& key, void* target);
+    // Keeps the target's paused state; resumeTarget() forgets a paused target.
     void unscheduleAllForTarget(void* target);
     void unscheduleAll();
     bool isScheduled(const std::string& key, const void* target) const;

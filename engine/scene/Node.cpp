@@ -30,6 +30,8 @@ void forgetTarget(Node* node) {
     if (Scheduler* scheduler = director->getScheduler()) {
         scheduler->unscheduleAllForTarget(node);
         scheduler->unscheduleUpdate(node);
+        // A later object at the same address must not start out paused.
+        scheduler->resumeTarget(node);
     }
     if (EventDispatcher* dispatcher = director->getEventDispatcher())
         dispatcher->removeEventListenersForTarget(node);

@@ -187,6 +187,21 @@ TEST(SchedulerPause, SchedulingPausedHoldsTheTargetUntilResumed) {
     EXPECT_EQ(runs, 3);
 }
 
+TEST(SchedulerPause, UnschedulingEverythingKeepsTheTargetPaused) {
+    Scheduler scheduler;
+    int runs = 0;
+    scheduler.schedule([](float) {}, &targetA, 0, false, "old");
+    scheduler.pauseTarget(&targetA);
+    scheduler.unscheduleAllForTarget(&targetA);
+    EXPECT_TRUE(scheduler.isTargetPaused(&targetA));
+    scheduler.schedule([&runs](float) { ++runs; }, &targetA, 0, false, "new");
+    runFrames(scheduler, 3);
+    EXPECT_EQ(runs, 0);
+    scheduler.resumeTarget(&targetA);
+    runFrames(scheduler, 3);
+    EXPECT_EQ(runs, 3);
+}
+
 // ---- changes from inside a callback ---------------------------------------------------
 
 TEST(SchedulerReentry, ScheduleAddedDuringAFrameFirstRunsOnTheNext) {

@@ -573,6 +573,29 @@ TEST_F(NodeInScene, ANodeDestroyedWithoutCleanupLeavesNoScheduleBehind) {
     EXPECT_EQ(runs, 1);
 }
 
+// A paused node that drops its schedules and makes new ones (a reset while the
+// game is paused) stays paused until resumed; its pause ends with the node.
+TEST_F(NodeInScene, APausedNodeStaysPausedWhenItsSchedulesAreReplaced) {
+    Node* node = Node::create();
+    scene_->addChild(node);
+    int runs = 0;
+    node->schedule([](float) {}, 0, "old");
+    node->pause();
+    node->unscheduleAllCallbacks();
+    node->schedule([&runs](float) { ++runs; }, 0, "tick");
+    app_.advance(3);
+    EXPECT_EQ(runs, 0);
+    node->resume();
+    app_.advance(2);
+    EXPECT_EQ(runs, 2);
+
+    Scheduler* scheduler = app_.director().getScheduler();
+    node->pause();
+    const void* address = node;
+    node->removeFromParentAndCleanup(false); // the scene held the last reference
+    EXPECT_FALSE(scheduler->isTargetPaused(address));
+}
+
 TEST_F(NodeInScene, ChildrenMayDetachSiblingsWhileLeaving) {
     struct Remover : RecordingNode {
         Node* victim = nullptr;
