@@ -48,9 +48,9 @@ bool WindowLoop::open(const char* title) {
     }
     Size size = windowSizeForDisplay();
     const bool fullscreen = application_.getLaunchOptions().hasGameFlag("--fullscreen");
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               static_cast<int>(size.width), static_cast<int>(size.height),
-                               fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ =
+        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
+                         static_cast<int>(size.height), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!window_) {
         logTagged("window", "cannot open a window: %s", SDL_GetError());
         return false;
