@@ -125,7 +125,6 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
     return *instance;
 }
 
-
 std::string SpriteFrameCache::sheetKey(const std::string& plist) const {
     FileUtils& files = FileUtils::getInstance();
     return files.isFileExist(plist) ? files.fullPathForFilename(plist) : plist;
@@ -146,7 +145,11 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         return false;
     }
     std::string key = sheetKey(plist);
-    if (sheets_.count(key)) return true;
+    auto loaded = sheets_.find(key);
+    if (loaded != sheets_.end()) {
+        if (isSheetWhole(loaded->second)) return true;
+        forgetSheet(key); // frames were removed or replaced meanwhile: read it again
+    }
     ValueMap dict = files.getValueMapFromFile(key);
     if (dict.empty()) {
         logTagged(TAG, "sheet \"%s\" is empty or malformed", plist.c_str());
@@ -177,6 +180,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dict, Textu
         return false;
     }
     int format = field(field(dict, "metadata").asValueMap(), "format").asInt();
+    forgetSheet(plist);
     auto& added = sheets_[plist];
     for (const auto& [name, entry] : framesValue.asValueMap()) {
         FrameFields fields;
@@ -187,6 +191,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dict, Textu
         SpriteFrame* frame = SpriteFrame::createWithTexture(texture, fields.rect, fields.rotated,
                                                             fields.offset, fields.originalSize);
         addSpriteFrame(frame, name);
+        frame->retain();
         added.emplace_back(name, frame);
     }
     return true;
@@ -223,19 +228,54 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
-    auto sheet = sheets_.find(sheetKey(plist));
+    std::string key = sheetKey(plist);
+    auto sheet = sheets_.find(key);
     if (sheet == sheets_.end()) return;
-    for (const auto& [name, frame] : sheet->second) {
-        if (findSpriteFrame(name) == frame) removeSpriteFrameByName(name);
-    }
+    SheetFrames frames;
+    frames.swap(sheet->second);
     sheets_.erase(sheet);
+    for (const auto& [name, frame] : frames) {
+        if (findSpriteFrame(name) == frame) {
+            removeSpriteFrameByName(name);
+            restoreFromOtherSheets(name);
+        }
+        frame->release();
+    }
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
     for (auto& entry : frames_)
         entry.second->release();
     frames_.clear();
+    for (auto& [key, frames] : sheets_)
+        for (auto& entry : frames)
+            entry.second->release();
     sheets_.clear();
+}
+
+bool SpriteFrameCache::isSheetWhole(const SheetFrames& frames) const {
+    for (const auto& [name, frame] : frames)
+        if (findSpriteFrame(name) != frame) return false;
+    return true;
+}
+
+void SpriteFrameCache::forgetSheet(const std::string& key) {
+    auto sheet = sheets_.find(key);
+    if (sheet == sheets_.end()) return;
+    for (auto& entry : sheet->second)
+        entry.second->release();
+    sheets_.erase(sheet);
+}
+
+// Sheets may share a frame name (an icon that is also a frame of a craft's own
+// sheet); when one of them goes, the name stays answerable from the other.
+void SpriteFrameCache::restoreFromOtherSheets(const std::string& name) {
+    for (const auto& [key, frames] : sheets_)
+        for (const auto& [otherName, frame] : frames)
+            if (otherName == name) {
+                addSpriteFrame(frame, name);
+                return;
+            }
 }
 
 } // namespace e2d

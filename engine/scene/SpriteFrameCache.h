@@ -25,7 +25,8 @@ public:
     SpriteFrameCache(const SpriteFrameCache&) = delete;
     SpriteFrameCache& operator=(const SpriteFrameCache&) = delete;
 
-    // Loads the sheet (once; a loaded sheet is not read again). The picture
+    // Loads the sheet (once; a loaded sheet is not read again unless some of its
+    // frames have been removed or replaced since, when it is read again). The picture
     // is the metadata's textureFileName beside the plist, else the plist's
     // name with ".png". False when the plist or its picture is missing.
     bool addSpriteFramesWithFile(const std::string& plist);
@@ -39,7 +40,8 @@ public:
     // Like the above, without the log line.
     SpriteFrame* findSpriteFrame(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);
-    // Removes the frames that sheet added (the ones still pointing to it).
+    // Removes the frames that sheet added (the ones still pointing to it). A name
+    // that another loaded sheet also holds falls back to that sheet's frame.
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrames();
     size_t getSpriteFrameCount() const { return frames_.size(); }
@@ -47,11 +49,18 @@ public:
 private:
     SpriteFrameCache() = default;
     ~SpriteFrameCache() = default;
+    using SheetFrames = std::vector<std::pair<std::string, SpriteFrame*>>;
+
     std::string sheetKey(const std::string& plist) const;
+    bool isSheetWhole(const SheetFrames& frames) const;
+    void forgetSheet(const std::string& key);
+    void restoreFromOtherSheets(const std::string& name);
 
     std::unordered_map<std::string, SpriteFrame*> frames_;
-    // Sheet key -> the frames it added, by name (a later sheet may replace a name).
-    std::unordered_map<std::string, std::vector<std::pair<std::string, const SpriteFrame*>>> sheets_;
+    // Sheet key -> the frames it added, by name, each held by this record so
+    // that it can be compared with (and put back into) the name table safely
+    // after a later sheet replaced the name.
+    std::unordered_map<std::string, SheetFrames> sheets_;
 };
 
 } // namespace e2d

@@ -129,6 +129,33 @@ TEST_F(SpriteFrameCacheTest, RemovingASheetKeepsFramesOthersReplacedOrAdded) {
     EXPECT_NE(cache.findSpriteFrame("red.png"), nullptr);
 }
 
+TEST_F(SpriteFrameCacheTest, ASheetMissingAFrameIsReadAgain) {
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("sheet.plist"));
+    cache.removeSpriteFrameByName("red.png");
+    ASSERT_EQ(cache.findSpriteFrame("red.png"), nullptr);
+    EXPECT_TRUE(cache.addSpriteFramesWithFile("sheet.plist"));
+    EXPECT_NE(cache.findSpriteFrame("red.png"), nullptr);
+}
+
+// Two sheets sharing frame names: removing the later one hands the names back to
+// the earlier one instead of leaving them unanswered.
+TEST_F(SpriteFrameCacheTest, RemovingASheetFallsBackToAnotherSheetsFrameOfTheSameName) {
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("sheet.plist"));
+    SpriteFrame* first = cache.findSpriteFrame("red.png");
+    ASSERT_NE(first, nullptr);
+    folder_.write("icons.plist", sheetPlist("sheet.png"));
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("icons.plist"));
+    ASSERT_NE(cache.findSpriteFrame("red.png"), first);
+
+    cache.removeSpriteFramesFromFile("icons.plist");
+    EXPECT_EQ(cache.findSpriteFrame("red.png"), first);
+    EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded("sheet.plist"));
+    cache.removeSpriteFramesFromFile("sheet.plist");
+    EXPECT_EQ(cache.findSpriteFrame("red.png"), nullptr);
+}
+
 // The generator's real sheets: every frame must lie inside its picture.
 TEST(GeneratedSheets, EveryFrameLiesInsideItsPicture) {
     const std::filesystem::path gfx = std::filesystem::path(SKYRIFT_ASSETS_DIR) / "gfx";
