@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -22,14 +23,22 @@ using namespace kt_game_skyrift;
 
 namespace {
 
+// Made on first use, removed when the process ends.
+struct ScratchFolder {
+    std::string path;
+    ScratchFolder() : path("/tmp/skyrift-fuzz-catalogues-" + std::to_string(::getpid()) + "/") {
+        e2d::FileUtils::createDirectories(path);
+        e2d::FileUtils::getInstance().setSearchPaths({path});
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 const std::string& scratchFolder() {
-    static const std::string folder = [] {
-        std::string dir = "/tmp/skyrift-fuzz-catalogues-" + std::to_string(::getpid()) + "/";
-        e2d::FileUtils::createDirectories(dir);
-        e2d::FileUtils::getInstance().setSearchPaths({dir});
-        return dir;
-    }();
-    return folder;
+    static const ScratchFolder folder;
+    return folder.path;
 }
 
 void writeFile(const std::string& name, const std::string& text) {
