@@ -46,17 +46,17 @@ def _chirp(f0, f1, seconds, curve=1.0):
 
 def _lowpass(x, cutoff):
     """Zero-phase brick-ish low-pass via FFT with a smooth roll-off (no ringing to speak of)."""
-    spec = np.fft.rfft(x)
+    spectrum = np.fft.rfft(x)
     f = np.fft.rfftfreq(len(x), 1.0 / RATE)
-    spec *= 1.0 / (1.0 + (f / cutoff) ** 4)
-    return np.fft.irfft(spec, len(x))
+    spectrum *= 1.0 / (1.0 + (f / cutoff) ** 4)
+    return np.fft.irfft(spectrum, len(x))
 
 
 def _highpass(x, cutoff):
-    spec = np.fft.rfft(x)
+    spectrum = np.fft.rfft(x)
     f = np.fft.rfftfreq(len(x), 1.0 / RATE)
-    spec *= 1.0 - 1.0 / (1.0 + (f / cutoff) ** 4)
-    return np.fft.irfft(spec, len(x))
+    spectrum *= 1.0 - 1.0 / (1.0 + (f / cutoff) ** 4)
+    return np.fft.irfft(spectrum, len(x))
 
 
 def _noise(rng, seconds):
