@@ -1,48 +1,27 @@
 // Fuzzes the craft, bullet and boss catalogues with one JSON text, along both
 // ways it reaches them: the content files read at start-up (written to a
 // scratch folder on the search path) and the shop reply's arrays.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <json/json.h>
 
+#include "FuzzScratchFolder.h"
 #include "app/AppConst.h"
 #include "data/BossData.h"
 #include "data/BulletData.h"
 #include "data/CraftData.h"
 #include "data/JsonFields.h"
 #include "engine/base/Log.h"
-#include "engine/io/FileUtils.h"
 
 using namespace kt_game_skyrift;
 
 namespace {
 
-// Made on first use, removed when the process ends.
-struct ScratchFolder {
-    std::string path;
-    ScratchFolder() : path("/tmp/skyrift-fuzz-catalogues-" + std::to_string(::getpid()) + "/") {
-        e2d::FileUtils::createDirectories(path);
-        e2d::FileUtils::getInstance().setSearchPaths({path});
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
-const std::string& scratchFolder() {
-    static const ScratchFolder folder;
-    return folder.path;
-}
-
 void writeFile(const std::string& name, const std::string& text) {
-    std::ofstream(scratchFolder() + name, std::ios::binary | std::ios::trunc) << text;
+    static const fuzz::ScratchFolder folder("catalogues");
+    folder.write(name, text);
 }
 
 // The shop reply holds the arrays under these keys; a bare array is fed to all.

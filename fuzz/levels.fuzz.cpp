@@ -1,44 +1,23 @@
 // Fuzzes the galaxy catalogue and the level reader with one JSON text, written
 // to a scratch folder on the search path as both files.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "FuzzScratchFolder.h"
 #include "app/AppConst.h"
 #include "data/GalaxyData.h"
 #include "data/LevelData.h"
 #include "data/LevelInfo.h"
 #include "engine/base/Log.h"
-#include "engine/io/FileUtils.h"
 
 using namespace kt_game_skyrift;
 
 namespace {
 
-// Made on first use, removed when the process ends.
-struct ScratchFolder {
-    std::string path;
-    ScratchFolder() : path("/tmp/skyrift-fuzz-levels-" + std::to_string(::getpid()) + "/") {
-        e2d::FileUtils::createDirectories(path);
-        e2d::FileUtils::getInstance().setSearchPaths({path});
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
-const std::string& scratchFolder() {
-    static const ScratchFolder folder;
-    return folder.path;
-}
-
 void writeFile(const std::string& name, const std::string& text) {
-    std::ofstream(scratchFolder() + name, std::ios::binary | std::ios::trunc) << text;
+    static const fuzz::ScratchFolder folder("levels");
+    folder.write(name, text);
 }
 
 } // namespace

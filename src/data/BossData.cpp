@@ -2,6 +2,7 @@
 #include "data/BossData.h"
 
 #include "app/AppConst.h"
+#include "data/CatalogueRecords.h"
 #include "data/JsonFields.h"
 #include "engine/base/Log.h"
 
@@ -32,8 +33,7 @@ void BossData::loadData() {
 }
 
 BossInfo BossData::getBossInfo(int id) {
-    auto it = list.find(id);
-    return it == list.end() ? BossInfo{} : it->second;
+    return CatalogueRecords::byId(list, id);
 }
 
 } // namespace kt_game_skyrift

@@ -2,6 +2,7 @@
 #include "data/BulletData.h"
 
 #include "app/AppConst.h"
+#include "data/CatalogueRecords.h"
 #include "data/JsonFields.h"
 #include "engine/base/Log.h"
 
@@ -45,16 +46,11 @@ void BulletData::parseData(const Json::Value& array) {
 }
 
 std::vector<BulletInfo> BulletData::getListData() {
-    std::vector<BulletInfo> out;
-    out.reserve(list.size());
-    for (const auto& [id, info] : list)
-        out.push_back(info);
-    return out;
+    return CatalogueRecords::inIdOrder(list);
 }
 
 BulletInfo BulletData::getBulletInfo(int id) {
-    auto it = list.find(id);
-    return it == list.end() ? BulletInfo{} : it->second;
+    return CatalogueRecords::byId(list, id);
 }
 
 } // namespace kt_game_skyrift

@@ -3,6 +3,7 @@
 #include "data/CraftData.h"
 
 #include "app/AppConst.h"
+#include "data/CatalogueRecords.h"
 #include "data/JsonFields.h"
 #include "engine/base/Log.h"
 
@@ -82,16 +83,11 @@ void CraftData::parseData(const Json::Value& array) {
 }
 
 std::vector<CraftInfo> CraftData::getListData() {
-    std::vector<CraftInfo> out;
-    out.reserve(list.size());
-    for (const auto& [id, info] : list)
-        out.push_back(info);
-    return out;
+    return CatalogueRecords::inIdOrder(list);
 }
 
 CraftInfo CraftData::getCraftInfo(int id) {
-    auto it = list.find(id);
-    return it == list.end() ? CraftInfo{} : it->second;
+    return CatalogueRecords::byId(list, id);
 }
 
 } // namespace kt_game_skyrift
