@@ -5,6 +5,15 @@
 
 namespace e2d::ui {
 
+bool DragLayout::init() {
+    if (!Layout::init()) {
+        return false;
+    }
+    setClippingEnabled(true);
+    setTouchEnabled(true);
+    return true;
+}
+
 void DragLayout::press(const Vec2& worldPoint, float pressOffset) {
     pressed();
     tracker_.press(convertToNodeSpace(worldPoint), pressOffset);

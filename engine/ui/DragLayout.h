@@ -15,6 +15,9 @@ namespace e2d::ui {
 
 class DragLayout : public Layout {
 public:
+    // Clipped to its size and taking touches.
+    bool init() override;
+
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;

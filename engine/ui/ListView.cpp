@@ -9,15 +9,6 @@ ListView* ListView::create() {
     return createWithInit<ListView>();
 }
 
-bool ListView::init() {
-    if (!Layout::init()) {
-        return false;
-    }
-    setClippingEnabled(true);
-    setTouchEnabled(true);
-    return true;
-}
-
 // ---- items ------------------------------------------------------------------------------
 
 void ListView::pushBackCustomItem(Widget* item) {

@@ -21,7 +21,6 @@ public:
     static constexpr float TOUCH_SLOP = 10;
 
     static ListView* create();
-    bool init() override;
 
     // ---- items ---------------------------------------------------------------
     void pushBackCustomItem(Widget* item);

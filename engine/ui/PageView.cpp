@@ -11,15 +11,6 @@ PageView* PageView::create() {
     return createWithInit<PageView>();
 }
 
-bool PageView::init() {
-    if (!Layout::init()) {
-        return false;
-    }
-    setClippingEnabled(true);
-    setTouchEnabled(true);
-    return true;
-}
-
 void PageView::onEnter() {
     Layout::onEnter();
     scheduleUpdate();

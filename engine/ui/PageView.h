@@ -28,7 +28,6 @@ public:
     static constexpr float SLIDE_SPEED = 2400;
 
     static PageView* create();
-    bool init() override;
 
     // ---- pages ---------------------------------------------------------------
     // Every page is sized to the view.
