@@ -18,8 +18,7 @@ CheckBox* CheckBox::create(const std::string& backGround, const std::string& bac
                            const std::string& frontCrossDisabled, TextureResType type) {
     CheckBox* box = create();
     if (box) {
-        box->loadTextures(backGround, backGroundSelected, cross, backGroundDisabled, frontCrossDisabled,
-                          type);
+        box->loadTextures(backGround, backGroundSelected, cross, backGroundDisabled, frontCrossDisabled, type);
     }
     return box;
 }

@@ -24,8 +24,7 @@ public:
     // Empty names mean "no such picture".
     static CheckBox* create(const std::string& backGround, const std::string& backGroundSelected,
                             const std::string& cross, const std::string& backGroundDisabled,
-                            const std::string& frontCrossDisabled,
-                            TextureResType type = TextureResType::LOCAL);
+                            const std::string& frontCrossDisabled, TextureResType type = TextureResType::LOCAL);
     bool init() override;
 
     void loadTextures(const std::string& backGround, const std::string& backGroundSelected,

@@ -102,16 +102,15 @@ void Layout::doLayout() {
 void Layout::layoutRelative() {
     for (Node* node : getChildren()) {
         auto* child = dynamic_cast<Widget*>(node);
-        auto* parameter =
-            child ? dynamic_cast<RelativeLayoutParameter*>(child->getLayoutParameter()) : nullptr;
+        auto* parameter = child ? dynamic_cast<RelativeLayoutParameter*>(child->getLayoutParameter()) : nullptr;
         if (!parameter) {
             continue;
         }
         Size size(child->getContentSize().width * child->getScaleX(),
                   child->getContentSize().height * child->getScaleY());
-        child->setPosition(RelativeLayoutParameter::alignedPosition(
-            parameter->getAlign(), parameter->getMargin(), getContentSize(), size, child->getAnchorPoint(),
-            child->getPosition()));
+        child->setPosition(RelativeLayoutParameter::alignedPosition(parameter->getAlign(), parameter->getMargin(),
+                                                                    getContentSize(), size,
+                                                                    child->getAnchorPoint(), child->getPosition()));
     }
 }
 
@@ -161,8 +160,7 @@ void Layout::setBackGroundImage(const std::string& imageName, TextureResType typ
         removeProtectedChild(backGroundImage_);
         backGroundImage_ = nullptr;
     }
-    backGroundImage_ =
-        WidgetPicture::create(imageName, type, backGroundScale9_, backGroundCapInsets_, backGroundSize_);
+    backGroundImage_ = WidgetPicture::create(imageName, type, backGroundScale9_, backGroundCapInsets_, backGroundSize_);
     if (backGroundImage_) {
         addProtectedChild(backGroundImage_, -1);
     }

@@ -138,9 +138,8 @@ void LoadingBar::drawCut(Renderer& renderer, const AffineTransform& transform) c
     auto corner = [&](float x, float y, float fx, float fy) {
         return Vertex{transform.apply(Vec2(x, y)), color, frame_->texCoordAt(fx, fy)};
     };
-    Quad quad{corner(filled.getMinX(), 0, u0, frameSize.height),
-              corner(filled.getMaxX(), 0, u1, frameSize.height), corner(filled.getMinX(), size.height, u0, 0),
-              corner(filled.getMaxX(), size.height, u1, 0)};
+    Quad quad{corner(filled.getMinX(), 0, u0, frameSize.height), corner(filled.getMaxX(), 0, u1, frameSize.height),
+              corner(filled.getMinX(), size.height, u0, 0), corner(filled.getMaxX(), size.height, u1, 0)};
     renderer.drawQuad(frame_->getTexture(), quad, BlendFunc::ALPHA_NON_PREMULTIPLIED);
 }
 

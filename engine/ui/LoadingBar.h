@@ -58,7 +58,7 @@ private:
     void layoutScale9();
     void drawCut(Renderer& renderer, const AffineTransform& transform) const;
 
-    SpriteFrame* frame_ = nullptr;   // retained
+    SpriteFrame* frame_ = nullptr; // retained
     Scale9Sprite* scale9_ = nullptr; // protected child while nine-sliced
     Size pictureSize_;
     Direction direction_ = Direction::LEFT;
