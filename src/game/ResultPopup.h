@@ -21,7 +21,7 @@ class ResultPopup : public BasePopup {
 public:
     static constexpr const char* SCREENSHOT_FILE = "screenshot.png";
 
-    static ResultPopup* create(ResultInfo& result);
+    [[nodiscard]] static ResultPopup* create(ResultInfo& result);
     bool init(ResultInfo& result);
     void createStars(int stars);
 
@@ -52,6 +52,7 @@ public:
     e2d::ui::Button* getGoogleButton() const { return googleButton; }
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     ResultPopup() = default;
 
 private:
