@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "game/Star.h"
+#include "online/SocialShare.h"
 #include "ui/kit/ButtonFactory.h"
 
 namespace kt_game_skyrift {
@@ -217,7 +218,8 @@ void ResultPopup::afterCapturedFacebook(bool ok, const std::string& path) {
         e2d::log("Capture screen failed.");
         return;
     }
-    e2d::log("------------ afterCaptured %s (no Facebook session in this build; not shared)", path.c_str());
+    e2d::log("------------ afterCaptured %s", path.c_str());
+    SocialShare::uploadPhotoToFacebook(this, path);
 }
 
 void ResultPopup::afterCapturedGoogle(bool ok, const std::string& path) {
@@ -226,7 +228,7 @@ void ResultPopup::afterCapturedGoogle(bool ok, const std::string& path) {
         return;
     }
     e2d::log("------------ afterCaptured %s", path.c_str());
-    e2d::log("------------ no Google+ session in this build; not shared");
+    SocialShare::sharePhotoOnGplus(path);
 }
 
 void ResultPopup::onShareFinish(int /*code*/, std::string /*message*/) {}

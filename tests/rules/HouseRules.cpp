@@ -128,7 +128,9 @@ public:
         if (in("src/bulletml/")) {
             patternLibraryIncludes();
         }
-        if (!in("src/online/") && !in("engine/net/")) {
+        // The desktop stand-in for the phone's social SDKs fetches their tokens
+        // itself, as the SDKs do on a phone: it is the platform, not the game.
+        if (!in("src/online/") && !in("engine/net/") && !in("src/platform/desktop/")) {
             forbid(HouseRules::HTTP_OUTSIDE_ONLINE, R"(\bHttp(Client|Request|Response)\b)", {"engine/net/"});
         }
         if (!in("src/platform/") && !in("engine/jni/")) {

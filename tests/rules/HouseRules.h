@@ -2,7 +2,8 @@
 //
 // - the engine includes nothing of the game;
 // - the pattern library includes only itself, TinyXML and the standard library;
-// - only the online code (and the engine's own net folder) uses the HTTP client;
+// - only the online code (and the engine's own net folder, and the desktop
+//   stand-in for the phone's social SDKs) uses the HTTP client;
 // - only the platform code (and the engine's own jni folder) touches JNI;
 // - nothing calls rand or srand, draws from a random engine but the shared
 //   one, or reads the wall clock outside the places that own the clock.

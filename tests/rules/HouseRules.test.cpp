@@ -67,6 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "auto* request = new e2d::HttpRequest();\n", HouseRules::HTTP_OUTSIDE_ONLINE},
         PlantCase{"HttpClientInOnline", "src/online/AppConnection.cpp",
                   "#include \"engine/net/HttpClient.h\"\ne2d::HttpClient::getInstance();\n", nullptr},
+        PlantCase{"HttpInTheDesktopSdkStandIn", "src/platform/desktop/IdentityTokenRequest.cpp",
+                  "#include \"engine/net/HttpClient.h\"\n", nullptr},
+        PlantCase{"HttpInTheAndroidHalf", "src/platform/android/AndroidNativeBridge.cpp",
+                  "#include \"engine/net/HttpClient.h\"\n", HouseRules::HTTP_OUTSIDE_ONLINE},
         // Only the platform code touches JNI.
         PlantCase{"JniHeaderInTheGame", "src/app/AppDelegate.cpp", "#include <jni.h>\n",
                   HouseRules::JNI_OUTSIDE_PLATFORM},
