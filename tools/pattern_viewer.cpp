@@ -32,10 +32,6 @@ using namespace kt_game_skyrift::tools;
 
 namespace {
 
-constexpr const char* USAGE =
-    "usage: skyrift_pattern_viewer [PATTERN] [--level G-L] [--turns N] [--out FILE.png] [--aim X,Y]\n"
-    "       [--boss ID] [--background IMAGE] [--still-boss] [--every K] [--seed N] [--assets DIR] "
-    "[--verbose] [--trails FILE]\n";
 // Enough segments to read a trail's curve without drowning the picture.
 constexpr int TARGET_SEGMENTS_PER_TRAIL = 300;
 
@@ -49,21 +45,35 @@ struct ViewRequest {
     int galaxyId = 0, level = 0;
 };
 
-bool readRequest(CommandLine& args, ViewRequest& request) {
-    args.onlyKnown({"--level", "--turns", "--out", "--aim", "--boss", "--background", "--still-boss",
-                    "--every", "--seed", "--assets", "--verbose", "--trails"});
-    if (!args.positional().empty()) request.pattern = args.positional().front();
-    args.level("--level", request.galaxyId, request.level);
-    request.trace.turns = args.integer("--turns", request.trace.turns, 1, 1000000);
-    request.trace.aim = args.point("--aim", request.trace.aim);
-    request.trace.stillBoss = args.has("--still-boss");
-    request.every = args.integer("--every", 0, 0, 100000);
-    request.trails = args.text("--trails");
-    return args.errors().empty();
+struct ViewFlags {
+    std::string level;
+    std::string aim;
+    int boss = 0;
+    std::string background;
+    std::string out;
+};
+
+void describeOptions(CommandLine& args, ViewRequest& request, ViewFlags& flags) {
+    CLI::App& app = args.app();
+    app.add_option("pattern", request.pattern, "A pattern file or name (else the level's)");
+    app.add_option("--level", flags.level, "Take pattern, boss and background from level G-L")
+        ->check(CommandLineParser::levelValidator());
+    app.add_option("--turns", request.trace.turns, "Turns to run")
+        ->check(CommandLineParser::wholeNumber(1, 1000000));
+    app.add_option("--out", flags.out, "The picture to write (else PATTERN.png)");
+    app.add_option("--aim", flags.aim, "Where the craft stands, X,Y")
+        ->check(CommandLineParser::pointValidator());
+    app.add_option("--boss", flags.boss, "Boss id")->check(CommandLineParser::wholeNumber(1, 1000000));
+    app.add_option("--background", flags.background, "Background picture");
+    app.add_flag("--still-boss", request.trace.stillBoss, "Keep the boss where it enters");
+    app.add_option("--trails", request.trails, "Also write every trail point, exactly, to this file");
+    app.add_option("--every", request.every, "Draw every K-th turn of a trail")
+        ->check(CommandLineParser::wholeNumber(0, 100000));
 }
 
 // The level's pattern, boss and background, then whatever the flags say.
-void applyLevelAndOverrides(CommandLine& args, ViewRequest& request) {
+void applyLevelAndOverrides(const ViewFlags& flags, ViewRequest& request) {
+    if (!flags.aim.empty()) request.trace.aim = CommandLine::readPoint(flags.aim);
     if (request.galaxyId > 0) {
         LevelInfo info;
         LevelData::readLevelInfo(info, request.galaxyId, request.level);
@@ -71,11 +81,11 @@ void applyLevelAndOverrides(CommandLine& args, ViewRequest& request) {
         if (info.bossId > 0) request.trace.bossId = info.bossId;
         if (!info.background.empty()) request.background = info.background;
     }
-    request.trace.bossId = args.integer("--boss", request.trace.bossId, 1, 1000000);
-    request.background = args.text("--background", request.background);
+    if (flags.boss > 0) request.trace.bossId = flags.boss;
+    if (!flags.background.empty()) request.background = flags.background;
     if (request.out.empty()) {
         const std::string stem = std::filesystem::path(request.pattern).stem().string();
-        request.out = args.text("--out", (stem.empty() ? "pattern" : stem) + ".png");
+        request.out = flags.out.empty() ? (stem.empty() ? "pattern" : stem) + ".png" : flags.out;
     }
     if (request.every == 0) request.every = std::max(1, request.trace.turns / TARGET_SEGMENTS_PER_TRAIL);
 }
@@ -130,22 +140,22 @@ int view(HeadlessGame& game, const ViewRequest& request) {
 } // namespace
 
 int main(int argc, char** argv) {
-    CommandLine args(argc, argv, {"--still-boss", "--verbose"});
+    CommandLine args("skyrift_pattern_viewer", "Draws the trails of a bullet pattern as one picture");
     ViewRequest request;
-    const bool valid = readRequest(args, request);
+    ViewFlags flags;
     HeadlessGame::Options options;
-    options.assetsDir = args.text("--assets");
-    options.seed =
-        static_cast<uint32_t>(args.integer("--seed", static_cast<int>(options.seed), 0, 2147483647));
-    options.verbose = args.has("--verbose");
-    if (!valid || !args.errors().empty() || (request.pattern.empty() && request.galaxyId == 0)) {
-        for (const std::string& line : args.errors())
-            std::fprintf(stderr, "%s\n", line.c_str());
-        std::fputs(USAGE, stderr);
-        return 2;
+    describeOptions(args, request, flags);
+    args.addGameOptions(options);
+    ParseOutcome outcome = args.parse(argc, argv);
+    if (outcome.proceed && request.pattern.empty() && flags.level.empty())
+        outcome = ParseOutcome::usageError("skyrift_pattern_viewer", "give a PATTERN or --level G-L");
+    if (!outcome.proceed) {
+        CommandLineParser::print(outcome);
+        return outcome.exitCode;
     }
+    CommandLine::readLevel(flags.level, request.galaxyId, request.level);
     HeadlessGame game(options);
     if (!game.ready()) return 1;
-    applyLevelAndOverrides(args, request);
+    applyLevelAndOverrides(flags, request);
     return view(game, request);
 }
