@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "online/AnswerFields.h"
+#include "online/AppConnection.h"
 #include "online/FBNDKHelper.h"
 #include "online/GplusLoginManager.h"
 #include "online/YappaLoginManager.h"
@@ -124,13 +125,13 @@ void SocialLogin::fail(e2d::Node* screen) {
         e2d::logTagged(TAG, "no screen to show the login failure on");
         return;
     }
-    screen->addChild(MessagePopup::create(AppConst::MESS_LOGIN_FAILED, MessageButtonType::OK), MESSAGE_Z_ORDER);
+    screen->addChild(MessagePopup::create(AppConst::MESS_LOGIN_FAILED, MessageButtonType::OK),
+                     MESSAGE_Z_ORDER);
 }
 
 namespace {
-void defaultSuccess(const std::string& /*token*/, const std::string& loginType) {
-    // The server connection is wired in once it is part of the game.
-    e2d::logTagged(TAG, "no server connection to log in to as %s", loginType.c_str());
+void defaultSuccess(const std::string& token, const std::string& loginType) {
+    AppConnection::getInstance()->login(token, loginType);
 }
 } // namespace
 
