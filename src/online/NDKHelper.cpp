@@ -90,6 +90,12 @@ std::string loggableName(const std::string& name) {
 }
 
 void runSelector(const NDKCallbackNode& entry, const json_t* methodParams) {
+    if (entry.target && !entry.target->isRunning()) {
+        // Its screen is gone; an action on a node off the scene would wait forever.
+        e2d::logTagged(TAG, "the node of selector \"%s\" has left the scene; the answer was dropped",
+                       entry.name.c_str());
+        return;
+    }
     CallFuncNV* call = CallFuncNV::create(entry.selector);
     call->setValue(NDKHelper::getValueFromJson(methodParams));
     if (entry.target) {

@@ -31,8 +31,8 @@ struct NDKCallbackNode {
     std::string name;
     BridgeSelector selector;
     // Retained while the entry is registered, so an answer that arrives after
-    // its screen is gone finds a live node (whose stopped actions never run)
-    // instead of a freed one.
+    // its screen is gone finds a live node, sees it off the scene and is
+    // dropped, instead of touching a freed one.
     e2d::Node* target = nullptr;
 };
 

@@ -80,6 +80,15 @@ std::string DesktopNativeBridge::shareFolder() {
 }
 
 void DesktopNativeBridge::receiveCppMessage(const std::string& text) {
+    if (receiver_) {
+        Receiver receiver = receiver_;
+        receiver(text);
+        return;
+    }
+    route(text);
+}
+
+void DesktopNativeBridge::route(const std::string& text) {
     json_error_t error;
     json_t* message = json_loadb(text.data(), text.size(), 0, &error);
     const json_t* name = json_object_get(message, NDKHelper::METHOD_NAME_KEY);

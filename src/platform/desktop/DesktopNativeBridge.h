@@ -14,6 +14,7 @@
 
 #include <jansson.h>
 
+#include <functional>
 #include <string>
 
 namespace kt_game_skyrift {
@@ -27,6 +28,11 @@ public:
     // A message from native code, as the Java half's ReceiveCppMessage takes it.
     void receiveCppMessage(const std::string& text);
 
+    // Sends every message to `receiver` instead of the desktop's own routes
+    // (tests stand in for the other side this way); an empty one restores them.
+    using Receiver = std::function<void(const std::string& text)>;
+    void setReceiver(Receiver receiver) { receiver_ = std::move(receiver); }
+
     // The folder shared pictures are copied into (inside the writable folder).
     static std::string shareFolder();
 
@@ -38,6 +44,8 @@ private:
     };
     static const Route ROUTES[];
 
+    void route(const std::string& text);
+
     void facebookLogin(const json_t* params);
     void facebookLogout(const json_t* params);
     void facebookShareLink(const json_t* params);
@@ -48,6 +56,8 @@ private:
     void facebookInvite(const json_t* params);
     void gplusLogin(const json_t* params);
     void gplusShare(const json_t* params);
+
+    Receiver receiver_;
 };
 
 } // namespace kt_game_skyrift
