@@ -1,41 +1,59 @@
 # Extra test wiring that the per-area test executables cannot express.
 
-# The JNI helper exercised from a real JVM: a Java driver loads a small native
-# library built from the helper's sources and calls into it; the library
-# calls the driver's static methods back. The library compiles the helper
-# itself because the engine archive is not built position-independent.
+# JVM tests: a Java driver runs in a real JVM and calls native methods of a
+# small test library, which links against the game's shared library
+# (skyrift_android, built once from the real archives) and so exercises the
+# real code. skyrift_jvm_test(<name> LIBRARY <what the driver loads>
+#   NATIVES <c++ files> JAVA <java files> MAIN <class> [CLASSPATH <folders>]
+#   [DEPENDS <files or targets>]) adds the test jni.<name>.
 if(SKYRIFT_HAVE_JNI)
   get_filename_component(SKYRIFT_JDK_HOME ${JAVA_INCLUDE_PATH} DIRECTORY)
   find_program(SKYRIFT_JAVAC javac HINTS ${SKYRIFT_JDK_HOME}/bin NO_DEFAULT_PATH)
   find_program(SKYRIFT_JAVA java HINTS ${SKYRIFT_JDK_HOME}/bin NO_DEFAULT_PATH)
 endif()
-if(SKYRIFT_HAVE_JNI AND SKYRIFT_JAVAC AND SKYRIFT_JAVA)
-  set(jni_test_dir ${CMAKE_CURRENT_SOURCE_DIR}/engine/jni)
-  add_library(e2d_jni_probe SHARED
-    ${jni_test_dir}/native/JniProbeNatives.cc
-    ${CMAKE_SOURCE_DIR}/engine/jni/JniHelper.cpp
-    ${CMAKE_SOURCE_DIR}/engine/base/Log.cpp)
-  target_include_directories(e2d_jni_probe PRIVATE ${CMAKE_SOURCE_DIR} ${JNI_INCLUDE_DIRS})
-  target_link_libraries(e2d_jni_probe PRIVATE Threads::Threads)
 
-  set(jni_classes ${CMAKE_CURRENT_BINARY_DIR}/jni_classes)
-  set(jni_probe_java ${jni_test_dir}/java/e2d/jnitest/JniProbe.java)
+function(skyrift_jvm_test name)
+  cmake_parse_arguments(ARG "" "MAIN;LIBRARY" "NATIVES;JAVA;CLASSPATH;DEPENDS" ${ARGN})
+  if(NOT TARGET skyrift_android OR NOT SKYRIFT_JAVAC OR NOT SKYRIFT_JAVA)
+    return()
+  endif()
+  set(natives ${ARG_LIBRARY})
+  add_library(${natives} SHARED ${ARG_NATIVES})
+  target_include_directories(${natives} PRIVATE ${JNI_INCLUDE_DIRS})
+  target_link_libraries(${natives} PRIVATE skyrift_android)
+
+  set(classes ${CMAKE_CURRENT_BINARY_DIR}/jvm_classes/${name})
+  set(stamp ${classes}.stamp)
+  list(JOIN ARG_CLASSPATH ":" extra_classpath)
+  set(compile_classpath ${classes})
+  if(extra_classpath)
+    set(compile_classpath "${classes}:${extra_classpath}")
+  endif()
   add_custom_command(
-    OUTPUT ${jni_classes}/e2d/jnitest/JniProbe.class
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${jni_classes}
-    COMMAND ${SKYRIFT_JAVAC} -d ${jni_classes} ${jni_probe_java}
-    DEPENDS ${jni_probe_java}
-    COMMENT "Compiling the JNI probe's Java driver")
-  add_custom_target(e2d_jni_probe_classes ALL DEPENDS ${jni_classes}/e2d/jnitest/JniProbe.class)
-  add_dependencies(e2d_jni_probe e2d_jni_probe_classes)
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${classes}
+    COMMAND ${SKYRIFT_JAVAC} -cp ${compile_classpath} -d ${classes} ${ARG_JAVA}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${ARG_JAVA} ${ARG_DEPENDS}
+    COMMENT "Compiling the Java driver of ${name}")
+  add_custom_target(${name}_classes ALL DEPENDS ${stamp})
+  add_dependencies(${natives} ${name}_classes)
 
-  add_test(NAME jni.JniProbe
-    COMMAND ${SKYRIFT_JAVA} -Xcheck:jni -Djava.library.path=$<TARGET_FILE_DIR:e2d_jni_probe>
-            -cp ${jni_classes} e2d.jnitest.JniProbe)
+  add_test(NAME jni.${name}
+    COMMAND ${SKYRIFT_JAVA} -Xcheck:jni -Djava.library.path=$<TARGET_FILE_DIR:${natives}>
+            -cp ${compile_classpath} ${ARG_MAIN})
   # -Xcheck:jni reports misuse (an unchecked exception, a leaked reference)
-  # as warnings; any of them is a fault in the helper.
-  set_tests_properties(jni.JniProbe PROPERTIES TIMEOUT 120 FAIL_REGULAR_EXPRESSION "WARNING in native method;FAILED")
-endif()
+  # as warnings; any of them is a fault in the native code.
+  set_tests_properties(jni.${name} PROPERTIES TIMEOUT 120 FAIL_REGULAR_EXPRESSION "WARNING in native method;FAILED")
+endfunction()
+
+# The engine's JNI helper, called from inside a JVM and calling it back.
+set(jni_test_dir ${CMAKE_CURRENT_SOURCE_DIR}/engine/jni)
+skyrift_jvm_test(JniProbe
+  LIBRARY e2d_jni_probe
+  NATIVES ${jni_test_dir}/native/JniProbeNatives.cc
+  JAVA ${jni_test_dir}/java/e2d/jnitest/JniProbe.java
+  MAIN e2d.jnitest.JniProbe)
 
 # The command-line scenarios run the real executables as a player would.
 if(TARGET scenario_tests AND TARGET skyrift_autoplay AND TARGET skyrift_pattern_viewer)
