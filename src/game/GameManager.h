@@ -124,6 +124,8 @@ private:
     // Damages the craft; false (and the level ends) when it is destroyed.
     bool damageCraft(int damage);
     void moveObjects(float dt);
+    // Marks the object to leave the layer, the grid and `objects` at removeNoted().
+    void noteForRemoval(MovingSprite* object);
     void removeNoted();
     void detachFromLayer(MovingSprite* object);
     void destroyBody(MovingSprite* object);
@@ -137,6 +139,8 @@ private:
 
     // Reused every step so that a step allocates nothing once warmed up.
     std::vector<MovingSprite*> noted_;
+    std::vector<e2d::Node*> leaving_;
+    std::vector<MovingSprite*> released_;
     std::vector<MovingSprite*> cellObjects_;
 };
 
