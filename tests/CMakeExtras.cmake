@@ -37,6 +37,15 @@ if(SKYRIFT_HAVE_JNI AND SKYRIFT_JAVAC AND SKYRIFT_JAVA)
   set_tests_properties(jni.JniProbe PROPERTIES TIMEOUT 120 FAIL_REGULAR_EXPRESSION "WARNING in native method;FAILED")
 endif()
 
+# The command-line scenarios run the real executables as a player would.
+if(TARGET scenario_tests AND TARGET skyrift_autoplay AND TARGET skyrift_pattern_viewer)
+  add_dependencies(scenario_tests skyrift skyrift_autoplay skyrift_pattern_viewer)
+  target_compile_definitions(scenario_tests PRIVATE
+    SKYRIFT_GAME_BINARY="$<TARGET_FILE:skyrift>"
+    SKYRIFT_AUTOPLAY_BINARY="$<TARGET_FILE:skyrift_autoplay>"
+    SKYRIFT_PATTERN_VIEWER_BINARY="$<TARGET_FILE:skyrift_pattern_viewer>")
+endif()
+
 # The message bridge from a real JVM: the game's native library with the
 # Android half (JNI entry points) and the Java half of the bridge, driven by
 # a Java test whose stand-in SDKs answer as the real ones would. The game and

@@ -1,6 +1,7 @@
 // Launch, background and foreground.
 #include "app/AppDelegate.h"
 
+#include "app/AppConst.h"
 #include "app/DeploymentSettings.h"
 #include "app/ResourceLoader.h"
 #include "data/BulletData.h"
@@ -13,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "game/GameScene.h"
+#include "ui/loading/LoadingScene.h"
 
 namespace kt_game_skyrift {
 
@@ -80,12 +82,29 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(FRAME_INTERVAL);
     DeploymentSettings::install(DeploymentSettings::load());
-    return runFirstScene();
+    if (!runFirstScene()) return false;
+    // After the first scene, whose loading restored the saved switches; the
+    // first frame has not run yet, so nothing has sounded.
+    if (request_.mute) {
+        AppConst::hasSound = false;
+        AppConst::hasMusic = false;
+    }
+    return true;
 }
 
-// The loading screen is the first scene of the finished game. Until it is
-// written, its loading runs here and the game opens the requested level.
+// The loading screen is the first scene. A level named on the command line
+// is a developer's shortcut past loading screen, menu and map: its loading
+// runs here and the level opens at once.
 bool AppDelegate::runFirstScene() {
+    if (!request_.levelGiven) {
+        LoadingScene* loading = LoadingScene::create();
+        if (!loading) {
+            e2d::logTagged("app", "the loading scene could not be built");
+            return false;
+        }
+        e2d::Director::getInstance()->runWithScene(loading);
+        return true;
+    }
     ResourceLoader::loadAll();
     const std::string levelFile = LevelData::fileName(request_.galaxyId, request_.level);
     if (!e2d::FileUtils::getInstance().isFileExist(levelFile)) {
