@@ -3,6 +3,8 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(CURL REQUIRED)
 find_package(PNG REQUIRED)
+# MD5 of the server request signatures.
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(box2d QUIET)
 if(NOT box2d_FOUND)
   find_library(BOX2D_LIBRARY NAMES box2d REQUIRED)

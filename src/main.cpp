@@ -1,23 +1,43 @@
-// The desktop entry point: the engine's options (--headless, --frames N,
-// --screenshot PATH, --seed N) and the game's own (--level G-L, --assets DIR,
-// --data-dir DIR), then the application runs until its window closes or the
-// frame count is reached. The exit code is the application's.
+// The desktop entry point: reads the command line (see LaunchRequest; --help
+// lists it), then the application runs until its window closes or the frame
+// count is reached. The exit code is the application's, or 2 for a command
+// line that cannot be followed.
+#include <cstdlib>
+#include <filesystem>
+
 #include "app/AppDelegate.h"
 #include "app/LaunchRequest.h"
-#include "engine/app/LaunchOptions.h"
 #include "engine/io/FileUtils.h"
 
 #ifndef SKYRIFT_DEFAULT_ASSETS
 #define SKYRIFT_DEFAULT_ASSETS ""
 #endif
 
+namespace {
+
+kt_game_skyrift::LaunchRequest::Environment launchEnvironment() {
+    kt_game_skyrift::LaunchRequest::Environment environment;
+    const char* fromEnv = std::getenv(kt_game_skyrift::LaunchRequest::ASSETS_ENV);
+    environment.assetsFromEnv = fromEnv ? fromEnv : "";
+    environment.fallbackAssets = SKYRIFT_DEFAULT_ASSETS;
+    std::error_code error;
+    environment.workingDir = std::filesystem::current_path(error).string();
+    return environment;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     using namespace kt_game_skyrift;
-    const e2d::LaunchOptions options = e2d::LaunchOptions::parse(argc, argv);
-    LaunchRequest request = LaunchRequest::fromOptions(options, SKYRIFT_DEFAULT_ASSETS);
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    LaunchCommand command = LaunchRequest::parseCommandLine(arguments, launchEnvironment());
+    if (!command.outcome.proceed) {
+        CommandLineParser::print(command.outcome);
+        return command.outcome.exitCode;
+    }
     e2d::FileUtils& files = e2d::FileUtils::getInstance();
-    if (!request.assetsDir.empty()) files.setResourceRoot(request.assetsDir);
-    if (!request.dataDir.empty()) files.setWritablePath(request.dataDir);
-    AppDelegate app(std::move(request));
-    return app.run(options);
+    if (!command.request.assetsDir.empty()) files.setResourceRoot(command.request.assetsDir);
+    if (!command.request.dataDir.empty()) files.setWritablePath(command.request.dataDir);
+    AppDelegate app(std::move(command.request));
+    return app.run(command.options);
 }

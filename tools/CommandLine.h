@@ -1,44 +1,40 @@
-// CommandLine: the tools' flags, "--name value" or a bare "--name" switch, plus
-// positional arguments. Values are read on demand; a malformed value is reported
-// through error() and the default is kept, so a tool can list every mistake at
-// once before it gives up.
+// CommandLine: a tool's command line, with the game's manners (--help,
+// --version, one-line errors and exit status 2; see CommandLineParser), plus
+// the options every tool that boots the game shares: --assets DIR, --seed N
+// and --verbose. The content folder is resolved as the game resolves it
+// (flag, then $SKYRIFT_ASSETS, then the build's), made absolute, and refused
+// when it does not hold the game's files.
 #pragma once
 
-#include <map>
-#include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "app/CommandLineParser.h"
 #include "engine/base/Geometry.h"
+#include "tools/HeadlessGame.h"
 
 namespace kt_game_skyrift::tools {
 
 class CommandLine {
 public:
-    // `switches` are the flags that take no value.
-    CommandLine(int argc, char** argv, std::set<std::string> switches);
+    CommandLine(const std::string& program, const std::string& description);
 
-    bool has(const std::string& flag) const;
-    std::string text(const std::string& flag, const std::string& fallback = "") const;
-    int integer(const std::string& flag, int fallback, int lo, int hi);
-    // "X,Y"
-    e2d::Vec2 point(const std::string& flag, const e2d::Vec2& fallback);
-    // "G-L"; false when absent or malformed.
-    bool level(const std::string& flag, int& galaxyId, int& level);
-    const std::vector<std::string>& positional() const { return positional_; }
+    CLI::App& app() { return parser_.app(); }
 
-    // Every problem found so far, one line each; empty when all is well.
-    const std::vector<std::string>& errors() const { return errors_; }
-    // Names every flag given that is not in `known`; true when there are none.
-    bool onlyKnown(const std::set<std::string>& known);
+    // Adds --assets, --seed and --verbose, bound to `options`.
+    void addGameOptions(HeadlessGame::Options& options);
+    // `arguments` exclude the program name; relative folders are taken from `workingDir`.
+    ParseOutcome parse(const std::vector<std::string>& arguments, const std::string& workingDir);
+    // The same for main(): the working folder is the process's.
+    ParseOutcome parse(int argc, char** argv);
+
+    // Readers of values the validators have already accepted.
+    static void readLevel(const std::string& text, int& galaxyId, int& level);
+    static e2d::Vec2 readPoint(const std::string& text);
 
 private:
-    void error(const std::string& message) { errors_.push_back(message); }
-
-    std::map<std::string, std::string> values_;
-    std::vector<std::string> positional_;
-    std::vector<std::string> errors_;
+    CommandLineParser parser_;
+    HeadlessGame::Options* gameOptions_ = nullptr;
 };
 
 } // namespace kt_game_skyrift::tools

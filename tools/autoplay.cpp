@@ -2,7 +2,7 @@
 // simple pilot, or replays a recorded finger, and prints the outcome and the
 // controller's final-state hash.
 //
-//   skyrift_autoplay [--level G-L] [--seed N] [--max-seconds S] [--record FILE]
+//   skyrift_autoplay [--help] [--version] [--level G-L] [--seed N] [--max-seconds S] [--record FILE]
 //       [--replay FILE] [--expect HASH] [--no-draw] [--assets DIR] [--verbose]
 //
 // --record writes the pilot's touch stream (with the level and seed); --replay
@@ -20,13 +20,11 @@
 #include "tools/LevelRun.h"
 #include "tools/TouchStream.h"
 
+using namespace kt_game_skyrift;
 using namespace kt_game_skyrift::tools;
 
 namespace {
 
-constexpr const char* USAGE =
-    "usage: skyrift_autoplay [--level G-L] [--seed N] [--max-seconds S] [--record FILE] [--replay FILE]\n"
-    "       [--expect HASH] [--no-draw] [--assets DIR] [--verbose]\n";
 constexpr int FRAMES_PER_SECOND = 60;
 
 struct Request {
@@ -37,34 +35,43 @@ struct Request {
     std::string expect;
 };
 
-bool readRequest(CommandLine& args, Request& request) {
-    args.onlyKnown({"--level", "--seed", "--max-seconds", "--record", "--replay", "--expect", "--no-draw",
-                    "--pilot-speed", "--pilot-lookahead", "--pilot-margin", "--assets", "--verbose"});
+struct PlayFlags {
+    std::string level;
+    std::string replayPath;
+    int maxSeconds = 600;
+    bool noDraw = false;
+};
+
+void describeOptions(CommandLine& args, Request& request, PlayFlags& flags) {
+    CLI::App& app = args.app();
     Pilot::Settings& pilot = request.run.pilot;
-    pilot.thumbSpeed =
-        static_cast<float>(args.integer("--pilot-speed", static_cast<int>(pilot.thumbSpeed), 1, 40));
-    pilot.lookahead = args.integer("--pilot-lookahead", pilot.lookahead, 1, 120);
-    pilot.comfortable =
-        static_cast<float>(args.integer("--pilot-margin", static_cast<int>(pilot.comfortable), 1, 200));
-    request.run.draw = !args.has("--no-draw");
-    args.level("--level", request.run.galaxyId, request.run.level);
-    request.seed =
-        static_cast<uint32_t>(args.integer("--seed", static_cast<int>(request.seed), 0, 2147483647));
-    request.run.maxFrames = FRAMES_PER_SECOND * args.integer("--max-seconds", 600, 1, 24 * 3600);
-    request.recordPath = args.text("--record");
-    request.expect = args.text("--expect");
-    if (!args.errors().empty()) return false;
-    if (args.has("--replay")) {
-        if (!request.replay.load(args.text("--replay"))) return false;
-        if (args.has("--level") || args.has("--seed")) {
-            std::fprintf(stderr, "note: a replay runs on its own level and seed (%d-%d, seed %u)\n",
-                         request.replay.galaxyId, request.replay.level, request.replay.seed);
-        }
-        request.run.galaxyId = request.replay.galaxyId;
-        request.run.level = request.replay.level;
-        request.seed = request.replay.seed;
-        request.run.replay = &request.replay;
+    app.add_option("--level", flags.level, "The level to play, G-L")
+        ->check(CommandLineParser::levelValidator());
+    app.add_option("--max-seconds", flags.maxSeconds, "Give up after S seconds of play")
+        ->check(CommandLineParser::wholeNumber(1, 24 * 3600));
+    app.add_option("--record", request.recordPath, "Write the pilot's touch stream to FILE");
+    app.add_option("--replay", flags.replayPath, "Feed a recorded touch stream instead of the pilot");
+    app.add_option("--expect", request.expect, "Fail unless the state hash (hex) is this");
+    app.add_flag("--no-draw", flags.noDraw, "Skip drawing the frames (same outcome, far faster)");
+    app.add_option("--pilot-speed", pilot.thumbSpeed, "Pilot thumb speed")->check(CLI::Range(1.0f, 40.0f));
+    app.add_option("--pilot-lookahead", pilot.lookahead, "Pilot lookahead in steps")
+        ->check(CommandLineParser::wholeNumber(1, 120));
+    app.add_option("--pilot-margin", pilot.comfortable, "Pilot comfort margin")
+        ->check(CLI::Range(1.0f, 200.0f));
+}
+
+// A replay runs on its own level and seed.
+bool applyReplay(const PlayFlags& flags, Request& request) {
+    if (flags.replayPath.empty()) return true;
+    if (!request.replay.load(flags.replayPath)) return false;
+    if (!flags.level.empty()) {
+        std::fprintf(stderr, "note: a replay runs on its own level and seed (%d-%d, seed %u)\n",
+                     request.replay.galaxyId, request.replay.level, request.replay.seed);
     }
+    request.run.galaxyId = request.replay.galaxyId;
+    request.run.level = request.replay.level;
+    request.seed = request.replay.seed;
+    request.run.replay = &request.replay;
     return true;
 }
 
@@ -82,18 +89,24 @@ void printOutcome(const Request& request, const LevelRun::Outcome& o) {
 } // namespace
 
 int main(int argc, char** argv) {
-    CommandLine args(argc, argv, {"--verbose", "--no-draw"});
+    CommandLine args("skyrift_autoplay",
+                     "Plays a level headless with a simple pilot, or replays a recorded finger");
     Request request;
-    if (!readRequest(args, request) || !args.positional().empty()) {
-        for (const std::string& line : args.errors())
-            std::fprintf(stderr, "%s\n", line.c_str());
-        std::fputs(USAGE, stderr);
-        return 2;
-    }
+    PlayFlags flags;
     HeadlessGame::Options options;
-    options.assetsDir = args.text("--assets");
+    describeOptions(args, request, flags);
+    args.addGameOptions(options);
+    const ParseOutcome parsed = args.parse(argc, argv);
+    if (!parsed.proceed) {
+        CommandLineParser::print(parsed);
+        return parsed.exitCode;
+    }
+    request.run.draw = !flags.noDraw;
+    request.run.maxFrames = FRAMES_PER_SECOND * flags.maxSeconds;
+    if (!flags.level.empty()) CommandLine::readLevel(flags.level, request.run.galaxyId, request.run.level);
+    request.seed = options.seed;
+    if (!applyReplay(flags, request)) return 1;
     options.seed = request.seed;
-    options.verbose = args.has("--verbose");
     HeadlessGame game(options);
     if (!game.ready()) return 1;
 

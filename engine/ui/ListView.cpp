@@ -2,23 +2,11 @@
 #include "engine/ui/ListView.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include "engine/event/Touch.h"
 
 namespace e2d::ui {
 
 ListView* ListView::create() {
     return createWithInit<ListView>();
-}
-
-bool ListView::init() {
-    if (!Layout::init()) {
-        return false;
-    }
-    setClippingEnabled(true);
-    setTouchEnabled(true);
-    return true;
 }
 
 // ---- items ------------------------------------------------------------------------------
@@ -124,80 +112,17 @@ void ListView::onSizeChanged() {
 
 // ---- touch ------------------------------------------------------------------------------------
 
-void ListView::press(const Vec2& worldPoint) {
-    tracking_ = true;
-    dragging_ = false;
-    pressPoint_ = convertToNodeSpace(worldPoint);
-    pressOffset_ = scrollOffset_;
-}
-
-void ListView::drag(const Vec2& worldPoint, Widget* sender) {
-    if (!tracking_) {
-        return;
+void ListView::dragged(DragTracker::Step step) {
+    // A sideways drag belongs to whatever scrolls that way.
+    if (step != DragTracker::Step::ABANDONED) {
+        // Dragging up moves the items up, showing the ones further down.
+        setScrollOffset(tracker_.pressOffset() + tracker_.distance());
     }
-    Vec2 point = convertToNodeSpace(worldPoint);
-    float dx = point.x - pressPoint_.x;
-    float dy = point.y - pressPoint_.y;
-    if (!dragging_) {
-        if (std::fabs(dx) > TOUCH_SLOP && std::fabs(dx) > std::fabs(dy)) {
-            // A sideways drag belongs to whatever scrolls that way.
-            tracking_ = false;
-            return;
-        }
-        if (std::fabs(dy) <= TOUCH_SLOP) {
-            return;
-        }
-        dragging_ = true;
-        if (sender && sender != this) {
-            sender->cancelPress();
-        }
-    }
-    // Dragging up moves the items up, showing the ones further down.
-    setScrollOffset(pressOffset_ + dy);
-}
-
-void ListView::lift() {
-    tracking_ = false;
-    dragging_ = false;
-}
-
-bool ListView::onTouchBegan(Touch* touch, Event* event) {
-    bool claimed = Layout::onTouchBegan(touch, event);
-    if (claimed) {
-        press(touch->getLocation());
-    }
-    return claimed;
-}
-
-void ListView::onTouchMoved(Touch* touch, Event* event) {
-    Layout::onTouchMoved(touch, event);
-    drag(touch->getLocation(), this);
-}
-
-void ListView::onTouchEnded(Touch* touch, Event* event) {
-    lift();
-    Layout::onTouchEnded(touch, event);
 }
 
 void ListView::cancelUpEvent() {
     Layout::cancelUpEvent();
     lift();
-}
-
-void ListView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
-    switch (type) {
-    case TouchEventType::BEGAN:
-        press(touch->getLocation());
-        break;
-    case TouchEventType::MOVED:
-        drag(touch->getLocation(), sender);
-        break;
-    case TouchEventType::ENDED:
-    case TouchEventType::CANCELED:
-        lift();
-        break;
-    }
-    Layout::interceptTouchEvent(type, sender, touch);
 }
 
 } // namespace e2d::ui

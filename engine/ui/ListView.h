@@ -10,18 +10,17 @@
 
 #include <vector>
 
-#include "engine/ui/Layout.h"
+#include "engine/ui/DragLayout.h"
 
 namespace e2d::ui {
 
-class ListView : public Layout {
+class ListView : public DragLayout {
 public:
     enum class Gravity { LEFT, RIGHT, CENTER_HORIZONTAL };
 
     static constexpr float TOUCH_SLOP = 10;
 
     static ListView* create();
-    bool init() override;
 
     // ---- items ---------------------------------------------------------------
     void pushBackCustomItem(Widget* item);
@@ -50,35 +49,23 @@ public:
     void jumpToTop() { setScrollOffset(0); }
     void jumpToBottom() { setScrollOffset(getMaxScrollOffset()); }
 
-    // ---- touch -------------------------------------------------------------------------
-    bool onTouchBegan(Touch* touch, Event* event) override;
-    void onTouchMoved(Touch* touch, Event* event) override;
-    void onTouchEnded(Touch* touch, Event* event) override;
-    void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
-
 protected:
     template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
-    ListView() = default;
+    ListView() : DragLayout(DragTracker::Axis::VERTICAL, TOUCH_SLOP) {}
     void doLayout() override;
     void onSizeChanged() override;
     void cancelUpEvent() override;
+    void dragged(DragTracker::Step step) override;
+    void lifted(bool /*wasDrag*/) override {}
+    float currentOffset() const override { return scrollOffset_; }
 
 private:
     void placeItems();
-    void press(const Vec2& worldPoint);
-    void drag(const Vec2& worldPoint, Widget* sender);
-    // The finger left: settle or turn. (Not named release, which would hide the reference count's.)
-    void lift();
 
     std::vector<Widget*> items_; // also children
     Gravity gravity_ = Gravity::LEFT;
     float itemsMargin_ = 0;
     float scrollOffset_ = 0;
-
-    bool tracking_ = false;
-    bool dragging_ = false;
-    Vec2 pressPoint_; // node space
-    float pressOffset_ = 0;
 };
 
 } // namespace e2d::ui

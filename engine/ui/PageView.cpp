@@ -5,21 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/event/Touch.h"
-
 namespace e2d::ui {
 
 PageView* PageView::create() {
     return createWithInit<PageView>();
-}
-
-bool PageView::init() {
-    if (!Layout::init()) {
-        return false;
-    }
-    setClippingEnabled(true);
-    setTouchEnabled(true);
-    return true;
 }
 
 void PageView::onEnter() {
@@ -121,8 +110,7 @@ void PageView::onSizeChanged() {
 // ---- turning ----------------------------------------------------------------------------
 
 void PageView::scrollToPage(int index) {
-    tracking_ = false;
-    dragging_ = false;
+    (void)tracker_.lift();
     slideTo(index);
 }
 
@@ -178,48 +166,19 @@ void PageView::finishSlide() {
 
 // ---- touch ----------------------------------------------------------------------------------
 
-void PageView::press(const Vec2& worldPoint) {
-    tracking_ = true;
-    dragging_ = false;
-    // A finger that lands during a slide catches the pages where they are.
-    sliding_ = false;
-    pressPoint_ = convertToNodeSpace(worldPoint);
-    pressOffset_ = offset_;
-}
-
-void PageView::drag(const Vec2& worldPoint, Widget* sender) {
-    if (!tracking_) {
+void PageView::dragged(DragTracker::Step step) {
+    if (step == DragTracker::Step::ABANDONED) {
+        // A vertical drag belongs to whatever scrolls that way.
+        slideTo(currentIndex_);
         return;
     }
-    Vec2 point = convertToNodeSpace(worldPoint);
-    float dx = point.x - pressPoint_.x;
-    float dy = point.y - pressPoint_.y;
-    if (!dragging_) {
-        if (std::fabs(dy) > TOUCH_SLOP && std::fabs(dy) > std::fabs(dx)) {
-            // A vertical drag belongs to whatever scrolls that way.
-            tracking_ = false;
-            slideTo(currentIndex_);
-            return;
-        }
-        if (std::fabs(dx) <= TOUCH_SLOP) {
-            return;
-        }
-        dragging_ = true;
-        if (sender && sender != this) {
-            sender->cancelPress();
-        }
-    }
-    offset_ = std::clamp(pressOffset_ - dx, 0.0f, maxOffset());
+    offset_ = std::clamp(tracker_.pressOffset() - tracker_.distance(), 0.0f, maxOffset());
     placePages();
 }
 
-void PageView::lift() {
-    if (!tracking_) {
-        return;
-    }
-    tracking_ = false;
+void PageView::lifted(bool wasDrag) {
     int target = currentIndex_;
-    if (dragging_) {
+    if (wasDrag) {
         float moved = offset_ - currentIndex_ * pageWidth();
         if (moved > getScrollThreshold()) {
             target = currentIndex_ + 1;
@@ -227,58 +186,16 @@ void PageView::lift() {
             target = currentIndex_ - 1;
         }
     }
-    dragging_ = false;
     slideTo(target);
-}
-
-bool PageView::onTouchBegan(Touch* touch, Event* event) {
-    bool claimed = Layout::onTouchBegan(touch, event);
-    if (claimed) {
-        press(touch->getLocation());
-    }
-    return claimed;
-}
-
-void PageView::onTouchMoved(Touch* touch, Event* event) {
-    Layout::onTouchMoved(touch, event);
-    drag(touch->getLocation(), this);
-}
-
-// The page turns before the base decides between ENDED and CANCELED, which
-// would otherwise settle the pages back first.
-void PageView::onTouchEnded(Touch* touch, Event* event) {
-    lift();
-    Layout::onTouchEnded(touch, event);
-}
-
-void PageView::onTouchCancelled(Touch* touch, Event* event) {
-    Layout::onTouchCancelled(touch, event);
 }
 
 // An enclosing widget took the touch over, or the touch was lost: settle.
 void PageView::cancelUpEvent() {
     Layout::cancelUpEvent();
-    if (tracking_) {
-        tracking_ = false;
-        dragging_ = false;
+    if (tracker_.isTracking()) {
+        (void)tracker_.lift();
         slideTo(currentIndex_);
     }
-}
-
-void PageView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
-    switch (type) {
-    case TouchEventType::BEGAN:
-        press(touch->getLocation());
-        break;
-    case TouchEventType::MOVED:
-        drag(touch->getLocation(), sender);
-        break;
-    case TouchEventType::ENDED:
-    case TouchEventType::CANCELED:
-        lift();
-        break;
-    }
-    Layout::interceptTouchEvent(type, sender, touch);
 }
 
 } // namespace e2d::ui

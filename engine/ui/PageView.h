@@ -14,11 +14,11 @@
 #include <functional>
 #include <vector>
 
-#include "engine/ui/Layout.h"
+#include "engine/ui/DragLayout.h"
 
 namespace e2d::ui {
 
-class PageView : public Layout {
+class PageView : public DragLayout {
 public:
     enum class EventType { TURNING };
     using ccPageViewCallback = std::function<void(Ref*, EventType)>;
@@ -28,7 +28,6 @@ public:
     static constexpr float SLIDE_SPEED = 2400;
 
     static PageView* create();
-    bool init() override;
 
     // ---- pages ---------------------------------------------------------------
     // Every page is sized to the view.
@@ -55,22 +54,21 @@ public:
     float getScrollOffset() const { return offset_; }
     bool isScrolling() const { return sliding_; }
 
-    // ---- touch ---------------------------------------------------------------------
-    bool onTouchBegan(Touch* touch, Event* event) override;
-    void onTouchMoved(Touch* touch, Event* event) override;
-    void onTouchEnded(Touch* touch, Event* event) override;
-    void onTouchCancelled(Touch* touch, Event* event) override;
-    void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
-
     void update(float dt) override;
     void onEnter() override;
 
 protected:
     template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
-    PageView() = default;
+    PageView() : DragLayout(DragTracker::Axis::HORIZONTAL, TOUCH_SLOP) {}
     void doLayout() override;
     void onSizeChanged() override;
     void cancelUpEvent() override;
+    // A finger that lands during a slide catches the pages where they are.
+    void pressed() override { sliding_ = false; }
+    void dragged(DragTracker::Step step) override;
+    // Settle or turn.
+    void lifted(bool wasDrag) override;
+    float currentOffset() const override { return offset_; }
     // Pages wholly outside the view are not drawn at all.
     void visitChildren(Renderer& renderer, const AffineTransform& world) override;
 
@@ -79,10 +77,6 @@ private:
     float pageWidth() const { return getContentSize().width; }
     int clampIndex(int index) const;
     void placePages();
-    void press(const Vec2& worldPoint);
-    void drag(const Vec2& worldPoint, Widget* sender);
-    // The finger left: settle or turn. (Not named release, which would hide the reference count's.)
-    void lift();
     void slideTo(int index);
     void finishSlide();
 
@@ -90,11 +84,6 @@ private:
     int currentIndex_ = 0;
     float offset_ = 0;
     float customThreshold_ = 0;
-
-    bool tracking_ = false;
-    bool dragging_ = false;
-    Vec2 pressPoint_; // node space
-    float pressOffset_ = 0;
 
     bool sliding_ = false;
     float slideTarget_ = 0;

@@ -1,6 +1,7 @@
 // Launch, background and foreground.
 #include "app/AppDelegate.h"
 
+#include "app/AppConst.h"
 #include "app/DeploymentSettings.h"
 #include "app/ResourceLoader.h"
 #include "data/BulletData.h"
@@ -80,7 +81,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(FRAME_INTERVAL);
     DeploymentSettings::install(DeploymentSettings::load());
-    return runFirstScene();
+    if (!runFirstScene()) return false;
+    // After the first scene, whose loading restored the saved switches; the
+    // first frame has not run yet, so nothing has sounded.
+    if (request_.mute) {
+        AppConst::hasSound = false;
+        AppConst::hasMusic = false;
+    }
+    return true;
 }
 
 // The loading screen is the first scene of the finished game. Until it is

@@ -24,6 +24,9 @@ const Entry ENTRIES[] = {
     {"PREVIEW_IMAGE_URL", "SKYRIFT_PREVIEW_IMAGE_URL", &DeploymentSettings::previewImageUrl},
     {"SIGNATURE_PREFIX", "SKYRIFT_SIGNATURE_PREFIX", &DeploymentSettings::signaturePrefix},
     {"SIGNATURE_SUFFIX", "SKYRIFT_SIGNATURE_SUFFIX", &DeploymentSettings::signatureSuffix},
+    {"IDENTITY_URL", "SKYRIFT_IDENTITY_URL", &DeploymentSettings::identityUrl},
+    {"DESKTOP_PLAYER", "SKYRIFT_DESKTOP_PLAYER", &DeploymentSettings::desktopPlayer},
+    {"FACEBOOK_PAGE_URL", "SKYRIFT_FACEBOOK_PAGE_URL", &DeploymentSettings::facebookPageUrl},
 };
 
 std::string trim(const std::string& text) {
@@ -73,6 +76,11 @@ void DeploymentSettings::applyEnvironment() {
     for (const Entry& e : ENTRIES) {
         if (const char* value = std::getenv(e.envName)) this->*(e.field) = value;
     }
+}
+
+std::string DeploymentSettings::defaultDesktopPlayer() {
+    const char* user = std::getenv("USER");
+    return user && *user ? user : FALLBACK_DESKTOP_PLAYER;
 }
 
 std::string DeploymentSettings::settingsFilePath() {

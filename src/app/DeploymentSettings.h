@@ -1,5 +1,7 @@
 // Deployment settings: the game server's address, the invitation link, the
-// share picture and the two signature texts shared with the server.
+// share picture, the two signature texts shared with the server, and what
+// the desktop build's social layer needs (the identity service that hands out
+// login tokens, the player it logs in as, the game's page for shares).
 //
 // They are never compiled in. Each comes, last one winning, from the built-in
 // local default, then the settings file, then the environment:
@@ -10,6 +12,11 @@
 //   share picture      PREVIEW_IMAGE_URL   SKYRIFT_PREVIEW_IMAGE_URL
 //   signature prefix   SIGNATURE_PREFIX    SKYRIFT_SIGNATURE_PREFIX
 //   signature suffix   SIGNATURE_SUFFIX    SKYRIFT_SIGNATURE_SUFFIX
+//   identity service   IDENTITY_URL        SKYRIFT_IDENTITY_URL
+//   desktop player     DESKTOP_PLAYER      SKYRIFT_DESKTOP_PLAYER
+//   game's page        FACEBOOK_PAGE_URL   SKYRIFT_FACEBOOK_PAGE_URL
+//
+// The desktop player defaults to the login name in $USER, else "player".
 //
 // The settings file is the path in SKYRIFT_SETTINGS, else "skyrift.settings"
 // in the writable folder (on the desktop build `--data-dir DIR` moves that
@@ -34,12 +41,18 @@ struct DeploymentSettings {
     static constexpr const char* DEFAULT_SERVER_URL = "http://127.0.0.1:8787/";
     static constexpr const char* DEFAULT_APP_LINK = "http://127.0.0.1:8787/invite";
     static constexpr const char* DEFAULT_PREVIEW_IMAGE_URL = "http://127.0.0.1:8787/static/share.png";
+    static constexpr const char* DEFAULT_IDENTITY_URL = "http://127.0.0.1:8787/identity/";
+    static constexpr const char* DEFAULT_FACEBOOK_PAGE_URL = "http://127.0.0.1:8787/page";
+    static constexpr const char* FALLBACK_DESKTOP_PLAYER = "player";
     static constexpr const char* FILE_NAME = "skyrift.settings";
     static constexpr const char* FILE_ENV = "SKYRIFT_SETTINGS";
 
     std::string serverUrl = DEFAULT_SERVER_URL;
     std::string appLink = DEFAULT_APP_LINK;
     std::string previewImageUrl = DEFAULT_PREVIEW_IMAGE_URL;
+    std::string identityUrl = DEFAULT_IDENTITY_URL;
+    std::string desktopPlayer = defaultDesktopPlayer();
+    std::string facebookPageUrl = DEFAULT_FACEBOOK_PAGE_URL;
     // Empty until configured: requests are then signed with empty texts and
     // the server will refuse them, which the log says once at launch.
     std::string signaturePrefix;
@@ -50,6 +63,8 @@ struct DeploymentSettings {
     void applyText(const std::string& text, const std::string& origin);
     // Applies the SKYRIFT_* variables that are set.
     void applyEnvironment();
+    // $USER when set and not empty, else "player".
+    static std::string defaultDesktopPlayer();
     // The file named by SKYRIFT_SETTINGS, else the one in the writable folder.
     static std::string settingsFilePath();
 

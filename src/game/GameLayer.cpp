@@ -19,7 +19,6 @@
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerCustom.h"
-#include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/Label.h"
@@ -34,8 +33,8 @@
 #include "game/PausePopup.h"
 #include "game/ResultPopup.h"
 #include "game/SpaceCraft.h"
-#include "ui/ClickSound.h"
-#include "ui/LoadingPopup.h"
+#include "ui/kit/ButtonFactory.h"
+#include "ui/kit/ZOrder.h"
 
 #include "bulletml/BulletMLParser.h"
 
@@ -56,13 +55,7 @@ e2d::EventDispatcher* dispatcher() {
 } // namespace
 
 GameLayer* GameLayer::create(LevelInfo& level) {
-    auto* layer = new GameLayer();
-    if (layer->init(level)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return e2d::createWithInit<GameLayer>(level);
 }
 
 GameLayer::~GameLayer() {
@@ -81,7 +74,7 @@ GameLayer::~GameLayer() {
 // ---- building ----------------------------------------------------------------------
 
 bool GameLayer::init(LevelInfo& level) {
-    if (!e2d::Layer::init()) {
+    if (!ScreenLayer::init()) {
         return false;
     }
     e2d::log("------- GameLayer::init 1");
@@ -92,7 +85,6 @@ bool GameLayer::init(LevelInfo& level) {
     addLayers();
     addSlowModeLayer();
 
-    loadingPopup = LoadingPopup::getInstance();
     GameManager* manager = GameManager::getInstance();
     if (manager->gameLayer && manager->gameLayer != this) {
         // A level shown straight over another one, without the exit, replay
@@ -123,21 +115,20 @@ void GameLayer::addBackground() {
         background->setScaleX(visible.size.width / size.width);
         background->setScaleY(visible.size.height / size.height);
     }
-    addChild(background);
+    addChild(background, ZOrder::BACKGROUND);
 }
 
 void GameLayer::addLayers() {
     objectLayer = e2d::Layer::create();
-    addChild(objectLayer, 2);
+    addChild(objectLayer, ZOrder::OBJECTS);
     hud = HUDLayer::create();
-    addChild(hud, 1);
+    addChild(hud, ZOrder::HUD);
     hud->updateLevel(levelInfo.galaxyId, levelInfo.level);
     hud->showPauseBtn(false);
-    popupLayer = e2d::Layer::create();
-    addChild(popupLayer, 100);
+    addPopupLayer();
     dimLayer = e2d::LayerColor::create(e2d::Color4B(0, 0, 0, 100));
     dimLayer->setVisible(false);
-    addChild(dimLayer, 99);
+    addChild(dimLayer, ZOrder::DIM);
 }
 
 void GameLayer::addSlowModeLayer() {
@@ -156,13 +147,12 @@ void GameLayer::addSlowModeLayer() {
     slowLabel->runAction(blink);
     dimLayer->addChild(slowLabel);
 
-    pauseButton = e2d::ui::Button::create(AppConst::BTN_PAUSE_NORMAL, AppConst::BTN_PAUSE_CLICKED, "",
-                                          e2d::ui::TextureResType::PLIST);
+    pauseButton =
+        ButtonFactory::create(AppConst::BTN_PAUSE_NORMAL, AppConst::BTN_PAUSE_CLICKED,
+                              [this](e2d::Ref* sender, TouchEventType type) { pauseClicked(sender, type); });
     const e2d::Size buttonSize = pauseButton->getContentSize();
     pauseButton->setPosition(VisibleRect::left().x + buttonSize.width / 2 + 15,
                              VisibleRect::bottom().y + buttonSize.height / 2 + 15);
-    pauseButton->addTouchEventListener(
-        [this](e2d::Ref* sender, TouchEventType type) { pauseClicked(sender, type); });
     dimLayer->addChild(pauseButton);
 }
 
@@ -183,11 +173,7 @@ void GameLayer::addListener() {
     touchListener->onTouchCancelled = [this](e2d::Touch* t, e2d::Event* e) { _onTouchCancelled(t, e); };
     dispatcher()->addEventListenerWithSceneGraphPriority(touchListener, objectLayer);
 
-    keyListener = e2d::EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](e2d::EventKeyboard::KeyCode key, e2d::Event* e) {
-        onKeyReleased(key, e);
-    };
-    dispatcher()->addEventListenerWithSceneGraphPriority(keyListener, this);
+    setBackKeyEnabled(true);
 
     addCustomListener(AppConst::EVENT_PAUSE_GAME, &GameLayer::onPauseEvent);
     addCustomListener(AppConst::EVENT_RESUME_GAME, &GameLayer::onResumeEvent);
@@ -225,7 +211,7 @@ void GameLayer::initGame() {
     parser = BulletMLManager::getInstance()->parseML(levelInfo.bulletml_file);
     Boss* boss = BossManager::createBoss(parser, levelInfo.bossId);
     if (boss) {
-        objectLayer->addChild(boss, -1);
+        objectLayer->addChild(boss, ZOrder::BOSS);
         hud->setBossHP(boss->hp);
         hud->setBossIcon("boss_icon_" + std::to_string(boss->textureId) + ".png");
         manager->addBoxBodyForSprite(boss);
@@ -389,17 +375,14 @@ void GameLayer::_onTouchCancelled(e2d::Touch* touch, e2d::Event* event) {
 
 void GameLayer::openPausePopup() {
     GameManager::getInstance()->pause();
-    if (PausePopup* popup = PausePopup::create()) {
-        popupLayer->addChild(popup);
-    }
+    showPopup(PausePopup::create());
     inputBlocked = true;
 }
 
 void GameLayer::pauseClicked(e2d::Ref* /*sender*/, TouchEventType type) {
-    if (type != TouchEventType::ENDED) {
+    if (!ButtonFactory::endedWithClick(type)) {
         return;
     }
-    ClickSound::play();
     if (GameManager::getInstance()->state == STATE_READY) {
         return;
     }
@@ -407,10 +390,7 @@ void GameLayer::pauseClicked(e2d::Ref* /*sender*/, TouchEventType type) {
     playBGM(false);
 }
 
-void GameLayer::onKeyReleased(e2d::EventKeyboard::KeyCode keyCode, e2d::Event* /*event*/) {
-    if (keyCode != e2d::EventKeyboard::KeyCode::KEY_BACK) {
-        return;
-    }
+void GameLayer::onBackKey() {
     const GameState state = GameManager::getInstance()->state;
     if (tutorialActive() || state == STATE_READY || state == STATE_ENDED || inputBlocked) {
         return;
@@ -425,12 +405,8 @@ void GameLayer::onPauseEvent() {
     if (GameManager::getInstance()->state != STATE_PLAYING) {
         return;
     }
-    GameManager::getInstance()->pause();
     playBGM(false);
-    if (PausePopup* popup = PausePopup::create()) {
-        popupLayer->addChild(popup);
-    }
-    inputBlocked = true;
+    openPausePopup();
 }
 
 void GameLayer::onResumeEvent() {
@@ -469,7 +445,7 @@ void GameLayer::onNextEvent() {
     }
 }
 
-// ---- music, loading and popups ----------------------------------------------------------------
+// ---- music and the result ----------------------------------------------------------------
 
 void GameLayer::playBGM(bool on) {
     e2d::AudioEngine& audio = e2d::AudioEngine::getInstance();
@@ -488,28 +464,6 @@ void GameLayer::playBGM(bool on) {
     }
 }
 
-void GameLayer::showLoading() {
-    inputBlocked = true;
-    if (loadingPopup && !loadingPopup->getParent()) {
-        popupLayer->addChild(loadingPopup);
-    }
-}
-
-void GameLayer::hideLoading() {
-    // Hiding a panel that is not up changes nothing: a pause or result popup
-    // may be what blocks the input then.
-    if (loadingPopup && loadingPopup->getParent()) {
-        inputBlocked = false;
-        loadingPopup->removeFromParentAndCleanup(false);
-    }
-}
-
-void GameLayer::showPopup(BasePopup* popup) {
-    if (popup) {
-        popupLayer->addChild(popup);
-    }
-}
-
 void GameLayer::showResult(ResultInfo& result, float delay) {
     ResultPopup* popup = ResultPopup::create(result);
     if (!popup) {
@@ -517,7 +471,7 @@ void GameLayer::showResult(ResultInfo& result, float delay) {
     }
     const float windowWidth = e2d::Director::getInstance()->getWinSize().width;
     popup->setPosition(-windowWidth, VisibleRect::bottom().y);
-    popupLayer->addChild(popup);
+    showPopup(popup);
     HUDLayer* hudLayer = hud;
     popup->runAction(e2d::Sequence::create(
         e2d::DelayTime::create(delay), e2d::MoveTo::create(RESULT_SLIDE_SECONDS, VisibleRect::leftBottom()),
@@ -533,10 +487,7 @@ void GameLayer::destroy() {
         dispatcher()->removeEventListener(touchListener);
         touchListener = nullptr;
     }
-    if (keyListener) {
-        dispatcher()->removeEventListener(keyListener);
-        keyListener = nullptr;
-    }
+    setBackKeyEnabled(false);
     for (e2d::EventListenerCustom* listener : customListeners) {
         dispatcher()->removeEventListener(listener);
     }

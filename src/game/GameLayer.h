@@ -16,17 +16,14 @@
 #include <vector>
 
 #include "data/LevelInfo.h"
-#include "engine/event/EventKeyboard.h"
-#include "engine/scene/Layer.h"
-#include "engine/ui/Widget.h"
 #include "game/ResultInfo.h"
+#include "ui/kit/ScreenLayer.h"
 
 class BulletMLParser;
 
 namespace e2d {
 class Event;
 class EventListenerCustom;
-class EventListenerKeyboard;
 class EventListenerTouchOneByOne;
 class Label;
 class LayerColor;
@@ -38,17 +35,16 @@ class Button;
 
 namespace kt_game_skyrift {
 
-class BasePopup;
 class HUDLayer;
-class LoadingPopup;
 class TutorialLayer;
 
-class GameLayer : public e2d::Layer {
+// The popup layer, the shared loading panel, showPopup and the back key come
+// from ScreenLayer.
+class GameLayer : public ScreenLayer {
 public:
-    using TouchEventType = e2d::ui::Widget::TouchEventType;
     static constexpr const char* UPDATE_KEY = "game_step";
 
-    static GameLayer* create(LevelInfo& level);
+    [[nodiscard]] static GameLayer* create(LevelInfo& level);
     ~GameLayer() override;
     bool init(LevelInfo& level);
 
@@ -62,15 +58,11 @@ public:
     void enterSlowMode();
     void exitSlowMode();
     void playBGM(bool on);
-    void showLoading();
-    void hideLoading();
-    void showPopup(BasePopup* popup);
     // Slides the result popup in from the left after `delay` seconds.
     void showResult(ResultInfo& result, float delay);
     // Unhooks the layer from the engine and the controller before a scene change.
     void destroy();
     void pauseClicked(e2d::Ref* sender, TouchEventType type);
-    void onKeyReleased(e2d::EventKeyboard::KeyCode keyCode, e2d::Event* event);
 
     bool _onTouchBegan(e2d::Touch* touch, e2d::Event* event);
     void _onTouchMoved(e2d::Touch* touch, e2d::Event* event);
@@ -84,7 +76,6 @@ public:
     float slowInterval = 0.5f;
     e2d::Layer* objectLayer = nullptr;
     HUDLayer* hud = nullptr;
-    e2d::Layer* popupLayer = nullptr;
     e2d::LayerColor* dimLayer = nullptr;
     e2d::Label* slowLabel = nullptr;
     TutorialLayer* tutorial = nullptr;
@@ -99,11 +90,16 @@ public:
     // The finger that steers: the one that came down last.
     int touchId = -1;
     e2d::EventListenerTouchOneByOne* touchListener = nullptr;
-    LoadingPopup* loadingPopup = nullptr;
     e2d::ui::Button* pauseButton = nullptr;
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     GameLayer() = default;
+
+    void onBackKey() override;
+    // Touches and keys wait while the loading panel is up.
+    void onLoadingShown() override { inputBlocked = true; }
+    void onLoadingHidden() override { inputBlocked = false; }
 
 private:
     void addBackground();
@@ -120,7 +116,6 @@ private:
     void onNextEvent();
     e2d::Vec2 clampToScreen(const e2d::Vec2& position, const e2d::Size& size) const;
 
-    e2d::EventListenerKeyboard* keyListener = nullptr;
     std::vector<e2d::EventListenerCustom*> customListeners;
 };
 

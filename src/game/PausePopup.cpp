@@ -8,18 +8,12 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
-#include "ui/ClickSound.h"
+#include "ui/kit/ButtonFactory.h"
 
 namespace kt_game_skyrift {
 
 PausePopup* PausePopup::create() {
-    auto* popup = new PausePopup();
-    if (popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return e2d::createWithInit<PausePopup>();
 }
 
 bool PausePopup::init() {
@@ -33,17 +27,15 @@ bool PausePopup::init() {
     picture->setPosition(c + e2d::Vec2(0, 85));
     addChild(picture);
 
-    resumeButton = e2d::ui::Button::create(AppConst::BTN_RESUME_NORMAL, AppConst::BTN_RESUME_CLICKED, "",
-                                           e2d::ui::TextureResType::PLIST);
+    resumeButton = ButtonFactory::create(AppConst::BTN_RESUME_NORMAL, AppConst::BTN_RESUME_CLICKED,
+                                         [this](e2d::Ref* s, TouchEventType t) { resumeClicked(s, t); });
     resumeButton->setPosition(c + e2d::Vec2(0, 5));
-    resumeButton->addTouchEventListener([this](e2d::Ref* s, TouchEventType t) { resumeClicked(s, t); });
     addChild(resumeButton);
 
-    exitButton = e2d::ui::Button::create(AppConst::BTN_EXIT_NORMAL, AppConst::BTN_EXIT_CLICKED, "",
-                                         e2d::ui::TextureResType::PLIST);
+    exitButton = ButtonFactory::create(AppConst::BTN_EXIT_NORMAL, AppConst::BTN_EXIT_CLICKED,
+                                       [this](e2d::Ref* s, TouchEventType t) { exitClicked(s, t); });
     exitButton->setPosition(resumeButton->getPosition() +
                             e2d::Vec2(0, -resumeButton->getContentSize().height - 35));
-    exitButton->addTouchEventListener([this](e2d::Ref* s, TouchEventType t) { exitClicked(s, t); });
     addChild(exitButton);
     return true;
 }
@@ -56,10 +48,9 @@ void PausePopup::leaveWith(const char* eventName) {
 }
 
 void PausePopup::resumeClicked(e2d::Ref* /*sender*/, TouchEventType type) {
-    if (type != TouchEventType::ENDED) {
+    if (!ButtonFactory::endedWithClick(type)) {
         return;
     }
-    ClickSound::play();
     leaveWith(AppConst::EVENT_RESUME_GAME);
 }
 
@@ -68,10 +59,9 @@ void PausePopup::btnCloseClicked(e2d::Ref* sender, TouchEventType type) {
 }
 
 void PausePopup::exitClicked(e2d::Ref* /*sender*/, TouchEventType type) {
-    if (type != TouchEventType::ENDED) {
+    if (!ButtonFactory::endedWithClick(type)) {
         return;
     }
-    ClickSound::play();
     e2d::log("======= PausePopup :: Exit clicked");
     leaveWith(AppConst::EVENT_EXIT_GAME);
 }

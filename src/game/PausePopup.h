@@ -11,7 +11,7 @@ namespace kt_game_skyrift {
 
 class PausePopup : public BasePopup {
 public:
-    static PausePopup* create();
+    [[nodiscard]] static PausePopup* create();
     bool init() override;
 
     void resumeClicked(e2d::Ref* sender, TouchEventType type);
@@ -23,6 +23,7 @@ public:
     e2d::ui::Button* getExitButton() const { return exitButton; }
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     PausePopup() = default;
 
 private:

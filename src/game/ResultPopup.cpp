@@ -13,7 +13,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "game/Star.h"
-#include "ui/ClickSound.h"
+#include "online/SocialShare.h"
+#include "ui/kit/ButtonFactory.h"
 
 namespace kt_game_skyrift {
 
@@ -25,13 +26,7 @@ const e2d::Color4B SHADOW(0, 0, 0, 255);
 } // namespace
 
 ResultPopup* ResultPopup::create(ResultInfo& result) {
-    auto* popup = new ResultPopup();
-    if (popup->init(result)) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return e2d::createWithInit<ResultPopup>(result);
 }
 
 bool ResultPopup::init(ResultInfo& result) {
@@ -121,8 +116,8 @@ void ResultPopup::createStars(int earned) {
 }
 
 e2d::ui::Button* ResultPopup::addButton(const char* normal, const char* pressed, Handler handler) {
-    auto* button = e2d::ui::Button::create(normal, pressed, "", e2d::ui::TextureResType::PLIST);
-    button->addTouchEventListener([this, handler](e2d::Ref* s, TouchEventType t) { (this->*handler)(s, t); });
+    auto* button = ButtonFactory::create(
+        normal, pressed, [this, handler](e2d::Ref* s, TouchEventType t) { (this->*handler)(s, t); });
     addChild(button);
     return button;
 }
@@ -167,10 +162,9 @@ void ResultPopup::addLossButtons() {
 // ---- buttons -------------------------------------------------------------------------
 
 void ResultPopup::leaveWith(const char* eventName, TouchEventType type) {
-    if (type != TouchEventType::ENDED) {
+    if (!ButtonFactory::endedWithClick(type)) {
         return;
     }
-    ClickSound::play();
     e2d::EventDispatcher* dispatcher = e2d::Director::getInstance()->getEventDispatcher();
     closePopup();
     dispatcher->dispatchCustomEvent(eventName);
@@ -201,25 +195,22 @@ void ResultPopup::captureThen(void (ResultPopup::*after)(bool, const std::string
 }
 
 void ResultPopup::fbClicked(e2d::Ref* /*sender*/, TouchEventType type) {
-    if (type != TouchEventType::ENDED) {
+    if (!ButtonFactory::endedWithClick(type)) {
         return;
     }
-    ClickSound::play();
     captureThen(&ResultPopup::afterCapturedFacebook);
 }
 
 void ResultPopup::ggClicked(e2d::Ref* /*sender*/, TouchEventType type) {
-    if (type != TouchEventType::ENDED) {
+    if (!ButtonFactory::endedWithClick(type)) {
         return;
     }
-    ClickSound::play();
     captureThen(&ResultPopup::afterCapturedGoogle);
 }
 
 void ResultPopup::yappaClicked(e2d::Ref* /*sender*/, TouchEventType type) {
-    if (type == TouchEventType::ENDED) {
-        ClickSound::play();
-    }
+    // No button is wired to it; it only answers with the click.
+    (void)ButtonFactory::endedWithClick(type);
 }
 
 void ResultPopup::afterCapturedFacebook(bool ok, const std::string& path) {
@@ -227,7 +218,8 @@ void ResultPopup::afterCapturedFacebook(bool ok, const std::string& path) {
         e2d::log("Capture screen failed.");
         return;
     }
-    e2d::log("------------ afterCaptured %s (no Facebook session in this build; not shared)", path.c_str());
+    e2d::log("------------ afterCaptured %s", path.c_str());
+    SocialShare::uploadPhotoToFacebook(this, path);
 }
 
 void ResultPopup::afterCapturedGoogle(bool ok, const std::string& path) {
@@ -236,7 +228,7 @@ void ResultPopup::afterCapturedGoogle(bool ok, const std::string& path) {
         return;
     }
     e2d::log("------------ afterCaptured %s", path.c_str());
-    e2d::log("------------ no Google+ session in this build; not shared");
+    SocialShare::sharePhotoOnGplus(path);
 }
 
 void ResultPopup::onShareFinish(int /*code*/, std::string /*message*/) {}

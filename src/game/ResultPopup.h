@@ -5,9 +5,8 @@
 // caption with Replay and Exit only. Like the pause popup it never acts on
 // the game: each button removes the popup and dispatches a custom event.
 //
-// Sharing captures the screen first. The social layer that would post the
-// picture is not part of the game yet, so a capture that succeeds is logged
-// and shared nowhere.
+// Sharing captures the screen first, then hands the picture to Facebook (with
+// the game's page) or to Google+.
 #pragma once
 
 #include <string>
@@ -21,7 +20,7 @@ class ResultPopup : public BasePopup {
 public:
     static constexpr const char* SCREENSHOT_FILE = "screenshot.png";
 
-    static ResultPopup* create(ResultInfo& result);
+    [[nodiscard]] static ResultPopup* create(ResultInfo& result);
     bool init(ResultInfo& result);
     void createStars(int stars);
 
@@ -52,6 +51,7 @@ public:
     e2d::ui::Button* getGoogleButton() const { return googleButton; }
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     ResultPopup() = default;
 
 private:

@@ -8,7 +8,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Button.h"
-#include "ui/ClickSound.h"
+#include "ui/kit/ButtonFactory.h"
 
 namespace kt_game_skyrift {
 
@@ -24,13 +24,7 @@ constexpr float TITLE_FONT_SIZE = 30;
 } // namespace
 
 BasePopup* BasePopup::create(const e2d::Size& size) {
-    auto* popup = new BasePopup();
-    if (popup->init(size)) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return e2d::createWithInit<BasePopup>(size);
 }
 
 BasePopup::~BasePopup() {
@@ -79,11 +73,10 @@ void BasePopup::addBackground() {
 }
 
 void BasePopup::addCloseButton() {
-    closeButton = e2d::ui::Button::create(AppConst::BTN_CLOSE_NORMAL, AppConst::BTN_CLOSE_PRESSED, "",
-                                          e2d::ui::TextureResType::PLIST);
-    closeButton->setPosition(VisibleRect::center() + e2d::Vec2(size.width / 2, size.height / 2));
-    closeButton->addTouchEventListener(
+    closeButton = ButtonFactory::create(
+        AppConst::BTN_CLOSE_NORMAL, AppConst::BTN_CLOSE_PRESSED,
         [this](e2d::Ref* sender, TouchEventType type) { btnCloseClicked(sender, type); });
+    closeButton->setPosition(VisibleRect::center() + e2d::Vec2(size.width / 2, size.height / 2));
     addChild(closeButton, 0);
 }
 
@@ -102,10 +95,9 @@ bool BasePopup::onTouchBegan(e2d::Touch* /*touch*/, e2d::Event* /*event*/) {
 }
 
 void BasePopup::btnCloseClicked(e2d::Ref* /*sender*/, TouchEventType type) {
-    if (type != TouchEventType::ENDED) {
+    if (!ButtonFactory::endedWithClick(type)) {
         return;
     }
-    ClickSound::play();
     closePopup();
 }
 

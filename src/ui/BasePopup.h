@@ -29,7 +29,7 @@ class BasePopup : public e2d::LayerColor {
 public:
     using TouchEventType = e2d::ui::Widget::TouchEventType;
 
-    static BasePopup* create(const e2d::Size& size);
+    [[nodiscard]] static BasePopup* create(const e2d::Size& size);
     ~BasePopup() override;
     // False only when the veil itself cannot be set up.
     virtual bool init(const e2d::Size& size);
@@ -51,6 +51,7 @@ public:
     const e2d::Size& getPanelSize() const { return size; }
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     BasePopup() = default;
 
     e2d::Scale9Sprite* background = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Button.h"
+#include "ui/kit/ButtonFactory.h"
 
 namespace kt_game_skyrift {
 
@@ -21,13 +22,7 @@ constexpr float BUTTON_HALF_GAP = 10;
 } // namespace
 
 MessagePopup* MessagePopup::create(const char* message, int buttonType) {
-    auto* popup = new MessagePopup();
-    if (popup->init(message, buttonType)) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return e2d::createWithInit<MessagePopup>(message, buttonType);
 }
 
 bool MessagePopup::init(const char* message, int buttonType) {
@@ -50,9 +45,10 @@ bool MessagePopup::init(const char* message, int buttonType) {
 }
 
 e2d::ui::Button* MessagePopup::addButton(const char* normal, const char* pressed, Handler handler) {
-    auto* button = e2d::ui::Button::create(normal, pressed, "", e2d::ui::TextureResType::PLIST);
-    button->addTouchEventListener(
-        [this, handler](e2d::Ref* sender, TouchEventType type) { (this->*handler)(sender, type); });
+    auto* button =
+        ButtonFactory::create(normal, pressed, [this, handler](e2d::Ref* sender, TouchEventType type) {
+            (this->*handler)(sender, type);
+        });
     addChild(button);
     return button;
 }
@@ -80,7 +76,8 @@ void MessagePopup::addButtons(int buttonType) {
 }
 
 void MessagePopup::answer(const Callback& callback, TouchEventType type) {
-    if (type != TouchEventType::ENDED) {
+    // A message box answers without the click sound.
+    if (!ButtonFactory::ended(type)) {
         return;
     }
     // The callback runs before the box goes, and may replace it or the scene.

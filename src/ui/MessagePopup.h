@@ -18,7 +18,7 @@ class MessagePopup : public BasePopup {
 public:
     using Callback = std::function<void(e2d::Ref* sender, void* userData)>;
 
-    static MessagePopup* create(const char* message, int buttonType);
+    [[nodiscard]] static MessagePopup* create(const char* message, int buttonType);
     bool init(const char* message, int buttonType);
 
     void setOKCallback(const Callback& callback) { okCallback = callback; }
@@ -30,6 +30,7 @@ public:
     void btnRetryClicked(e2d::Ref* sender, TouchEventType type);
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     MessagePopup() = default;
 
 private:

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "app/AppConst.h"
 #include "app/AppDelegate.h"
 #include "data/CraftData.h"
 #include "data/UserInfo.h"
@@ -138,6 +139,24 @@ TEST_F(AppDelegateRunTest, LoadsBeforeTheSceneAndSavesNoBorrowedCraft) {
     EXPECT_FALSE(e2d::UserDefault::getInstance().hasKey("Key_SR_Guest_Current_Craft_Id"))
         << "the borrowed craft is not written into the player's profile";
     EXPECT_EQ(e2d::UserDefault::getInstance().getIntegerForKey("Key_SR_Guest_Gold"), 100);
+}
+
+TEST_F(AppDelegateRunTest, MuteSilencesThisRunWithoutSavingIt) {
+    LaunchRequest request;
+    request.mute = true;
+    InspectingDelegate app(request);
+    ASSERT_EQ(run(app, {"--headless", "--frames", "2"}), 0);
+    EXPECT_FALSE(AppConst::hasSound);
+    EXPECT_FALSE(AppConst::hasMusic);
+    e2d::UserDefault::resetInstanceForTesting();
+    EXPECT_TRUE(e2d::UserDefault::getInstance().getBoolForKey("Key_SR_Guest_has_sound", true));
+    EXPECT_TRUE(e2d::UserDefault::getInstance().getBoolForKey("Key_SR_Guest_has_music", true));
+    AppConst::hasSound = AppConst::hasMusic = true;
+
+    InspectingDelegate loud;
+    ASSERT_EQ(run(loud, {"--headless", "--frames", "2"}), 0);
+    EXPECT_TRUE(AppConst::hasSound) << "the next run plays as saved";
+    EXPECT_TRUE(AppConst::hasMusic);
 }
 
 TEST_F(AppDelegateRunTest, HeadlessScreenshotIsTheDesignSizedFrame) {

@@ -21,7 +21,9 @@ std::vector<std::string>& logLines() {
 
 const char* const VARIABLES[] = {"SKYRIFT_SERVER_URL",        "SKYRIFT_APP_LINK",
                                  "SKYRIFT_PREVIEW_IMAGE_URL", "SKYRIFT_SIGNATURE_PREFIX",
-                                 "SKYRIFT_SIGNATURE_SUFFIX",  "SKYRIFT_SETTINGS"};
+                                 "SKYRIFT_SIGNATURE_SUFFIX",  "SKYRIFT_SETTINGS",
+                                 "SKYRIFT_IDENTITY_URL",      "SKYRIFT_DESKTOP_PLAYER",
+                                 "SKYRIFT_FACEBOOK_PAGE_URL"};
 
 class DeploymentSettingsTest : public ::testing::Test {
 protected:
@@ -88,6 +90,45 @@ TEST_F(DeploymentSettingsTest, InstallPointsTheConstantsAtTheSettings) {
     EXPECT_STREQ(AppConst::APP_LINK, "http://a.example/i");
     EXPECT_STREQ(AppConst::PREVIEW_IMAGE_URL, "http://a.example/p.png");
     EXPECT_EQ(DeploymentSettings::current().serverUrl, "http://a.example/");
+}
+
+TEST_F(DeploymentSettingsTest, DesktopSocialSettingsComeFromFileThenEnvironment) {
+    struct Case {
+        const char* fileKey;
+        const char* envName;
+        std::string DeploymentSettings::*field;
+        std::string defaultValue;
+    };
+    const Case cases[] = {
+        {"IDENTITY_URL", "SKYRIFT_IDENTITY_URL", &DeploymentSettings::identityUrl,
+         DeploymentSettings::DEFAULT_IDENTITY_URL},
+        {"DESKTOP_PLAYER", "SKYRIFT_DESKTOP_PLAYER", &DeploymentSettings::desktopPlayer,
+         DeploymentSettings::defaultDesktopPlayer()},
+        {"FACEBOOK_PAGE_URL", "SKYRIFT_FACEBOOK_PAGE_URL", &DeploymentSettings::facebookPageUrl,
+         DeploymentSettings::DEFAULT_FACEBOOK_PAGE_URL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileKey);
+        std::filesystem::remove(file_);
+        ::unsetenv(c.envName);
+        EXPECT_EQ(DeploymentSettings::load().*c.field, c.defaultValue);
+        writeFile(std::string(c.fileKey) + "=from-file\n");
+        EXPECT_EQ(DeploymentSettings::load().*c.field, "from-file");
+        ::setenv(c.envName, "from-env", 1);
+        EXPECT_EQ(DeploymentSettings::load().*c.field, "from-env");
+    }
+}
+
+TEST_F(DeploymentSettingsTest, DesktopPlayerDefaultsToTheLoginName) {
+    const char* saved = std::getenv("USER");
+    const std::string user = saved ? saved : "";
+    ::setenv("USER", "ada", 1);
+    EXPECT_EQ(DeploymentSettings::defaultDesktopPlayer(), "ada");
+    ::setenv("USER", "", 1);
+    EXPECT_EQ(DeploymentSettings::defaultDesktopPlayer(), "player");
+    ::unsetenv("USER");
+    EXPECT_EQ(DeploymentSettings::defaultDesktopPlayer(), "player");
+    if (saved) ::setenv("USER", user.c_str(), 1);
 }
 
 TEST_F(DeploymentSettingsTest, SignatureTextsNeverReachTheLog) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
+
 namespace kt_game_skyrift {
 namespace {
 
@@ -53,6 +55,119 @@ TEST(LaunchRequestTest, AssetsFolderFromFlagThenEnvironmentThenBuild) {
     ::unsetenv(LaunchRequest::ASSETS_ENV);
     EXPECT_EQ(parse({"--data-dir", "/saves"}).dataDir, "/saves");
     EXPECT_EQ(parse({}).dataDir, "");
+}
+
+LaunchRequest::Environment environment(const std::string& assetsFromEnv = "") {
+    LaunchRequest::Environment e;
+    e.assetsFromEnv = assetsFromEnv;
+    e.fallbackAssets = SKYRIFT_ASSETS_DIR;
+    e.workingDir = "/work/here";
+    return e;
+}
+
+TEST(LaunchRequestTest, CommandLineOutcomes) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool proceed;
+        int exitCode;
+        std::string inOutput;
+        std::string inError;
+    } cases[] = {
+        {{}, true, 0, "", ""},
+        {{"--help"}, false, 0, "--data-dir", ""},
+        {{"-h"}, false, 0, "--mute", ""},
+        {{"--version"}, false, 0, "skyrift 0.9.0", ""},
+        {{"--frames", "abc"}, false, 2, "", "skyrift: --frames: needs a whole number from 1"},
+        {{"--frames", "0"}, false, 2, "", "--frames"},
+        {{"--frames"}, false, 2, "", "--frames"},
+        {{"--level", "9-99"},
+         false,
+         2,
+         "",
+         "--level: needs G-L (galaxy from 1, level 1 to 10), got \"9-99\""},
+        {{"--level", "1-0"}, false, 2, "", "--level"},
+        {{"--level", "x"}, false, 2, "", "--level"},
+        {{"--seed", "x"}, false, 2, "", "--seed: needs a whole number from 0 to 4294967295, got \"x\""},
+        {{"--seed", "-1"}, false, 2, "", "--seed"},
+        {{"--seed", "4294967296"}, false, 2, "", "--seed"},
+        {{"--bogus"}, false, 2, "", "--bogus"},
+        {{"stray"}, false, 2, "", "stray"},
+        {{"--assets", "/nowhere/at/all"},
+         false,
+         2,
+         "",
+         "the content folder \"/nowhere/at/all\" does not exist"},
+        {{"--assets", SKYRIFT_SOURCE_DIR},
+         false,
+         2,
+         "",
+         "is not the game's content folder (it has no data/Craft.json)"},
+        {{"--headless", "--frames", "3", "--seed", "4294967295", "--level", "2-10", "--mute"},
+         true,
+         0,
+         "",
+         ""},
+    };
+    for (const auto& c : cases) {
+        std::string joined;
+        for (const auto& a : c.arguments)
+            joined += a + " ";
+        SCOPED_TRACE(joined);
+        const LaunchCommand command = LaunchRequest::parseCommandLine(c.arguments, environment());
+        EXPECT_EQ(command.outcome.proceed, c.proceed);
+        EXPECT_EQ(command.outcome.exitCode, c.exitCode);
+        if (c.inOutput.empty()) {
+            EXPECT_EQ(command.outcome.output, "");
+        }
+        EXPECT_NE(command.outcome.output.find(c.inOutput), std::string::npos) << command.outcome.output;
+        if (c.inError.empty()) {
+            EXPECT_EQ(command.outcome.error, "");
+        }
+        EXPECT_NE(command.outcome.error.find(c.inError), std::string::npos) << command.outcome.error;
+        EXPECT_EQ(command.outcome.error.find('\n'), std::string::npos) << "one line";
+    }
+}
+
+TEST(LaunchRequestTest, CommandLineValuesReachTheRun) {
+    const LaunchCommand command = LaunchRequest::parseCommandLine(
+        {"--headless", "--frames", "3", "--seed", "4294967295", "--level", "2-10", "--mute", "--fullscreen",
+         "--screenshot", "shot.png", "--data-dir", "saves/../saves2"},
+        environment());
+    ASSERT_TRUE(command.outcome.proceed) << command.outcome.error;
+    EXPECT_TRUE(command.options.headless);
+    EXPECT_EQ(command.options.frameLimit(), 3);
+    EXPECT_EQ(command.options.seed, 4294967295u);
+    EXPECT_EQ(command.options.screenshotPath, "/work/here/shot.png");
+    EXPECT_TRUE(command.options.hasGameFlag("--fullscreen"));
+    EXPECT_TRUE(command.request.levelGiven);
+    EXPECT_EQ(command.request.galaxyId, 2);
+    EXPECT_EQ(command.request.level, 10);
+    EXPECT_TRUE(command.request.mute);
+    EXPECT_EQ(command.request.dataDir, "/work/here/saves2");
+    EXPECT_EQ(command.request.assetsDir, SKYRIFT_ASSETS_DIR);
+
+    const LaunchCommand plain = LaunchRequest::parseCommandLine({}, environment());
+    EXPECT_FALSE(plain.request.levelGiven);
+    EXPECT_FALSE(plain.request.mute);
+    EXPECT_FALSE(plain.options.headless);
+    EXPECT_FALSE(plain.options.seed.has_value());
+    EXPECT_EQ(plain.options.frameLimit(), -1);
+}
+
+TEST(LaunchRequestTest, ContentFolderFromFlagThenEnvironmentMadeAbsolute) {
+    const std::filesystem::path assets(SKYRIFT_ASSETS_DIR);
+    LaunchRequest::Environment inBuild = environment();
+    inBuild.workingDir = assets.parent_path().string();
+    const std::string relative = assets.filename().string();
+    EXPECT_EQ(LaunchRequest::parseCommandLine({"--assets", relative}, inBuild).request.assetsDir,
+              assets.lexically_normal().string());
+    inBuild.assetsFromEnv = "./" + relative;
+    EXPECT_EQ(LaunchRequest::parseCommandLine({}, inBuild).request.assetsDir,
+              assets.lexically_normal().string());
+    const LaunchCommand wrongEnv = LaunchRequest::parseCommandLine({}, environment("no-such-folder"));
+    EXPECT_FALSE(wrongEnv.outcome.proceed);
+    EXPECT_NE(wrongEnv.outcome.error.find("/work/here/no-such-folder"), std::string::npos)
+        << wrongEnv.outcome.error;
 }
 
 } // namespace

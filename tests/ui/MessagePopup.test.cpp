@@ -14,17 +14,6 @@ using kt_game_skyrift::AppConst;
 using kt_game_skyrift::BasePopup;
 using kt_game_skyrift::MessagePopup;
 
-std::vector<e2d::ui::Button*> visibleButtons(const e2d::Node& popup) {
-    std::vector<e2d::ui::Button*> buttons;
-    for (e2d::Node* child : popup.getChildren()) {
-        auto* button = dynamic_cast<e2d::ui::Button*>(child);
-        if (button && button->isVisible()) {
-            buttons.push_back(button);
-        }
-    }
-    return buttons;
-}
-
 class MessagePopupTest : public PopupFixture {};
 
 TEST_F(MessagePopupTest, PopupSwallowsEveryTouchEvenOutsideThePanel) {

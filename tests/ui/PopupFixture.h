@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/ResourceLoader.h"
@@ -14,9 +15,22 @@
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "support/HeadlessApp.h"
 
 namespace popup_test {
+
+// The buttons of a popup a player can see, in the order they were added.
+inline std::vector<e2d::ui::Button*> visibleButtons(const e2d::Node& popup) {
+    std::vector<e2d::ui::Button*> buttons;
+    for (e2d::Node* child : popup.getChildren()) {
+        auto* button = dynamic_cast<e2d::ui::Button*>(child);
+        if (button && button->isVisible()) {
+            buttons.push_back(button);
+        }
+    }
+    return buttons;
+}
 
 class PopupFixture : public testing::Test {
 protected:

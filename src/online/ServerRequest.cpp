@@ -1,0 +1,65 @@
+// Request parameter strings and their signatures.
+#include "online/ServerRequest.h"
+
+#include <openssl/evp.h>
+
+#include "engine/base/Log.h"
+
+namespace kt_game_skyrift::ServerRequest {
+
+namespace {
+
+const char* const HIDDEN = "<hidden>";
+
+bool isCredential(const std::string& key) {
+    return key == "session" || key == "access_token";
+}
+
+std::string join(const Params& params, bool hideCredentials) {
+    std::string text;
+    for (const auto& [key, value] : params) {
+        if (!text.empty()) text += '&';
+        text += key;
+        text += '=';
+        text += hideCredentials && isCredential(key) ? HIDDEN : value;
+    }
+    return text;
+}
+
+} // namespace
+
+std::string paramsString(const Params& params) {
+    return join(params, false);
+}
+
+std::string loggableParams(const Params& params) {
+    return join(params, true);
+}
+
+std::string md5Hex(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr)) {
+        e2d::logTagged("online", "ServerRequest::md5Hex: the digest could not be computed");
+        return std::string();
+    }
+    static const char* const HEX = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(length * 2);
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += HEX[digest[i] >> 4];
+        hex += HEX[digest[i] & 0x0f];
+    }
+    return hex;
+}
+
+std::string signature(const std::string& prefix, const std::string& paramsText, const std::string& suffix) {
+    return md5Hex(prefix + paramsText + suffix);
+}
+
+std::string body(const Params& params, const std::string& prefix, const std::string& suffix) {
+    const std::string text = paramsString(params);
+    return text + "&signature=" + signature(prefix, text, suffix);
+}
+
+} // namespace kt_game_skyrift::ServerRequest

@@ -1,0 +1,144 @@
+// ScreenLayer: the popup place, the loading panel and the back key.
+#include "ui/kit/ScreenLayer.h"
+
+#include <vector>
+
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "ui/BasePopup.h"
+#include "ui/LoadingPopup.h"
+#include "ui/MessagePopup.h"
+#include "ui/kit/ConnectionScope.h"
+#include "ui/kit/ZOrder.h"
+
+namespace kt_game_skyrift {
+
+ScreenLayer::ScreenLayer() = default;
+ScreenLayer::~ScreenLayer() = default;
+
+bool ScreenLayer::init() {
+    if (!e2d::Layer::init()) {
+        return false;
+    }
+    loadingPopup = LoadingPopup::getInstance();
+    return true;
+}
+
+void ScreenLayer::onEnter() {
+    e2d::Layer::onEnter();
+    if (connectionScope) {
+        connectionScope->enter();
+    }
+}
+
+void ScreenLayer::onExit() {
+    if (connectionScope) {
+        connectionScope->exit();
+    }
+    e2d::Layer::onExit();
+}
+
+void ScreenLayer::listenToServer(ConnectionListenerRegistry& registry, IConnectionListener* listener) {
+    connectionScope = std::make_unique<ConnectionScope>(registry, listener);
+    if (isRunning()) {
+        connectionScope->enter();
+    }
+}
+
+// ---- popups ----------------------------------------------------------------------
+
+e2d::Layer* ScreenLayer::addPopupLayer() {
+    if (!popupLayer) {
+        popupLayer = e2d::Layer::create();
+        addChild(popupLayer, ZOrder::POPUP_LAYER);
+    }
+    return popupLayer;
+}
+
+e2d::Node* ScreenLayer::popupParent() {
+    return popupLayer ? static_cast<e2d::Node*>(popupLayer) : this;
+}
+
+void ScreenLayer::showPopup(BasePopup* popup) {
+    if (popup) {
+        popupParent()->addChild(popup, popupLayer ? 0 : ZOrder::POPUP);
+    }
+}
+
+MessagePopup* ScreenLayer::showMessage(const char* text, int buttonType) {
+    MessagePopup* box = MessagePopup::create(text, buttonType);
+    showPopup(box);
+    return box;
+}
+
+bool ScreenLayer::closePopups() {
+    bool closed = isLoadingShown();
+    hideLoading();
+    std::vector<BasePopup*> popups;
+    for (e2d::Node* child : popupParent()->getChildren()) {
+        if (auto* popup = dynamic_cast<BasePopup*>(child)) {
+            popups.push_back(popup);
+        }
+    }
+    for (BasePopup* popup : popups) {
+        popup->closePopup();
+    }
+    return closed || !popups.empty();
+}
+
+// ---- the shared loading panel ----------------------------------------------------------
+
+bool ScreenLayer::isLoadingShown() const {
+    if (!loadingPopup || !loadingPopup->getParent()) {
+        return false;
+    }
+    const e2d::Node* parent = loadingPopup->getParent();
+    return parent == this || parent == popupLayer;
+}
+
+void ScreenLayer::showLoading() {
+    if (loadingPopup && !isLoadingShown()) {
+        // Still on a screen that was left without hiding it: it moves here.
+        if (loadingPopup->getParent()) {
+            loadingPopup->removeFromParentAndCleanup(false);
+        }
+        showPopup(loadingPopup);
+    }
+    onLoadingShown();
+}
+
+void ScreenLayer::hideLoading() {
+    if (!isLoadingShown()) {
+        return;
+    }
+    // Without clean-up: the shared panel is shown again later, here or elsewhere.
+    loadingPopup->removeFromParentAndCleanup(false);
+    onLoadingHidden();
+}
+
+// ---- back key ----------------------------------------------------------------------------
+
+void ScreenLayer::setBackKeyEnabled(bool enabled) {
+    if (enabled == isBackKeyEnabled()) {
+        return;
+    }
+    e2d::EventDispatcher* dispatcher = getEventDispatcher();
+    if (!enabled) {
+        dispatcher->removeEventListener(keyListener);
+        keyListener = nullptr;
+        return;
+    }
+    keyListener = e2d::EventListenerKeyboard::create();
+    keyListener->onKeyReleased = [this](e2d::EventKeyboard::KeyCode key, e2d::Event* event) {
+        onKeyReleased(key, event);
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(keyListener, this);
+}
+
+void ScreenLayer::onKeyReleased(e2d::EventKeyboard::KeyCode keyCode, e2d::Event* /*event*/) {
+    if (keyCode == e2d::EventKeyboard::KeyCode::KEY_BACK) {
+        onBackKey();
+    }
+}
+
+} // namespace kt_game_skyrift

@@ -1,0 +1,90 @@
+// ScreenLayer: what every screen's layer shares.
+//
+// A screen shows its dialogs in one place: its popup layer (at
+// ZOrder::POPUP_LAYER, for screens that keep their popups apart) or, without
+// one, the layer itself at ZOrder::POPUP. The shared loading panel is shown
+// and hidden there; hiding it when it is not shown does nothing, so a pause
+// or result popup that also blocks the screen is not mistaken for it.
+// Message boxes go to the same place. The device back key reaches
+// `onBackKey` once the screen turns it on. A screen that talks to the server
+// listens through a ConnectionScope held here.
+//
+// Depends on the engine's layer and keyboard listener, the popups of ui/ and
+// the connection scope.
+#pragma once
+
+#include <memory>
+
+#include "engine/event/EventKeyboard.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
+
+namespace e2d {
+class Event;
+class EventListenerKeyboard;
+} // namespace e2d
+
+namespace kt_game_skyrift {
+
+class BasePopup;
+class ConnectionListenerRegistry;
+class ConnectionScope;
+class IConnectionListener;
+class LoadingPopup;
+class MessagePopup;
+
+class ScreenLayer : public e2d::Layer {
+public:
+    using TouchEventType = e2d::ui::Widget::TouchEventType;
+
+    ~ScreenLayer() override;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    // ---- server replies ------------------------------------------------------
+    // The screen hears the server while it is on stage: registered on enter,
+    // removed on exit (and at once, when it is already running).
+    void listenToServer(ConnectionListenerRegistry& registry, IConnectionListener* listener);
+    // Null until listenToServer.
+    ConnectionScope* getConnectionScope() const { return connectionScope.get(); }
+
+    // ---- popups ------------------------------------------------------------
+    // Creates the popup layer (once) and returns it.
+    e2d::Layer* addPopupLayer();
+    // Where popups go: the popup layer, or the screen itself without one.
+    e2d::Node* popupParent();
+    void showPopup(BasePopup* popup);
+    // A message box of the given MessageButtonType; null if it cannot be built.
+    MessagePopup* showMessage(const char* text, int buttonType);
+    // Closes every popup (the loading panel is only hidden); false when none was up.
+    bool closePopups();
+
+    // ---- the shared loading panel ----------------------------------------------
+    void showLoading();
+    void hideLoading();
+    bool isLoadingShown() const;
+
+    // ---- back key ----------------------------------------------------------------
+    void setBackKeyEnabled(bool enabled);
+    bool isBackKeyEnabled() const { return keyListener != nullptr; }
+    // Passes the back key on to onBackKey; other keys are ignored.
+    virtual void onKeyReleased(e2d::EventKeyboard::KeyCode keyCode, e2d::Event* event);
+
+    e2d::Layer* popupLayer = nullptr;
+    LoadingPopup* loadingPopup = nullptr;
+
+protected:
+    ScreenLayer();
+
+    virtual void onBackKey() {}
+    // Called after the loading panel went up, and after it came down.
+    virtual void onLoadingShown() {}
+    virtual void onLoadingHidden() {}
+
+private:
+    e2d::EventListenerKeyboard* keyListener = nullptr;
+    std::unique_ptr<ConnectionScope> connectionScope;
+};
+
+} // namespace kt_game_skyrift

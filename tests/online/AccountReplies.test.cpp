@@ -1,0 +1,167 @@
+// Login, user data and guest upload replies, as they arrive through the
+// connection, and what they leave in the profile and the store.
+#include "online/AccountReplies.h"
+
+#include <gtest/gtest.h>
+
+#include "app/AppConst.h"
+#include "engine/io/UserDefault.h"
+#include "online/OnlineFixture.h"
+
+namespace kt_game_skyrift::testing {
+namespace {
+
+class AccountRepliesTest : public OnlineFixture {
+protected:
+    const HeardEvent* userInfoReply(const std::string& data) {
+        return exchange("rift_getuserinfo", R"({"error":0,"data":)" + data + "}",
+                        [](AppConnection& c) { c.getUserInfo(); });
+    }
+    const HeardEvent* loginReply(const std::string& body) {
+        return exchange("login_social", body,
+                        [](AppConnection& c) { c.login(TEST_ACCESS_TOKEN, "facebook"); });
+    }
+    static const GalaxyScoreInfo* galaxy(int id) {
+        auto it = UserInfo::getInstance()->scoreInfos.find(id);
+        return it == UserInfo::getInstance()->scoreInfos.end() ? nullptr : it->second.get();
+    }
+};
+
+TEST_F(AccountRepliesTest, LoginStoresTheIdentityAndLogsIn) {
+    UserInfo& user = *UserInfo::getInstance();
+    user.session.clear();
+    user.loggedIn = false;
+    const HeardEvent* got = loginReply(
+        R"({"error":0,"data":{"userid":"u1","username":"ann","avatar":"http://a/p.png","displayname":"Ann",)"
+        R"("session":"s-new-1"}})");
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->code, 0);
+    EXPECT_TRUE(user.loggedIn);
+    EXPECT_EQ(user.userId, "u1");
+    EXPECT_EQ(user.userName, "ann");
+    EXPECT_EQ(user.avatar, "http://a/p.png");
+    EXPECT_EQ(user.displayName, "Ann");
+    EXPECT_EQ(user.session, "s-new-1");
+    const std::string stored = readFile(storePath());
+    EXPECT_NE(stored.find("s-new-1"), std::string::npos) << "saved and flushed";
+    EXPECT_NE(stored.find("Key_SR_facebook_s-new-1_has_sound"), std::string::npos);
+}
+
+TEST_F(AccountRepliesTest, LoginWithoutASessionLogsInWithAnEmptyOne) {
+    ASSERT_NE(loginReply(R"({"error":0,"data":{"userid":"u2"}})"), nullptr);
+    EXPECT_TRUE(UserInfo::getInstance()->loggedIn);
+    EXPECT_EQ(UserInfo::getInstance()->session, "");
+}
+
+TEST_F(AccountRepliesTest, ARefusedLoginChangesNothing) {
+    UserInfo& user = *UserInfo::getInstance();
+    user.loggedIn = false;
+    user.userId = "before";
+    const HeardEvent* got =
+        loginReply(R"({"error":7,"message":"bad token","data":{"userid":"u3","session":"x"}})");
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->code, 7);
+    EXPECT_EQ(got->message, "bad token");
+    EXPECT_FALSE(user.loggedIn);
+    EXPECT_EQ(user.userId, "before");
+    EXPECT_EQ(user.session, SESSION);
+}
+
+TEST_F(AccountRepliesTest, UserDataReplacesTheProgress) {
+    UserInfo& user = *UserInfo::getInstance();
+    user.ownedCrafts = {9};
+    user.craftLevels = {{9, 4}};
+    ASSERT_NE(
+        userInfoReply(R"({"firstLogin":true,"gold":250,"craftId":2,"bulletId":3,"galaxyId":2,)"
+                      R"("crafts":[{"craftId":2,"level":3},{"craftId":2,"level":5},{"craftId":4}],)"
+                      R"("bullets":[{"bulletId":3,"level":2}],)"
+                      R"("galaxyLevels":[{"galaxyId":1,"level":10},{"galaxyId":2,"level":4},)"
+                      R"({"galaxyId":0,"level":3},{"level":3}],)"
+                      R"("scores":[{"scoreId":203,"bestTime":45,"star":2},{"scoreId":101,"bestTime":20}]})"),
+        nullptr);
+    EXPECT_TRUE(user.firstLogin);
+    EXPECT_TRUE(user.tutorialActive);
+    EXPECT_EQ(user.gold, 250);
+    EXPECT_EQ(user.craftId, 2);
+    EXPECT_EQ(user.bulletId, 3);
+    EXPECT_EQ(user.galaxyId, 2);
+    EXPECT_EQ(AppConst::showingGalaxyId, 2);
+    EXPECT_EQ(user.ownedCrafts, (std::vector<int>{2, 2, 4})) << "duplicates stay in the owned list";
+    EXPECT_EQ(user.craftLevels, (std::map<int, int>{{2, 3}, {4, 1}})) << "the first level of an id wins";
+    EXPECT_EQ(user.ownedBullets, (std::vector<int>{3}));
+    EXPECT_EQ(user.bulletLevels, (std::map<int, int>{{3, 2}}));
+    EXPECT_EQ(user.scoreInfos.size(), 2u) << "galaxy ids of 0 or below are skipped";
+    ASSERT_NE(galaxy(2), nullptr);
+    EXPECT_EQ(galaxy(2)->currentLevel, 4);
+    EXPECT_EQ(galaxy(2)->bestTimes[2], 45);
+    EXPECT_EQ(galaxy(2)->numStars[2], 2);
+    EXPECT_EQ(galaxy(1)->currentLevel, 10);
+    EXPECT_EQ(galaxy(1)->bestTimes[0], 20);
+    EXPECT_EQ(galaxy(1)->numStars[0], 0);
+    EXPECT_NE(readFile(storePath()).find("Key_SR_facebook_sess-7f3a91_Gold"), std::string::npos)
+        << "the profile is saved";
+}
+
+TEST_F(AccountRepliesTest, MissingMembersTakeTheirDefaults) {
+    UserInfo& user = *UserInfo::getInstance();
+    user.gold = 40;
+    user.galaxyId = 3;
+    for (const char* data : {R"({})", R"({"galaxyLevels":[]})", R"({"galaxyLevels":null})", R"("text")"}) {
+        ASSERT_NE(userInfoReply(data), nullptr) << data;
+        EXPECT_FALSE(user.firstLogin) << data;
+        EXPECT_EQ(user.gold, 0) << data;
+        EXPECT_EQ(user.galaxyId, 1) << data;
+        EXPECT_EQ(AppConst::showingGalaxyId, 1) << data;
+        EXPECT_TRUE(user.ownedCrafts.empty()) << data;
+        ASSERT_EQ(user.scoreInfos.size(), 1u) << data;
+        ASSERT_NE(galaxy(1), nullptr) << data;
+        EXPECT_EQ(galaxy(1)->currentLevel, 0) << data;
+    }
+}
+
+// The score id packs galaxy * 100 + level; ids naming no level slot are skipped.
+TEST_F(AccountRepliesTest, ScoresOutsideTheTenLevelsAreSkipped) {
+    ASSERT_NE(userInfoReply(R"({"galaxyLevels":[{"galaxyId":1,"level":2}],"scores":[)"
+                            R"({"scoreId":200,"bestTime":9,"star":1},{"scoreId":311,"bestTime":9,"star":1},)"
+                            R"({"scoreId":5,"bestTime":9,"star":1},{"scoreId":-101,"bestTime":9,"star":1},)"
+                            R"({"scoreId":110,"bestTime":33,"star":3}]})"),
+              nullptr);
+    const UserInfo& user = *UserInfo::getInstance();
+    EXPECT_EQ(user.scoreInfos.size(), 1u) << "no record is made for a skipped score";
+    EXPECT_EQ(galaxy(1)->bestTimes[9], 33);
+    EXPECT_EQ(galaxy(1)->numStars[9], 3);
+    EXPECT_TRUE(logContains("score id 311 names no level"));
+}
+
+TEST_F(AccountRepliesTest, AFailedUserDataReplyLeavesTheProfileAlone) {
+    UserInfo& user = *UserInfo::getInstance();
+    user.gold = 55;
+    user.ownedCrafts = {1};
+    const HeardEvent* got = exchange("rift_getuserinfo", R"({"error":2,"data":{"gold":1}})",
+                                     [](AppConnection& c) { c.getUserInfo(); });
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->code, 2);
+    EXPECT_EQ(user.gold, 55);
+    EXPECT_EQ(user.ownedCrafts, (std::vector<int>{1}));
+}
+
+TEST_F(AccountRepliesTest, ASuccessfulSyncMakesTheGuestProgressTheAccountsAndResetsTheGuest) {
+    UserInfo& user = *UserInfo::getInstance();
+    // The upload reads the guest block from the store.
+    e2d::UserDefault& store = e2d::UserDefault::getInstance();
+    store.setIntegerForKey("Key_SR_Guest_Gold", 480);
+    store.setStringForKey("Key_SR_Guest_Crafts", "1,3,");
+    ASSERT_NE(exchange("rift_syncData", R"({"error":0})", [](AppConnection& c) { c.syncData(); }), nullptr);
+    EXPECT_EQ(user.gold, 480);
+    EXPECT_EQ(user.ownedCrafts, (std::vector<int>{1, 3}));
+    EXPECT_EQ(user.guestGold, UserInfo::NEW_PLAYER_GOLD);
+    EXPECT_TRUE(user.guestOwnedCrafts.empty());
+    EXPECT_FALSE(user.guestFirstLogin);
+
+    store.setIntegerForKey("Key_SR_Guest_Gold", 9);
+    ASSERT_NE(exchange("rift_syncData", R"({"error":4})", [](AppConnection& c) { c.syncData(); }), nullptr);
+    EXPECT_EQ(user.gold, 480) << "a refused sync changes nothing";
+}
+
+} // namespace
+} // namespace kt_game_skyrift::testing
