@@ -113,7 +113,11 @@ bool AppDelegate::runFirstScene() {
         return false;
     }
     LevelInfo level;
-    LevelData::readLevelInfo(level, request_.galaxyId, request_.level);
+    if (!LevelData::readLevelInfo(level, request_.galaxyId, request_.level)) {
+        e2d::logTagged("app", "level %d-%d cannot be played; nothing to open", request_.galaxyId,
+                       request_.level);
+        return false;
+    }
     equipForDirectStart(*UserInfo::getInstance());
     GameScene* scene = GameScene::create(level);
     if (!scene) {

@@ -439,7 +439,8 @@ void GameManager::nextLevel() {
         return;
     }
     LevelInfo level;
-    LevelData::readLevelInfo(level, nextGalaxy, next);
+    // A next level that cannot be played leaves the player on the result screen.
+    if (!LevelData::readLevelInfo(level, nextGalaxy, next)) return;
     reset();
     SceneManager::getInstance()->showGameScene(level);
 }
