@@ -130,14 +130,17 @@ def _level_button(d, top, bottom, rim):
     return s
 
 
-def _info_circle(w, h):
-    s, cr = surface(w, h)
-    rounded_rect(cr, 2, 2, w - 4, h - 4, 18)
-    cr.set_source_rgba(0.02, 0.06, 0.16, 0.82)
-    cr.fill_preserve()
-    cr.set_source_rgba(0.22, 0.9, 1, 0.8)
-    cr.set_line_width(2)
-    cr.stroke()
+def _info_circle(d):
+    # A halo around the selected level button: the level picture sits in its
+    # middle, the three stars on its lower rim, the level's name and best time
+    # float beside it on the upper right.
+    s, cr = surface(d, d)
+    c = d / 2.0
+    r = c - 3
+    cr.arc(c, c, r, 0, 2 * math.pi)
+    cr.set_source(radial(c, c, r, [(0, hexrgb("#0a1a3c", 0.0)), (0.55, hexrgb("#0a1a3c", 0.55)), (1, hexrgb("#06102a", 0.85))]))
+    cr.fill()
+    neon_stroke(cr, lambda k: k.arc(c, c, r, 0, 2 * math.pi), hexrgb("#38e6ff"), 2, glow=2)
     return s
 
 
@@ -374,7 +377,7 @@ def build(a):
     a.both(UI, MAIN, "map/lv_yellow.png", _level_button(60, hexrgb("#fff0a0"), hexrgb("#c07a00"), hexrgb("#ffd23f")))
     a.both(UI, MAIN, "map/star1.png", _star_pic(28, True))
     a.both(UI, MAIN, "map/star2.png", _star_pic(28, False))
-    a.both(UI, MAIN, "map/circle1.png", _info_circle(160, 120))
+    a.both(UI, MAIN, "map/circle1.png", _info_circle(104))
     a.both(UI, MAIN, "map/circle2.png", _ring(90, hexrgb("#ffd23f"), width=3))
     a.both(UI, MAIN, "claim.png", _badge(44, 26, "!", hexrgb("#ff8a00")))
     _round_pair(a, MAIN, "map/gear.png", None, 56, "gear", "cyan")
