@@ -323,7 +323,7 @@ def build(a):
     a.both(UI, MAIN, "invite_friends_button.png", round_button(60, glyphs.people, "blue"))
     a.both(UI, MAIN, "no_avatar.png", icon(80, glyphs.person, hexrgb("#9fdcff"), back=hexrgb("#1b3460")))
     a.both(UI, MAIN, "avatar_mask.png", _avatar_mask(80))
-    a.both(UI, MAIN, "avatar_frame.png", _ring(88, hexrgb("#38e8ff"), width=3))
+    a.both(UI, MAIN, "avatar_frame.png", _avatar_frame(88, hexrgb("#38e8ff"), width=3))
     # ---- game screen and HUD
     a.both(UI, MAIN, "craft_hp_bar.png", _hp_bar(110, 12, hexrgb("#b8ffd8"), hexrgb("#1ed27a")))
     a.both(UI, MAIN, "boss_hp_bar.png", _hp_bar(108, 12, hexrgb("#ffc0c8"), hexrgb("#ff2a55")))
@@ -496,6 +496,15 @@ def _bar_front(w, h):
     chamfer_rect(cr, 2, 2, w - 4, h * 0.4, 4)
     cr.set_source_rgba(1, 1, 1, 0.35)
     cr.fill()
+    return s
+
+
+def _avatar_frame(d, col, width):
+    # Drawn over the player's picture, so only the ring itself is painted: the
+    # inside stays clear for the picture the mask lets through.
+    s, cr = surface(d, d)
+    c = d / 2.0
+    neon_stroke(cr, lambda k: k.arc(c, c, c - width - 2, 0, 2 * math.pi), col, width, glow=2)
     return s
 
 

@@ -12,10 +12,12 @@
 #include "app/DeploymentSettings.h"
 #include "data/UserInfo.h"
 #include "engine/scene/Label.h"
+#include "online/AppConnection.h"
 #include "support/LoopbackHttpServer.h"
 #include "ui/LoadingPopup.h"
 #include "ui/MessagePopup.h"
 #include "ui/PopupFixture.h"
+#include "ui/kit/ScreenFixture.h"
 
 namespace {
 
@@ -173,6 +175,44 @@ TEST_F(SocialLoginTest, YappaAnswersThroughTheBinding) {
         }
         log.expectNoLineHolding("c0de");
     }
+}
+
+TEST_F(SocialLoginTest, OnAKitScreenTheFailureGoesToTheScreensPopupPlace) {
+    popup_test::TestScreen* kitScreen = popup_test::TestScreen::create();
+    screen->getParent()->addChild(kitScreen);
+    e2d::Layer* popups = kitScreen->addPopupLayer();
+    e2d::Node* settingsPanel = e2d::Node::create(); // a popup open over the screen
+    popups->addChild(settingsPanel);
+    kitScreen->showLoading();
+    app->advance(1);
+    MessageTap tap;
+    SocialLogin::loginWithFacebook(settingsPanel);
+    answerFromOtherSide("onCallbackLogin", Value(ValueMap{{"success", Value(false)}}));
+    app->advance(2);
+    EXPECT_FALSE(kitScreen->isLoadingShown());
+    EXPECT_EQ(kitScreen->loadingHidden, 1);
+    bool boxShown = false;
+    for (e2d::Node* child : kitScreen->popupParent()->getChildren())
+        boxShown |= dynamic_cast<kt_game_skyrift::MessagePopup*>(child) && holdsText(*child, "Login failed !");
+    EXPECT_TRUE(boxShown);
+    EXPECT_TRUE(logins.empty());
+}
+
+TEST_F(SocialLoginTest, ByDefaultASuccessLogsInToTheGameServer) {
+    e2d::test::LoopbackHttpServer gameServer(
+        [](const auto&) { return e2d::test::LoopbackHttpServer::Reply{200, "application/json", R"({"error":1})"}; });
+    kt_game_skyrift::DeploymentSettings settings;
+    settings.serverUrl = gameServer.url("/");
+    kt_game_skyrift::DeploymentSettings::install(settings);
+    SocialLogin::restoreDefaultSuccessHandler();
+    MessageTap tap;
+    SocialLogin::loginWithGplus(screen);
+    answerFromOtherSide("onOAuthComplete", Value(ValueMap{{"errorCode", Value(0)}, {"oauthCode", Value("g-c0de")}}));
+    app->advance(2);
+    ASSERT_TRUE(bridge_test::drainUntil([&] { return !gameServer.requests().empty(); }));
+    const std::string body = gameServer.requests()[0].body;
+    EXPECT_EQ(body.rfind("access_token=g-c0de&account=google&method=login_social&signature=", 0), 0u) << body;
+    kt_game_skyrift::AppConnection::destroyInstance();
 }
 
 TEST_F(SocialLoginTest, TheFacebookLogoutAnswerReturnsToTheGuest) {

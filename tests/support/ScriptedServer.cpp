@@ -1,5 +1,5 @@
 // The scripted loopback server of the connection tests.
-#include "online/ScriptedServer.h"
+#include "support/ScriptedServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,0 +1,35 @@
+// The game API behind the one POST endpoint: checks a request in order (well
+// formed, signed, a known method, its parameters, "send_time" inside the
+// window, a live session) and hands it to its call. A refused request changes
+// nothing.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "server/api/ApiReply.h"
+#include "server/api/ServerContext.h"
+
+namespace skyrift::server {
+
+struct ApiOutcome {
+    std::string body;
+    // The method for the access log: a known method's name, else "-".
+    std::string method;
+    int error = OK;
+};
+
+class GameApi {
+public:
+    explicit GameApi(ServerContext& context) : context(context) {}
+    ApiOutcome handle(const std::string& body);
+
+private:
+    ApiReply answer(const std::string& body, std::string& method);
+    void tidyNow(int64_t now);
+
+    ServerContext& context;
+    std::atomic<unsigned> handled{0};
+};
+
+} // namespace skyrift::server
