@@ -29,6 +29,8 @@ public:
     // Leaving a level. The map screen is not written yet, so for now this
     // logs and ends the run.
     void showMapScene();
+    void showShopScene();
+    void showInventoryScene();
 
     // The step every show operation ends with: makes a freshly built scene
     // the running one. A scene that failed to build (nullptr) changes
