@@ -162,14 +162,15 @@ def _ring(d, col, width=4):
 
 
 def _arrow(w, h, col):
+    # Points right: the tutorial's flips and turns are given for a right-pointing arrow.
     s, cr = surface(w, h)
-    cr.move_to(w / 2.0, 3)
-    cr.line_to(w - 3, h * 0.45)
-    cr.line_to(w * 0.66, h * 0.45)
-    cr.line_to(w * 0.66, h - 3)
-    cr.line_to(w * 0.34, h - 3)
-    cr.line_to(w * 0.34, h * 0.45)
-    cr.line_to(3, h * 0.45)
+    cr.move_to(w - 3, h / 2.0)
+    cr.line_to(w * 0.55, 3)
+    cr.line_to(w * 0.55, h * 0.34)
+    cr.line_to(3, h * 0.34)
+    cr.line_to(3, h * 0.66)
+    cr.line_to(w * 0.55, h * 0.66)
+    cr.line_to(w * 0.55, h - 3)
     cr.close_path()
     cr.set_source(vgrad(0, h, [(0, col), (1, tuple(c * 0.55 for c in col[:3]) + (1,))]))
     cr.fill_preserve()
@@ -352,7 +353,7 @@ def build(a):
     # ---- tutorial
     a.both(UI, MAIN, "guide1.png", _guide(300, 140, 1))
     a.both(UI, MAIN, "guide2.png", _guide(300, 140, 2))
-    a.both(UI, MAIN, "red_arrow.png", _arrow(50, 80, hexrgb("#ff3a3a")))
+    a.both(UI, MAIN, "red_arrow.png", _arrow(80, 50, hexrgb("#ff3a3a")))
     _pair(a, MAIN, "skip_button_normal.png", "skip_button_clicked.png", 120, 48, "SKIP", "orange")
     _pair(a, MAIN, "quit_tutor_button_normal.png", None, 170, 48, "SKIP TUTORIAL", "orange")
     # ---- settings
@@ -394,7 +395,7 @@ def build(a):
     a.both(UI, MAIN, "bg_shop.png", backgrounds.space(480, 800, 771, palette=0, brightness=0.8, grid=True))
     a.both(UI, MAIN, "frame.png", panel(409, 617, corner=18))
     a.both(UI, MAIN, "circle.png", _ring(170, hexrgb("#38e8ff")))
-    a.both(UI, MAIN, "logo.png", _logo(320, 96))
+    a.both(UI, MAIN, "logo.png", _logo(200, 70))
     a.both(UI, MAIN, "ico_money.png", coin(40, 40))
     a.both(UI, MAIN, "ico_shop.png", icon(48, glyphs.cart, hexrgb("#ffc04d")))
     a.both(UI, MAIN, "ico_inventory.png", icon(48, glyphs.box, hexrgb("#8fb0ff")))

@@ -30,6 +30,8 @@ public:
     void showMenuScene();
     // The galaxy map (from the menu, and leaving a level).
     void showMapScene();
+    void showShopScene();
+    void showInventoryScene();
 
     // The step every show operation ends with: makes a freshly built scene
     // the running one. A scene that failed to build (nullptr) changes
