@@ -159,15 +159,6 @@ void Node::detachChild(Node* child, bool cleanup) {
     child->release();
 }
 
-void Node::sortAllChildren() {
-    if (!reorderChildDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Node* l, const Node* r) {
-        return l->localZOrder_ != r->localZOrder_ ? l->localZOrder_ < r->localZOrder_
-                                                  : l->orderOfArrival_ < r->orderOfArrival_;
-    });
-    reorderChildDirty_ = false;
-}
-
 // A reordered child counts as arriving now among the children of its new z.
 void Node::reorderChild(Node* child, int localZOrder) {
     auto it = std::find(children_.begin(), children_.end(), child);
@@ -382,7 +373,6 @@ void Node::cleanup() {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, bool parentDirty) {
     if (!visible_) return;
-    sortAllChildren();
     const bool dirty = parentDirty || transformDirty_;
     const AffineTransform world = parentTransform * getNodeToParentTransform();
     size_t i = 0;

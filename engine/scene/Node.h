@@ -54,8 +54,9 @@ public:
     virtual void removeChildByTag(int tag, bool cleanup = true);
     virtual void removeAllChildren();
     virtual void removeAllChildrenWithCleanup(bool cleanup);
-    // Children in draw order: by local z, then by the order they were added.
-    void sortAllChildren();
+    // getChildren() is always in draw order: by local z, then by the order the
+    // children were added (or last given a z). Adding and reordering keep it so,
+    // which is why no visit or dispatch ever has to sort.
     virtual void reorderChild(Node* child, int localZOrder);
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
@@ -182,7 +183,6 @@ protected:
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
-    bool reorderChildDirty_ = false;
     int localZOrder_ = 0;
     unsigned orderOfArrival_ = 0;
     int tag_ = INVALID_TAG;
