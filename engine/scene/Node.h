@@ -175,6 +175,7 @@ public:
     EventDispatcher* getEventDispatcher() const;
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     Node();
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
