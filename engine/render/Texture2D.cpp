@@ -10,12 +10,7 @@ namespace e2d {
 
 Texture2D* Texture2D::createWithImage(const Image& image) {
     auto* texture = new Texture2D();
-    if (!texture->initWithImage(image)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return autoreleaseIfInitialised(texture, texture->initWithImage(image));
 }
 
 Texture2D::~Texture2D() {

@@ -251,7 +251,6 @@ TEST(NodeTree, ChildrenSortByZThenArrival) {
     Node* parent = Node::create();
     for (const Add& add : adds)
         parent->addChild(Node::create(), add.z, add.name);
-    parent->sortAllChildren();
     EXPECT_EQ(childNames(*parent), "hbeacfdg");
 }
 
@@ -538,6 +537,33 @@ TEST_F(NodeInScene, VisitDrawsNegativeChildrenThenSelfThenTheRest) {
     root->visit(*renderer, AffineTransform::identity(), true);
     EXPECT_EQ(nodeLog(), (std::vector<std::string>{"back.draw", "root.draw", "level.draw", "deepBack.draw",
                                                    "front.draw"}));
+}
+
+TEST_F(NodeInScene, AZOrderChangedAfterInsertionChangesTheDrawOrder) {
+    // The boss's case: added behind the craft, then given a z above it.
+    RecordingNode* root = RecordingNode::create("root");
+    RecordingNode* boss = RecordingNode::create("boss");
+    root->addChild(boss, -1);
+    root->addChild(RecordingNode::create("craft"), 0);
+    root->addChild(RecordingNode::create("bullet"), 0);
+    scene_->addChild(root);
+    Renderer* renderer = app_.director().getRenderer();
+    ASSERT_NE(renderer, nullptr);
+    struct Case {
+        int z;
+        std::vector<std::string> drawn;
+    };
+    const Case cases[] = {
+        {1, {"root.draw", "craft.draw", "bullet.draw", "boss.draw"}},
+        {0, {"root.draw", "craft.draw", "bullet.draw", "boss.draw"}}, // arrives after its new equals
+        {-2, {"boss.draw", "root.draw", "craft.draw", "bullet.draw"}},
+    };
+    for (const Case& c : cases) {
+        boss->setLocalZOrder(c.z);
+        nodeLog().clear();
+        root->visit(*renderer, AffineTransform::identity(), true);
+        EXPECT_EQ(nodeLog(), c.drawn) << "boss at z " << c.z;
+    }
 }
 
 TEST_F(NodeInScene, VisitPassesTheWorldTransform) {
