@@ -1,12 +1,12 @@
-// Tolerant jsoncpp reads shared by the catalogues and the level reader.
+// Tolerant jsoncpp reads shared by the catalogues, the level reader and the
+// game server. Nothing here touches the engine (parseFile, which reads through
+// the engine's search paths, lives in JsonFieldsFile.cpp), so the server can
+// compile this file and read the content by the very same rules.
 #include "data/JsonFields.h"
 
 #include <cmath>
 #include <limits>
 #include <memory>
-
-#include "engine/base/Log.h"
-#include "engine/io/FileUtils.h"
 
 namespace kt_game_skyrift::JsonFields {
 
@@ -15,23 +15,6 @@ bool parseText(const std::string& text, Json::Value& root, std::string& error) {
     builder["collectComments"] = false;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     return reader->parse(text.data(), text.data() + text.size(), &root, &error);
-}
-
-bool parseFile(const std::string& fileName, Json::Value& root) {
-    auto& files = e2d::FileUtils::getInstance();
-    std::string fullPath = files.fullPathForFilename(fileName);
-    if (fullPath.empty()) {
-        e2d::logTagged("data", "%s: not found in the search paths", fileName.c_str());
-        return false;
-    }
-    std::vector<uint8_t> bytes = files.getDataFromFile(fullPath);
-    std::string text(bytes.begin(), bytes.end());
-    std::string error;
-    if (!parseText(text, root, error)) {
-        e2d::logTagged("data", "%s: not valid JSON: %s", fileName.c_str(), error.c_str());
-        return false;
-    }
-    return true;
 }
 
 const Json::Value& member(const Json::Value& object, const char* key) {
