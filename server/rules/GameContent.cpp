@@ -1,23 +1,20 @@
 #include "server/rules/GameContent.h"
 
-#include "data/JsonFields.h"
 #include "server/app/Log.h"
 #include "server/rules/JsonRead.h"
 
 namespace skyrift::server {
 
-namespace JsonFields = kt_game_skyrift::JsonFields;
-
 namespace {
 
 ItemStats readItem(const Json::Value& element) {
     ItemStats stats;
-    stats.id = JsonFields::intField(element, "id");
-    stats.price = JsonFields::intField(element, "price");
-    stats.upgPrice = JsonFields::intList(element, "upgPrice");
-    stats.slots = JsonFields::intList(element, "slots");
-    stats.damage = JsonFields::intList(element, "damage");
-    stats.reload = JsonFields::floatList(element, "reload");
+    stats.id = JsonRead::integer(element, "id");
+    stats.price = JsonRead::integer(element, "price");
+    stats.upgPrice = JsonRead::integers(element, "upgPrice");
+    stats.slots = JsonRead::integers(element, "slots");
+    stats.damage = JsonRead::integers(element, "damage");
+    stats.reload = JsonRead::decimals(element, "reload");
     return stats;
 }
 
@@ -43,26 +40,25 @@ void GameContent::readItems(const Json::Value& records, int itemType) {
 void GameContent::readBosses(const Json::Value& records) {
     if (!records.isArray()) return;
     for (const Json::Value& element : records) {
-        int id = JsonFields::intField(element, "id");
-        if (id != 0) bossHitPoints.emplace(id, JsonFields::intField(element, "HP"));
+        int id = JsonRead::integer(element, "id");
+        if (id != 0) bossHitPoints.emplace(id, JsonRead::integer(element, "HP"));
     }
 }
 
 void GameContent::readGalaxies(const Json::Value& records) {
     if (!records.isArray()) return;
     for (const Json::Value& element : records)
-        unlockNext.emplace(JsonFields::intField(element, "id"),
-                           JsonFields::intField(element, "unlockNext", 10));
+        unlockNext.emplace(JsonRead::integer(element, "id"), JsonRead::integer(element, "unlockNext", 10));
 }
 
 void GameContent::readLevel(int galaxyId, int level, const Json::Value& root) {
-    const Json::Value& data = JsonFields::member(root, "Level");
+    const Json::Value& data = JsonRead::member(root, "Level");
     LevelStats stats;
     stats.galaxyId = galaxyId;
     stats.level = level;
-    stats.bossId = JsonFields::intField(data, "bossId");
-    stats.gold = JsonFields::intField(data, "gold");
-    stats.timeStar = JsonFields::intList(data, "time_star");
+    stats.bossId = JsonRead::integer(data, "bossId");
+    stats.gold = JsonRead::integer(data, "gold");
+    stats.timeStar = JsonRead::integers(data, "time_star");
     levels[{galaxyId, level}] = std::move(stats);
 }
 
@@ -84,10 +80,10 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& folder) {
                 folder.c_str());
         return nullptr;
     }
-    content->readItems(JsonFields::member(craftRoot, "Craft"), ITEM_CRAFT);
-    content->readItems(JsonFields::member(bulletRoot, "Bullet"), ITEM_BULLET);
-    content->readBosses(JsonFields::member(bossRoot, "Boss"));
-    content->readGalaxies(JsonFields::member(galaxyRoot, "Galaxy"));
+    content->readItems(JsonRead::member(craftRoot, "Craft"), ITEM_CRAFT);
+    content->readItems(JsonRead::member(bulletRoot, "Bullet"), ITEM_BULLET);
+    content->readBosses(JsonRead::member(bossRoot, "Boss"));
+    content->readGalaxies(JsonRead::member(galaxyRoot, "Galaxy"));
     for (const auto& [galaxyId, unlock] : content->unlockNext) {
         for (int level = 1; level <= LEVELS_PER_GALAXY; ++level) {
             Json::Value root;
@@ -111,11 +107,11 @@ std::unique_ptr<GameContent> GameContent::fromTexts(const std::string& craftText
     Json::Value root;
     std::string error;
     if (JsonRead::parse(craftText, root, error))
-        content->readItems(JsonFields::member(root, "Craft"), ITEM_CRAFT);
+        content->readItems(JsonRead::member(root, "Craft"), ITEM_CRAFT);
     if (JsonRead::parse(bulletText, root, error))
-        content->readItems(JsonFields::member(root, "Bullet"), ITEM_BULLET);
-    if (JsonRead::parse(bossText, root, error)) content->readBosses(JsonFields::member(root, "Boss"));
-    if (JsonRead::parse(galaxyText, root, error)) content->readGalaxies(JsonFields::member(root, "Galaxy"));
+        content->readItems(JsonRead::member(root, "Bullet"), ITEM_BULLET);
+    if (JsonRead::parse(bossText, root, error)) content->readBosses(JsonRead::member(root, "Boss"));
+    if (JsonRead::parse(galaxyText, root, error)) content->readGalaxies(JsonRead::member(root, "Galaxy"));
     for (const auto& [galaxyId, unlock] : content->unlockNext) {
         for (int level = 1; level <= LEVELS_PER_GALAXY; ++level) {
             auto it = levelTexts.find(levelFileName(galaxyId, level));

@@ -3,13 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "data/JsonFields.h"
 #include "server/app/Log.h"
 #include "server/rules/JsonRead.h"
 
 namespace skyrift::server {
-
-namespace JsonFields = kt_game_skyrift::JsonFields;
 
 namespace {
 
@@ -17,8 +14,8 @@ bool readGifts(const Json::Value& array, std::vector<DailyGift>& out) {
     if (!array.isArray() || array.empty()) return false;
     std::vector<DailyGift> gifts;
     for (const Json::Value& element : array) {
-        DailyGift gift{JsonFields::intField(element, "type", -1), JsonFields::intField(element, "num"),
-                       JsonFields::intField(element, "itemId")};
+        DailyGift gift{JsonRead::integer(element, "type", -1), JsonRead::integer(element, "num"),
+                       JsonRead::integer(element, "itemId")};
         bool gold = gift.type == RewardTable::GIFT_GOLD && gift.num > 0;
         bool item = (gift.type == RewardTable::GIFT_BULLET || gift.type == RewardTable::GIFT_CRAFT) &&
                     gift.itemId > 0;
@@ -33,7 +30,7 @@ bool readPrizes(const Json::Value& array, std::vector<WheelPrize>& out) {
     if (!array.isArray() || array.empty() || array.size() > RewardTable::MAX_WHEEL_PRIZES) return false;
     std::vector<WheelPrize> prizes;
     for (const Json::Value& element : array) {
-        WheelPrize prize{JsonFields::intField(element, "num"), JsonFields::intField(element, "weight", 1)};
+        WheelPrize prize{JsonRead::integer(element, "num"), JsonRead::integer(element, "weight", 1)};
         if (prize.num <= 0 || prize.weight <= 0 || prize.weight > 1000000) return false;
         prizes.push_back(prize);
     }
@@ -63,17 +60,17 @@ RewardTable RewardTable::fromText(const std::string& text, const std::string& or
                 origin.c_str());
         return table;
     }
-    if (!readGifts(JsonFields::member(root, "dailyGifts"), table.dailyGifts))
+    if (!readGifts(JsonRead::member(root, "dailyGifts"), table.dailyGifts))
         logLine("rewards", "%s: \"dailyGifts\" is missing or has an unusable gift; built-in gifts apply",
                 origin.c_str());
-    const Json::Value& wheel = JsonFields::member(root, "wheel");
-    if (!readPrizes(JsonFields::member(wheel, "prizes"), table.wheelPrizes))
+    const Json::Value& wheel = JsonRead::member(root, "wheel");
+    if (!readPrizes(JsonRead::member(wheel, "prizes"), table.wheelPrizes))
         logLine("rewards",
                 "%s: the wheel prizes are missing or unusable (1 to 10 of positive num and weight);"
                 " built-in prizes apply",
                 origin.c_str());
     int interval =
-        JsonFields::intField(wheel, "spinIntervalSeconds", static_cast<int>(table.spinIntervalSeconds));
+        JsonRead::integer(wheel, "spinIntervalSeconds", static_cast<int>(table.spinIntervalSeconds));
     if (interval > 0)
         table.spinIntervalSeconds = interval;
     else
