@@ -1,4 +1,4 @@
-#include "engine/net/LoggableUrl.h"
+#include "engine/base/LoggableUrl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // LoggableUrl: see the header.
-#include "engine/net/LoggableUrl.h"
+#include "engine/base/LoggableUrl.h"
 
 #include <algorithm>
 
