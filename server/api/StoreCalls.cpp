@@ -42,10 +42,9 @@ ApiReply unknownItem() {
 } // namespace
 
 ApiReply getShop(ServerContext& context, const CallRequest&) {
-    Json::Value data(Json::objectValue);
-    data["crafts"] = context.content.craftRecords();
-    data["bullets"] = context.content.bulletRecords();
-    return ApiReply::success(data);
+    ApiReply reply;
+    reply.dataText = &context.content.shopText();
+    return reply;
 }
 
 ApiReply buyItem(ServerContext& context, const CallRequest& request) {

@@ -1,6 +1,7 @@
 #include "server/http/GameHttpServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 
@@ -20,6 +21,7 @@ namespace {
 // an oversized body with a refusal of its own, which the client can show.
 constexpr size_t HTTP_BODY_LIMIT = 64 * 1024;
 constexpr int READ_TIMEOUT_SECONDS = 5;
+constexpr int LISTEN_BACKLOG = 1024;
 constexpr int WRITE_TIMEOUT_SECONDS = 5;
 
 double millisecondsSince(std::chrono::steady_clock::time_point start) {

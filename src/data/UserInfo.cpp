@@ -259,6 +259,11 @@ void UserInfo::saveGold(bool flush) {
     if (flush) flushData();
 }
 
+void UserInfo::saveFirstLogin(bool flush) {
+    store().setBoolForKey(profileKey(_getName(), "First_Login"), firstLogin);
+    if (flush) flushData();
+}
+
 void UserInfo::updateGold(int delta) {
     gold += delta;
     saveGold(true);
