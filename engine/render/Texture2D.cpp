@@ -3,17 +3,25 @@
 
 #include <SDL2/SDL.h>
 
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace e2d {
 
 Texture2D* Texture2D::createWithImage(const Image& image) {
-    auto* texture = new Texture2D();
-    if (!texture->initWithImage(image)) {
-        delete texture;
+    return createWithImage(Image(image));
+}
+
+// A decoded picture is large (a sheet is megabytes): its pixels move in.
+Texture2D* Texture2D::createWithImage(Image&& image) {
+    if (image.isEmpty()) {
+        logTagged("render", "a texture needs a non-empty image");
         return nullptr;
     }
+    auto* texture = new Texture2D();
+    texture->updateWithImage(std::move(image));
     texture->autorelease();
     return texture;
 }
@@ -32,11 +40,15 @@ bool Texture2D::initWithImage(const Image& image) {
 }
 
 void Texture2D::updateWithImage(const Image& image) {
+    updateWithImage(Image(image));
+}
+
+void Texture2D::updateWithImage(Image&& image) {
     if (owner_) owner_->textureWillChange(sdlTexture_);
     bool resized = image.getWidth() != width_ || image.getHeight() != height_;
-    image_ = image;
     width_ = image.getWidth();
     height_ = image.getHeight();
+    image_ = std::move(image);
     if (resized) releaseSDLTexture();
     dirty_ = true;
 }
