@@ -13,6 +13,9 @@
 #include "data/GalaxyData.h"
 #include "data/LevelData.h"
 #include "data/UserInfo.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
 #include "game/ActionBullet.h"
 #include "game/Boss.h"
@@ -23,6 +26,7 @@
 #include "game/SimpleBullet.h"
 #include "game/SpaceCraft.h"
 #include "game/SpatialManager.h"
+#include "online/AppConnection.h"
 
 namespace kt_game_skyrift {
 
@@ -97,6 +101,7 @@ GameManager::~GameManager() {
     world = nullptr;
     delete contactListener;
     contactListener = nullptr;
+    if (AppConnection::hasInstance()) AppConnection::getInstance()->removeListener(this);
     for (MovingSprite* object : objects)
         object->release();
     objects.clear();
@@ -107,8 +112,7 @@ void GameManager::init() {
     if (size.width <= 0 || size.height <= 0) size = DESIGN_SIZE;
     SpatialManager::getInstance()->init(size, GRID_CELL_SIZE);
     initPhysics();
-    // The score call needs the server connection, which this build does not have yet;
-    // there is nothing to register with.
+    listenToServer();
 }
 
 void GameManager::initPhysics() {
@@ -452,7 +456,8 @@ void GameManager::nextLevel() {
         return;
     }
     LevelInfo level;
-    LevelData::readLevelInfo(level, nextGalaxy, next);
+    // A next level that cannot be played leaves the player on the result screen.
+    if (!LevelData::readLevelInfo(level, nextGalaxy, next)) return;
     reset();
     SceneManager::getInstance()->showGameScene(level);
 }
@@ -482,9 +487,10 @@ void GameManager::endGame() {
              result.level);
 
     if (isWin && UserInfo::getInstance()->loggedIn) {
-        // A logged-in player's result comes from the server's reply to the score
-        // call; that connection does not exist in this build, so nothing is sent.
-        e2d::logTagged("game", "GameManager::endGame: the score of a logged-in player cannot be sent yet");
+        // The result comes with the server's answer (onResponse).
+        if (!gameLayer) return sendScoreToServer();
+        gameLayer->runAction(e2d::Sequence::create(e2d::DelayTime::create(RESULT_DELAY),
+                                                   e2d::CallFunc::create([this] { sendScoreToServer(); })));
         return;
     }
     if (isWin) {
