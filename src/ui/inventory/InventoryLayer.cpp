@@ -16,7 +16,6 @@
 #include "ui/kit/ButtonFactory.h"
 #include "ui/kit/ConnectionScope.h"
 #include "ui/kit/PagedGrid.h"
-#include "ui/kit/ServerListeners.h"
 #include "ui/tutorial/TutorialLayer.h"
 
 namespace kt_game_skyrift {
@@ -67,7 +66,7 @@ bool InventoryLayer::init() {
     if (!ScreenLayer::init()) {
         return false;
     }
-    listenToServer(ServerListeners::shared(), this);
+    listenToServer(this);
     return true;
 }
 

@@ -22,7 +22,6 @@
 #include "ui/kit/ButtonFactory.h"
 #include "ui/kit/ConnectionScope.h"
 #include "ui/kit/PagedGrid.h"
-#include "ui/kit/ServerListeners.h"
 #include "ui/shop/CustomShopCell.h"
 #include "ui/tutorial/TutorialLayer.h"
 
@@ -88,7 +87,7 @@ bool ShopLayer::init() {
     if (!ScreenLayer::init()) {
         return false;
     }
-    listenToServer(ServerListeners::shared(), this);
+    listenToServer(this);
     const e2d::Rect visible = VisibleRect::getVisibleRect();
     root = e2d::ui::Layout::create();
     root->setContentSize(visible.size);
