@@ -1,0 +1,53 @@
+// HouseRules: the dependency rules of the code base, checked over its sources.
+//
+// - the engine includes nothing of the game;
+// - the pattern library includes only itself, TinyXML and the standard library;
+// - only the online code (and the engine's own net folder, and the desktop
+//   stand-in for the phone's social SDKs) uses the HTTP client;
+// - only the platform code (and the engine's own jni folder) touches JNI;
+// - nothing calls rand or srand, draws from a random engine but the shared
+//   one, or reads the wall clock outside the places that own the clock.
+//
+// A source tree is a list of files (path relative to the repository root,
+// text); the real one is read from disk, the tests also hand in small ones.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace house_rules {
+
+struct SourceFile {
+    std::string path; // e.g. "engine/ui/Button.cpp"
+    std::string text;
+};
+
+struct Violation {
+    std::string rule;
+    std::string path;
+    int line = 0;
+    std::string excerpt;
+};
+
+class HouseRules {
+public:
+    static constexpr const char* ENGINE_INCLUDES_GAME = "engine-includes-game";
+    static constexpr const char* PATTERN_LIBRARY_INCLUDES = "pattern-library-includes";
+    static constexpr const char* HTTP_OUTSIDE_ONLINE = "http-outside-online";
+    static constexpr const char* JNI_OUTSIDE_PLATFORM = "jni-outside-platform";
+    static constexpr const char* STRAY_RANDOMNESS = "stray-randomness";
+    static constexpr const char* WALL_CLOCK = "wall-clock";
+
+    // The C++ sources under engine/, src/ and tools/ of the repository at `root`.
+    static std::vector<SourceFile> readTree(const std::string& root);
+    // `gameFolders` are the top-level folders of src/ (app, game, ...), which
+    // the engine must not name.
+    static std::vector<Violation> check(const std::vector<SourceFile>& files,
+                                        const std::vector<std::string>& gameFolders);
+    static std::vector<std::string> gameFoldersOf(const std::string& root);
+};
+
+// "rule path:line: excerpt", for failure messages.
+std::string describe(const Violation& violation);
+
+} // namespace house_rules
