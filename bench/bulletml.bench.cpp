@@ -1,12 +1,16 @@
 // Benchmarks of the pattern library's hot paths: evaluating an expression, one turn
 // of a runner whose document fires every turn, and stepping many action-bullet
-// runners once each (what the play controller does every update step).
+// runners once each (what the play controller does every update step). The last
+// is paired with the same pattern written by hand as plain code, stepped in the
+// same iterations; "x_yardstick" is the ratio of the two medians per step.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "PairedTiming.h"
 #include "bulletml/BulletMLParserTinyXML.h"
 #include "bulletml/BulletMLRunner.h"
 #include "bulletml/BulletMLState.h"
@@ -91,22 +95,85 @@ const char* kActionBullet = R"(<bulletml>
   </action></bullet>
 </bulletml>)";
 
+// kActionBullet written by hand: the two ramps from the first turn (speed 1 to
+// 0.5 over 30 turns; heading 0 to -180 over 60, the runner's way round to the
+// aim at 180), then a shot aimed at 180 every 20 + rand * 10 turns.
+class HandWrittenBullet {
+public:
+    void step(int turn) {
+        if (start_ < 0) {
+            start_ = turn;
+            speedGradient_ = (0.5 - speed_) / 30.0;
+            directionGradient_ = (-180.0 - direction_) / 60.0;
+            due_ = turn + waitTurns();
+            return;
+        }
+        if (speedRamp_) {
+            speedRamp_ = turn < start_ + 30;
+            speed_ = speedRamp_ ? 1.0 + speedGradient_ * (turn - start_) : 0.5;
+        }
+        if (directionRamp_) {
+            directionRamp_ = turn < start_ + 60;
+            direction_ = directionRamp_ ? directionGradient_ * (turn - start_) : -180.0;
+        }
+        while (turn >= due_) {
+            ++fired_;
+            due_ += waitTurns();
+        }
+    }
+
+    long long fired() const { return fired_; }
+
+private:
+    static int waitTurns() {
+        return static_cast<int>(20 + static_cast<double>(lrand48()) / 2147483647.0 * 10);
+    }
+
+    int start_ = -1;
+    int due_ = 0;
+    double speed_ = 1.0;
+    double direction_ = 0.0;
+    double speedGradient_ = 0;
+    double directionGradient_ = 0;
+    bool speedRamp_ = true;
+    bool directionRamp_ = true;
+    long long fired_ = 0;
+};
+
 void BM_RunnersSteppedOnce(benchmark::State& state) {
     auto parser = build(kActionBullet);
     BulletMLNode* action = parser->getBulletRef(0)->getChild(BulletMLNode::action);
     std::vector<std::unique_ptr<CountingRunner>> runners;
+    std::vector<HandWrittenBullet> handWritten(static_cast<size_t>(state.range(0)));
     for (int64_t i = 0; i < state.range(0); ++i)
         runners.push_back(std::make_unique<CountingRunner>(
             new BulletMLState(parser.get(), std::vector<BulletMLNode*>{action}, nullptr)));
+    bench::PairedTiming timing;
     int turn = 0;
     for (auto _ : state) {
-        for (auto& runner : runners) {
-            runner->turn = turn;
-            runner->run();
-        }
+        timing.subject([&] {
+            for (auto& runner : runners) {
+                runner->turn = turn;
+                runner->run();
+            }
+        });
+        state.PauseTiming();
+        timing.yardstick([&] {
+            for (HandWrittenBullet& bullet : handWritten)
+                bullet.step(turn);
+        });
+        state.ResumeTiming();
         ++turn;
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    timing.report(state);
+    long long fired = 0, handFired = 0;
+    for (auto& runner : runners)
+        fired += runner->fired;
+    for (const HandWrittenBullet& bullet : handWritten)
+        handFired += bullet.fired();
+    state.counters["fired"] = static_cast<double>(fired);
+    state.counters["hand_fired"] = static_cast<double>(handFired);
 }
 BENCHMARK(BM_RunnersSteppedOnce)->Arg(1000)->Arg(10000);
 

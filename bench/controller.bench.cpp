@@ -1,18 +1,32 @@
 // One play-controller step with thousands of live enemy bullets: half straight
-// simple bullets, half action bullets whose pattern keeps turning them, a boss
-// and a craft with physics bodies, the craft's guns firing at the boss. The
-// bullet count is topped up between steps (outside the timing) as bullets leave
-// the screen. The "allocs" counter is the number of heap allocations per timed
-// step; the runner's turning ramps are the only per-step allocations the object
-// model asks for.
+// simple bullets, half action bullets whose pattern weaves them for a few
+// seconds and then lets them fly out, a boss and a craft with physics bodies,
+// the craft's guns firing at the boss. Each kind is topped up to its half
+// between steps (outside the timing) as bullets leave the screen, so the mix
+// holds however long the run lasts.
+//
+// Every controller step is paired with a step of the yardstick: plain structs
+// {x, y, vx, vy, alive} moved, tested against the screen and against the
+// craft's dead point, and compacted, as a hand-written loop would do it; the
+// ratio of the two medians is the "x_yardstick" counter. The "allocs" counter
+// is the number of heap allocations per timed step.
+//
+// BM_HeapPerBullet fills a field with one kind of bullet and reports the heap
+// that each live bullet holds (the object, its runner, its places in the
+// controller's and the grid's lists), beside the plain struct's size.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "PairedTiming.h"
 #include "bulletml/BulletMLParser.h"
 #include "bulletml/BulletMLParserTinyXML.h"
 #include "bulletml/BulletMLState.h"
@@ -40,6 +54,9 @@
 namespace {
 
 std::atomic<long long> allocations{0};
+// Bytes held by live blocks, as the allocator hands them out (its rounding up
+// included, its own bookkeeping not).
+std::atomic<long long> liveBytes{0};
 
 } // namespace
 
@@ -49,14 +66,18 @@ std::atomic<long long> allocations{0};
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+    void* p = std::malloc(size ? size : 1);
+    if (p == nullptr) throw std::bad_alloc();
+    liveBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    return p;
 }
 void operator delete(void* p) noexcept {
+    if (p == nullptr) return;
+    liveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    operator delete(p);
 }
 #pragma GCC diagnostic pop
 
@@ -66,12 +87,13 @@ namespace {
 constexpr const char* BULLET_FRAME = "bench_bullet.png";
 constexpr float STEP = 1.0f / 60.0f;
 
-// Each action bullet turns 30 degrees every 20 turns for as long as the run lasts.
+// Each action bullet turns 30 degrees every 20 turns for four seconds, then flies
+// on straight until it leaves the screen.
 constexpr const char* PATTERN = R"(<?xml version="1.0" ?>
 <bulletml type="vertical">
   <action label="top"><wait>1</wait></action>
   <action label="weave">
-    <repeat><times>1000000</times><action>
+    <repeat><times>12</times><action>
       <changeDirection><direction type="relative">30</direction><term>20</term></changeDirection>
       <wait>20</wait>
     </action></repeat>
@@ -104,9 +126,18 @@ void setUpEngineOnce() {
     UserInfo::getInstance()->bulletLevels[1] = 1;
 }
 
+// The bullets of one kind now in play.
+size_t liveOf(ObjectType kind) {
+    size_t n = 0;
+    for (MovingSprite* object : GameManager::getInstance()->objects)
+        n += object->type == kind ? 1 : 0;
+    return n;
+}
+
 class Battlefield {
 public:
-    explicit Battlefield(int bulletCount) : target_(bulletCount) {
+    // `simpleCount` straight bullets and `actionCount` pattern-driven ones.
+    Battlefield(int simpleCount, int actionCount) : simpleTarget_(simpleCount), actionTarget_(actionCount) {
         setUpEngineOnce();
         parser_ = new BulletMLParserTinyXML(PATTERN);
         parser_->build();
@@ -129,32 +160,33 @@ public:
         delete parser_;
     }
 
-    size_t liveBullets() const {
-        size_t n = 0;
-        for (MovingSprite* object : GameManager::getInstance()->objects) {
-            n += (object->type == OBJECT_SIMPLE_BULLET || object->type == OBJECT_ACTION_BULLET) ? 1 : 0;
-        }
-        return n;
+    void setTargets(int simpleCount, int actionCount) {
+        simpleTarget_ = simpleCount;
+        actionTarget_ = actionCount;
     }
 
-    // Refills to the target count, alternating kinds, at random places and headings.
+    size_t liveBullets() const { return liveOf(OBJECT_SIMPLE_BULLET) + liveOf(OBJECT_ACTION_BULLET); }
+
+    // Refills each kind to its count, at random places and headings.
     void topUp() {
         GameManager& gm = *GameManager::getInstance();
-        for (size_t n = liveBullets(); n < static_cast<size_t>(target_); ++n) {
-            const e2d::Vec2 at(e2d::Random::random01() * 480, e2d::Random::random01() * 800);
-            const double heading = e2d::Random::random01() * 6.2831853;
-            const double speed = 0.5 + e2d::Random::random01();
-            if (next_++ % 2 == 0) {
-                gm.addEnermyBullet(OBJECT_SIMPLE_BULLET, nullptr, at, heading, speed, BULLET_FRAME,
-                                   e2d::ui::TextureResType::PLIST);
-            } else {
-                auto* state = new BulletMLState(parser_, std::vector<BulletMLNode*>{weave_}, nullptr);
-                gm.addEnermyBullet(OBJECT_ACTION_BULLET, state, at, heading, speed, BULLET_FRAME,
-                                   e2d::ui::TextureResType::PLIST);
-            }
+        for (size_t n = liveOf(OBJECT_SIMPLE_BULLET); n < static_cast<size_t>(simpleTarget_); ++n) {
+            gm.addEnermyBullet(OBJECT_SIMPLE_BULLET, nullptr, randomPlace(), randomHeading(), randomSpeed(),
+                               BULLET_FRAME, e2d::ui::TextureResType::PLIST);
+        }
+        for (size_t n = liveOf(OBJECT_ACTION_BULLET); n < static_cast<size_t>(actionTarget_); ++n) {
+            auto* state = new BulletMLState(parser_, std::vector<BulletMLNode*>{weave_}, nullptr);
+            gm.addEnermyBullet(OBJECT_ACTION_BULLET, state, randomPlace(), randomHeading(), randomSpeed(),
+                               BULLET_FRAME, e2d::ui::TextureResType::PLIST);
         }
         e2d::AutoreleasePool::getInstance().clear();
     }
+
+    static e2d::Vec2 randomPlace() {
+        return e2d::Vec2(e2d::Random::random01() * 480, e2d::Random::random01() * 800);
+    }
+    static double randomHeading() { return e2d::Random::random01() * 6.2831853; }
+    static double randomSpeed() { return 0.5 + e2d::Random::random01(); }
 
 private:
     void addBoss(GameManager& gm) {
@@ -188,37 +220,116 @@ private:
         gm.craft = craft;
     }
 
-    int target_;
-    int next_ = 0;
+    int simpleTarget_;
+    int actionTarget_;
     BulletMLParser* parser_ = nullptr;
     BulletMLNode* weave_ = nullptr;
     e2d::Node* layer_ = nullptr;
 };
 
+// The yardstick: what moving and hit-testing bullets costs when they are plain
+// structs in one array and the loop is written by hand for them.
+class PlainField {
+public:
+    struct Bullet {
+        float x, y, vx, vy;
+        bool alive;
+    };
+
+    explicit PlainField(int count) : target_(static_cast<size_t>(count)) { topUp(); }
+
+    void topUp() {
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        while (bullets_.size() < target_) {
+            const float heading = unit(random_) * 6.2831853f;
+            const float speed = 0.5f + unit(random_);
+            bullets_.push_back(Bullet{unit(random_) * 480, unit(random_) * 800, speed * std::sin(heading),
+                                      speed * std::cos(heading), true});
+        }
+    }
+
+    // Moves every bullet, drops those off screen or on the craft's dead point
+    // (a 2 x 2 square against the bullet's 8 x 8 box), and closes the gaps.
+    void step(float craftX, float craftY) {
+        for (Bullet& b : bullets_) {
+            b.x += b.vx;
+            b.y += b.vy;
+            const bool onScreen = b.x >= 0 && b.x <= 480 && b.y >= 0 && b.y <= 800;
+            const bool onCraft = std::fabs(b.x - craftX) < 5 && std::fabs(b.y - craftY) < 5;
+            hits_ += onCraft ? 1 : 0;
+            b.alive = onScreen && !onCraft;
+        }
+        std::erase_if(bullets_, [](const Bullet& b) { return !b.alive; });
+    }
+
+    long long hits() const { return hits_; }
+
+private:
+    size_t target_;
+    std::vector<Bullet> bullets_;
+    std::mt19937 random_{5489u};
+    long long hits_ = 0;
+};
+
 void BM_ControllerStep(benchmark::State& state) {
-    Battlefield field(static_cast<int>(state.range(0)));
+    const int count = static_cast<int>(state.range(0));
+    Battlefield field(count / 2, count - count / 2);
+    PlainField plain(count);
     GameManager& gm = *GameManager::getInstance();
     // Let the shots reach the boss and the patterns settle into their rhythm.
     for (int i = 0; i < 120; ++i) {
         gm.update(STEP);
         field.topUp();
     }
+    bench::PairedTiming timing;
     long long timedAllocations = 0;
     for (auto _ : state) {
         const long long before = allocations.load(std::memory_order_relaxed);
-        gm.update(STEP);
+        timing.subject([&] { gm.update(STEP); });
         timedAllocations += allocations.load(std::memory_order_relaxed) - before;
         state.PauseTiming();
         field.topUp();
+        timing.yardstick([&] { plain.step(240, 120); });
+        plain.topUp();
         state.ResumeTiming();
     }
-    state.counters["bullets"] = static_cast<double>(field.liveBullets());
+    timing.report(state);
+    state.counters["simple"] = static_cast<double>(liveOf(OBJECT_SIMPLE_BULLET));
+    state.counters["action"] = static_cast<double>(liveOf(OBJECT_ACTION_BULLET));
     state.counters["allocs"] =
         benchmark::Counter(static_cast<double>(timedAllocations), benchmark::Counter::kAvgIterations);
+    benchmark::DoNotOptimize(plain.hits());
     if (gm.state != STATE_PLAYING) state.SkipWithError("the level ended during the run");
 }
 
 BENCHMARK(BM_ControllerStep)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Heap held per live bullet of one kind: 0 mixed half and half, 1 simple, 2 action.
+void BM_HeapPerBullet(benchmark::State& state) {
+    constexpr int COUNT = 4000;
+    const int kind = static_cast<int>(state.range(0));
+    const int simple = kind == 0 ? COUNT / 2 : (kind == 1 ? COUNT : 0);
+    double perBullet = 0;
+    for (auto _ : state) {
+        Battlefield field(0, 0);
+        GameManager& gm = *GameManager::getInstance();
+        gm.update(STEP);
+        e2d::AutoreleasePool::getInstance().clear();
+        const long long before = liveBytes.load(std::memory_order_relaxed);
+        field.setTargets(simple, COUNT - simple);
+        field.topUp();
+        // One step, so that every runner has opened its blocks and ramps.
+        gm.update(STEP);
+        field.topUp();
+        const long long after = liveBytes.load(std::memory_order_relaxed);
+        perBullet = static_cast<double>(after - before) / static_cast<double>(field.liveBullets());
+    }
+    state.counters["bytes_per_bullet"] = perBullet;
+    state.counters["plain_bytes"] = static_cast<double>(sizeof(PlainField::Bullet));
+    state.counters["x_plain"] = perBullet / static_cast<double>(sizeof(PlainField::Bullet));
+}
+
+BENCHMARK(BM_HeapPerBullet)->ArgName("kind")->Arg(0)->Arg(1)->Arg(2)->Iterations(1);
 
 } // namespace
 } // namespace kt_game_skyrift

@@ -5,13 +5,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AppDelegate.h"
 #include "engine/base/Log.h"
+#include "engine/event/TouchFilter.h"
 
 namespace kt_game_skyrift::tools {
 
 namespace {
 
 constexpr const char* MAGIC = "skyrift-touches 1";
+// Recorded fingers are in design coordinates; nothing outside them was ever touched.
+constexpr e2d::Size SCREEN{AppDelegate::DESIGN_WIDTH, AppDelegate::DESIGN_HEIGHT};
 
 bool knownPhase(char c) {
     return c == 'b' || c == 'm' || c == 'e' || c == 'c';
@@ -93,6 +97,8 @@ bool TouchStream::parse(const std::string& text, const std::string& origin) {
             consumed != static_cast<int>(line.size()) || !knownPhase(phase) || frame < 0) {
             return fail("malformed line");
         }
+        if (!e2d::TouchFilter::isOnScreen(e2d::Vec2(x, y), SCREEN))
+            return fail("touch off the screen or not a number");
         if (!read.events.empty() && frame < read.events.back().frame) return fail("frames out of order");
         read.add({frame, static_cast<Phase>(phase), e2d::Vec2(x, y)});
     }

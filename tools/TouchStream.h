@@ -5,7 +5,9 @@
 // the run needs to start the same way), then one line per event in frame order:
 // "<frame> <b|m|e|c> <x> <y>" with the finger at design coordinates (began,
 // moved, ended, cancelled). Frames without an event have no line. Blank lines
-// and lines starting with '#' are skipped.
+// and lines starting with '#' are skipped. A point that is not a number or lies
+// off the design screen refuses the whole file: replayed, it would be refused
+// at the touch gate anyway and the run would no longer be the recorded one.
 #pragma once
 
 #include <cstdint>

@@ -3,14 +3,18 @@
 //
 //   skyrift_pattern_viewer [PATTERN] [--level G-L] [--turns N] [--out FILE.png]
 //       [--aim X,Y] [--boss ID] [--background IMAGE] [--still-boss] [--every K]
-//       [--seed N] [--assets DIR] [--verbose]
+//       [--seed N] [--assets DIR] [--verbose] [--trails FILE]
 //
 // PATTERN is a file path or a name found through the game's search paths (the
 // generated assets' copy); --level takes the level's pattern, boss and background,
-// and the other flags override them. Prints one summary line.
+// and the other flags override them. Prints one summary line. --trails writes
+// every trail point as exact hexadecimal floats, one trail per line, so two
+// builds' runs of the same pattern can be compared byte for byte.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "bulletml/BulletMLParser.h"
 #include "data/LevelData.h"
@@ -35,6 +39,7 @@ struct ViewRequest {
     std::string pattern;
     std::string background = "level_bg_1_1.png";
     std::string out;
+    std::string trails;
     PatternTrace::Settings trace;
     int every = 0;
     int galaxyId = 0, level = 0;
@@ -61,6 +66,7 @@ void describeOptions(CommandLine& args, ViewRequest& request, ViewFlags& flags) 
     app.add_option("--boss", flags.boss, "Boss id")->check(CommandLineParser::wholeNumber(1, 1000000));
     app.add_option("--background", flags.background, "Background picture");
     app.add_flag("--still-boss", request.trace.stillBoss, "Keep the boss where it enters");
+    app.add_option("--trails", request.trails, "Also write every trail point, exactly, to this file");
     app.add_option("--every", request.every, "Draw every K-th turn of a trail")
         ->check(CommandLineParser::wholeNumber(0, 100000));
 }
@@ -91,6 +97,21 @@ std::string patternPath(const std::string& pattern) {
     return pattern;
 }
 
+bool writeTrails(const std::string& path, const std::vector<PatternTrace::Trail>& trails) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file == nullptr) {
+        std::fprintf(stderr, "trails file \"%s\" cannot be written\n", path.c_str());
+        return false;
+    }
+    for (const PatternTrace::Trail& trail : trails) {
+        std::fprintf(file, "%d %d", static_cast<int>(trail.kind), trail.firstTurn);
+        for (const e2d::Vec2& p : trail.points)
+            std::fprintf(file, " %a,%a", static_cast<double>(p.x), static_cast<double>(p.y));
+        std::fputc('\n', file);
+    }
+    return std::fclose(file) == 0;
+}
+
 int view(HeadlessGame& game, const ViewRequest& request) {
     std::unique_ptr<BulletMLParser> parser(
         BulletMLManager::getInstance()->parseML(patternPath(request.pattern)));
@@ -107,12 +128,13 @@ int view(HeadlessGame& game, const ViewRequest& request) {
     TrailPicture::drawTrails(*scene, trace.trails(), request.trace.turns, request.every);
     TrailPicture::drawAimMarker(*scene, request.trace.aim);
     const bool saved = game.app().saveFrame(request.out);
+    const bool dumped = request.trails.empty() || writeTrails(request.trails, trace.trails());
     const PatternTrace::Summary& s = trace.summary();
     std::printf("%s: turns %d, bullets fired %d, max alive %d, alive at end %d, boss %d%s -> %s\n",
                 std::filesystem::path(request.pattern).filename().c_str(), s.turns, s.fired, s.maxAlive,
                 s.aliveAtEnd, request.trace.bossId, s.patternFailed ? ", PATTERN FAILED" : "",
                 saved ? request.out.c_str() : "(picture not saved)");
-    return saved && !s.patternFailed ? 0 : 1;
+    return saved && dumped && !s.patternFailed ? 0 : 1;
 }
 
 } // namespace

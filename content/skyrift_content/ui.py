@@ -130,14 +130,17 @@ def _level_button(d, top, bottom, rim):
     return s
 
 
-def _info_circle(w, h):
-    s, cr = surface(w, h)
-    rounded_rect(cr, 2, 2, w - 4, h - 4, 18)
-    cr.set_source_rgba(0.02, 0.06, 0.16, 0.82)
-    cr.fill_preserve()
-    cr.set_source_rgba(0.22, 0.9, 1, 0.8)
-    cr.set_line_width(2)
-    cr.stroke()
+def _info_circle(d):
+    # A halo around the selected level button: the level picture sits in its
+    # middle, the three stars on its lower rim, the level's name and best time
+    # float beside it on the upper right.
+    s, cr = surface(d, d)
+    c = d / 2.0
+    r = c - 3
+    cr.arc(c, c, r, 0, 2 * math.pi)
+    cr.set_source(radial(c, c, r, [(0, hexrgb("#0a1a3c", 0.0)), (0.55, hexrgb("#0a1a3c", 0.55)), (1, hexrgb("#06102a", 0.85))]))
+    cr.fill()
+    neon_stroke(cr, lambda k: k.arc(c, c, r, 0, 2 * math.pi), hexrgb("#38e6ff"), 2, glow=2)
     return s
 
 
@@ -159,14 +162,15 @@ def _ring(d, col, width=4):
 
 
 def _arrow(w, h, col):
+    # Points right: the tutorial's flips and turns are given for a right-pointing arrow.
     s, cr = surface(w, h)
-    cr.move_to(w / 2.0, 3)
-    cr.line_to(w - 3, h * 0.45)
-    cr.line_to(w * 0.66, h * 0.45)
-    cr.line_to(w * 0.66, h - 3)
-    cr.line_to(w * 0.34, h - 3)
-    cr.line_to(w * 0.34, h * 0.45)
-    cr.line_to(3, h * 0.45)
+    cr.move_to(w - 3, h / 2.0)
+    cr.line_to(w * 0.55, 3)
+    cr.line_to(w * 0.55, h * 0.34)
+    cr.line_to(3, h * 0.34)
+    cr.line_to(3, h * 0.66)
+    cr.line_to(w * 0.55, h * 0.66)
+    cr.line_to(w * 0.55, h - 3)
     cr.close_path()
     cr.set_source(vgrad(0, h, [(0, col), (1, tuple(c * 0.55 for c in col[:3]) + (1,))]))
     cr.fill_preserve()
@@ -296,13 +300,13 @@ def build(a):
     _round_pair(a, MAIN, "sound_on.png", None, 56, "speaker", "cyan")
     a.both(UI, MAIN, "sound_off.png", round_button(56, _compose(glyphs.speaker, glyphs.slash), "gray"))
     _round_pair(a, MAIN, "setting.png", None, 56, "gear", "cyan")
-    a.both(UI, MAIN, "fb.png", round_button(64, glyphs.letter("f"), "blue"))
-    a.both(UI, MAIN, "google.png", round_button(64, glyphs.letter("G+"), "red"))
-    a.both(UI, MAIN, "yappa.png", round_button(64, glyphs.letter("Y"), "orange"))
+    a.both(UI, MAIN, "fb.png", round_button(46, glyphs.letter("f"), "blue"))
+    a.both(UI, MAIN, "google.png", round_button(46, glyphs.letter("G+"), "red"))
+    a.both(UI, MAIN, "yappa.png", round_button(46, glyphs.letter("Y"), "orange"))
     a.both(UI, MAIN, "pexa.png", round_button(64, glyphs.letter("P"), "magenta"))
     _pair(a, MAIN, "playasguest_normal.png", "playasguest_clicked.png", 240, 56, "PLAY AS GUEST", "cyan")
-    a.both(UI, MAIN, "loginby.png", caption(240, 34, "LOG IN WITH", size=24))
-    a.both(UI, MAIN, "playasguest.png", caption(240, 34, "OR PLAY AS GUEST", size=22))
+    a.both(UI, MAIN, "loginby.png", caption(160, 22, "LOG IN WITH", size=17))
+    a.both(UI, MAIN, "playasguest.png", caption(220, 24, "OR PLAY AS GUEST", size=17))
     _pair(a, MAIN, "reconnect_normal.png", "reconnect_click.png", 240, 56, "RECONNECT", "green")
     a.file("gfx/loading", "loading_bg.png", backgrounds.space(480, 800, 901, palette=0, brightness=1.1, grid=True))
     a.file("gfx/loading", "loading_bar_back.png", _bar_back(360, 28))
@@ -320,7 +324,7 @@ def build(a):
     a.both(UI, MAIN, "invite_friends_button.png", round_button(60, glyphs.people, "blue"))
     a.both(UI, MAIN, "no_avatar.png", icon(80, glyphs.person, hexrgb("#9fdcff"), back=hexrgb("#1b3460")))
     a.both(UI, MAIN, "avatar_mask.png", _avatar_mask(80))
-    a.both(UI, MAIN, "avatar_frame.png", _ring(88, hexrgb("#38e8ff"), width=3))
+    a.both(UI, MAIN, "avatar_frame.png", _avatar_frame(88, hexrgb("#38e8ff"), width=3))
     # ---- game screen and HUD
     a.both(UI, MAIN, "craft_hp_bar.png", _hp_bar(110, 12, hexrgb("#b8ffd8"), hexrgb("#1ed27a")))
     a.both(UI, MAIN, "boss_hp_bar.png", _hp_bar(108, 12, hexrgb("#ffc0c8"), hexrgb("#ff2a55")))
@@ -349,16 +353,16 @@ def build(a):
     # ---- tutorial
     a.both(UI, MAIN, "guide1.png", _guide(300, 140, 1))
     a.both(UI, MAIN, "guide2.png", _guide(300, 140, 2))
-    a.both(UI, MAIN, "red_arrow.png", _arrow(50, 80, hexrgb("#ff3a3a")))
+    a.both(UI, MAIN, "red_arrow.png", _arrow(80, 50, hexrgb("#ff3a3a")))
     _pair(a, MAIN, "skip_button_normal.png", "skip_button_clicked.png", 120, 48, "SKIP", "orange")
     _pair(a, MAIN, "quit_tutor_button_normal.png", None, 170, 48, "SKIP TUTORIAL", "orange")
     # ---- settings
     a.both(UI, MAIN, "setting/setting_bg.png", panel(357, 345, corner=10))
-    a.both(UI, MAIN, "setting/music.png", caption(130, 36, "MUSIC", size=26))
-    a.both(UI, MAIN, "setting/sound.png", caption(130, 36, "SOUND", size=26))
-    a.both(UI, MAIN, "setting/checked.png", _checkbox(44, True))
-    a.both(UI, MAIN, "setting/uncheck.png", _checkbox(44, False))
-    _pair(a, MAIN, "setting/btn_logout_normal.png", "setting/btn_logout_clicked.png", 180, 52, "LOG OUT", "magenta")
+    a.both(UI, MAIN, "setting/music.png", caption(120, 28, "MUSIC", size=22))
+    a.both(UI, MAIN, "setting/sound.png", caption(120, 28, "SOUND", size=22))
+    a.both(UI, MAIN, "setting/checked.png", _checkbox(30, True))
+    a.both(UI, MAIN, "setting/uncheck.png", _checkbox(30, False))
+    _pair(a, MAIN, "setting/btn_logout_normal.png", "setting/btn_logout_clicked.png", 150, 40, "LOG OUT", "magenta")
     for kind, theme, text in (("facebook", "blue", "f"), ("google", "red", "G"), ("yappa", "orange", "Y")):
         a.both(UI, MAIN, "setting/small_%s.png" % kind, round_button(26, glyphs.letter(text), theme))
     # ---- news
@@ -374,7 +378,7 @@ def build(a):
     a.both(UI, MAIN, "map/lv_yellow.png", _level_button(60, hexrgb("#fff0a0"), hexrgb("#c07a00"), hexrgb("#ffd23f")))
     a.both(UI, MAIN, "map/star1.png", _star_pic(28, True))
     a.both(UI, MAIN, "map/star2.png", _star_pic(28, False))
-    a.both(UI, MAIN, "map/circle1.png", _info_circle(160, 120))
+    a.both(UI, MAIN, "map/circle1.png", _info_circle(104))
     a.both(UI, MAIN, "map/circle2.png", _ring(90, hexrgb("#ffd23f"), width=3))
     a.both(UI, MAIN, "claim.png", _badge(44, 26, "!", hexrgb("#ff8a00")))
     _round_pair(a, MAIN, "map/gear.png", None, 56, "gear", "cyan")
@@ -391,7 +395,7 @@ def build(a):
     a.both(UI, MAIN, "bg_shop.png", backgrounds.space(480, 800, 771, palette=0, brightness=0.8, grid=True))
     a.both(UI, MAIN, "frame.png", panel(409, 617, corner=18))
     a.both(UI, MAIN, "circle.png", _ring(170, hexrgb("#38e8ff")))
-    a.both(UI, MAIN, "logo.png", _logo(320, 96))
+    a.both(UI, MAIN, "logo.png", _logo(200, 70))
     a.both(UI, MAIN, "ico_money.png", coin(40, 40))
     a.both(UI, MAIN, "ico_shop.png", icon(48, glyphs.cart, hexrgb("#ffc04d")))
     a.both(UI, MAIN, "ico_inventory.png", icon(48, glyphs.box, hexrgb("#8fb0ff")))
@@ -408,7 +412,7 @@ def build(a):
     a.both(UI, MAIN, "ico_previous_click.png", _flip(_side_arrow(40, 64, "cyan", "pressed")))
     a.both(UI, MAIN, "ico_next_normal.png", _side_arrow(40, 64, "cyan", "normal"))
     a.both(UI, MAIN, "ico_next_click.png", _side_arrow(40, 64, "cyan", "pressed"))
-    _pair(a, MAIN, "ico_back_normal.png", "ico_back_click.png", 110, 46, "BACK", "magenta", glyph="back")
+    _pair(a, MAIN, "ico_back_normal.png", "ico_back_click.png", 90, 38, "BACK", "magenta", glyph="back")
     a.both(UI, MAIN, "upgrade_money_icon.png", coin(26, 24))
     # ---- daily gift
     a.both(UI, WHEEL, "backgroundWheel.png", _wheel_bg())
@@ -493,6 +497,15 @@ def _bar_front(w, h):
     chamfer_rect(cr, 2, 2, w - 4, h * 0.4, 4)
     cr.set_source_rgba(1, 1, 1, 0.35)
     cr.fill()
+    return s
+
+
+def _avatar_frame(d, col, width):
+    # Drawn over the player's picture, so only the ring itself is painted: the
+    # inside stays clear for the picture the mask lets through.
+    s, cr = surface(d, d)
+    c = d / 2.0
+    neon_stroke(cr, lambda k: k.arc(c, c, c - width - 2, 0, 2 * math.pi), col, width, glow=2)
     return s
 
 

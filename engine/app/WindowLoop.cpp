@@ -14,6 +14,7 @@
 #include "engine/event/EventKeyboard.h"
 #include "engine/event/EventTouch.h"
 #include "engine/event/Touch.h"
+#include "engine/event/TouchFilter.h"
 #include "engine/render/Renderer.h"
 
 namespace e2d {
@@ -160,15 +161,16 @@ void WindowLoop::dispatchTouch(int phase, int pixelX, int pixelY) {
     Director* director = Director::getInstance();
     View* view = director->getView();
     if (!view) return;
-    const Vec2 point =
-        view->convertWindowToDesign(Vec2(static_cast<float>(pixelX), static_cast<float>(pixelY)));
+    Vec2 point = view->convertWindowToDesign(Vec2(static_cast<float>(pixelX), static_cast<float>(pixelY)));
+    static constexpr EventTouch::EventCode codes[] = {
+        EventTouch::EventCode::BEGAN, EventTouch::EventCode::MOVED, EventTouch::EventCode::ENDED};
+    if (!TouchFilter::admit(codes[phase], point, phase == 0 ? nullptr : touch_, director->getWinSize()))
+        return;
     if (phase == 0) {
         safeRelease(touch_);
         touch_ = new Touch();
     }
     touch_->setTouchInfo(0, point.x, point.y);
-    static constexpr EventTouch::EventCode codes[] = {
-        EventTouch::EventCode::BEGAN, EventTouch::EventCode::MOVED, EventTouch::EventCode::ENDED};
     EventTouch event(codes[phase], {touch_});
     director->getEventDispatcher()->dispatchEvent(&event);
     if (phase == 2) safeRelease(touch_);

@@ -38,7 +38,9 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::create() {
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         logTagged("audio", "no audio device (%s)", Mix_GetError());
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The audio subsystem stays up: closing it joins the driver's device-watch
+        // thread, which only looks at its stop flag every tenth of a second, so a
+        // machine without sound would wait that long at every start for nothing.
         return nullptr;
     }
     std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());

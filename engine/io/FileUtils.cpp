@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +18,17 @@
 
 namespace e2d {
 namespace {
+
+// Under a file size limit (ulimit -f) the kernel kills a writer that crosses it
+// with SIGXFSZ. Ignored, the write fails with EFBIG instead, which every writer
+// here reports as a failed write, leaving the old file in place. Set before
+// main, so even the log's writes to a redirected stream cannot end the game.
+[[maybe_unused]] const bool FILE_SIZE_SIGNAL_IGNORED = [] {
+    return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+}();
+
+// Everything written here is the player's (saves, captures): readable by the owner only.
+constexpr mode_t WRITTEN_FILE_MODE = 0600;
 
 std::string withTrailingSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
@@ -243,7 +255,7 @@ bool FileUtils::writeDataToFile(const void* bytes, size_t size, const std::strin
     static std::atomic<unsigned> counter{0};
     const std::string temp =
         fullPath + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, WRITTEN_FILE_MODE);
     if (fd < 0) {
         logTagged("io", "cannot create \"%s\": %s", temp.c_str(), std::strerror(errno));
         return false;

@@ -55,7 +55,9 @@ public:
 
     // Crash-safe: a temporary file in the same folder is written and synced,
     // renamed over the target and the folder synced, so a reader sees either
-    // the old file or the new one, never a torn mix.
+    // the old file or the new one, never a torn mix. The file is created
+    // readable by its owner only. A failed write (a full disk, a file size
+    // limit) is logged and returns false with the old file untouched.
     [[nodiscard]] bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
     [[nodiscard]] bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
     [[nodiscard]] bool writeDataToFile(const void* bytes, size_t size, const std::string& fullPath) const;

@@ -99,13 +99,13 @@ bool parseEntry(const TiXmlElement* entry, std::map<std::string, Value>& out, st
     } else if (*type == "int") {
         int number = 0;
         if (!parseInt(*value, number)) {
-            error = "bad int \"" + *value + "\"" + line;
+            error = "value of \"" + *key + "\" is not an int" + line;
             return false;
         }
         out[*key] = Value(number);
     } else if (*type == "bool") {
         if (*value != "true" && *value != "false") {
-            error = "bad bool \"" + *value + "\"" + line;
+            error = "value of \"" + *key + "\" is not a bool" + line;
             return false;
         }
         out[*key] = Value(*value == "true");
@@ -206,6 +206,8 @@ void UserDefault::keepCorruptFileAside(const std::string& path, const std::strin
         struct stat info {};
         if (::stat(aside.c_str(), &info) == 0) continue;
         if (::rename(path.c_str(), aside.c_str()) == 0) {
+            // A store written by an older build may be readable by everyone; the copy holds the session.
+            ::chmod(aside.c_str(), 0600);
             logTagged("store", "\"%s\" is corrupt (%s); kept as \"%s\", using defaults", path.c_str(),
                       reason.c_str(), aside.c_str());
             return;

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/net/LoggableUrl.h"
 
 namespace e2d {
 namespace {
@@ -25,11 +26,6 @@ size_t appendBody(char* bytes, size_t size, size_t count, void* userData) {
 // Lets destroyInstance() cut a long transfer short instead of waiting out its time-out.
 int checkAbort(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<const std::atomic<bool>*>(userData)->load() ? 1 : 0;
-}
-
-// Query strings may carry tokens, which never go to the log.
-std::string loggableUrl(const std::string& url) {
-    return url.substr(0, url.find('?'));
 }
 
 class HeaderList {

@@ -6,10 +6,12 @@
 #include <png.h>
 
 #include <cctype>
+#include <climits>
 #include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/ImageHeader.h"
 
 namespace e2d {
 namespace {
@@ -29,6 +31,31 @@ void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
     out->insert(out->end(), data, data + length);
 }
 
+// Refuses, with the reason, what is not to be decoded: formats other than PNG
+// and JPEG, headers without a size, and sizes past the limits, which would
+// otherwise ask for gigabytes before failing.
+bool acceptable(const ImageHeader& header, size_t size) {
+    if (header.format == ImageHeader::Format::UNKNOWN) {
+        logTagged(TAG, "not a PNG or JPEG picture; not decoded");
+        return false;
+    }
+    if (!header.hasSize()) {
+        logTagged(TAG, "picture header is cut short or declares no size; not decoded");
+        return false;
+    }
+    if (!header.withinLimits()) {
+        logTagged(TAG, "picture of %dx%d pixels is past the limit (%d per side, %lld in all); not decoded",
+                  header.width, header.height, ImageHeader::MAX_SIDE,
+                  static_cast<long long>(ImageHeader::MAX_PIXELS));
+        return false;
+    }
+    if (size > static_cast<size_t>(INT_MAX)) {
+        logTagged(TAG, "picture data of %zu bytes is too large to decode", size);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool Image::initWithImageFile(const std::string& fullPath) {
@@ -39,7 +66,7 @@ bool Image::initWithImageFile(const std::string& fullPath) {
         return false;
     }
     if (!initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) {
-        logTagged(TAG, "\"%s\" is not a picture SDL2_image can decode", fullPath.c_str());
+        logTagged(TAG, "\"%s\" was not loaded as a picture", fullPath.c_str());
         return false;
     }
     return true;
@@ -51,8 +78,16 @@ bool Image::initWithImageData(const uint8_t* bytes, size_t size) {
         logTagged(TAG, "no picture data");
         return false;
     }
+    const ImageHeader header = ImageHeader::read(bytes, size);
+    if (!acceptable(header, size)) return false;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-    SDL_Surface* decoded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    SDL_Surface* decoded = nullptr;
+    if (stream) {
+        // The loader of the format whose header was checked, so no other reader
+        // can take the bytes for a picture of a size nobody looked at.
+        decoded = header.format == ImageHeader::Format::PNG ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
+        SDL_RWclose(stream);
+    }
     if (!decoded) {
         logTagged(TAG, "decoding failed: %s", IMG_GetError());
         return false;

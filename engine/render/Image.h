@@ -20,7 +20,8 @@ public:
 
     // Full path, no search.
     [[nodiscard]] bool initWithImageFile(const std::string& fullPath);
-    // Encoded bytes (PNG, JPEG, anything SDL2_image reads).
+    // Encoded PNG or JPEG bytes; a header declaring a size past ImageHeader's
+    // limits is refused before anything is decoded.
     [[nodiscard]] bool initWithImageData(const uint8_t* bytes, size_t size);
     // Raw RGBA rows from the top; `pixels` holds width * height * 4 bytes,
     // or nullptr for a transparent image.

@@ -153,6 +153,28 @@ void Node::detachChild(Node* child, bool cleanup) {
     child->release();
 }
 
+// Each child leaves in the same order of events as in detachChild; a child
+// that its own onExit or clean-up has already taken out is left alone. The
+// leaving ones are marked by their cleared parent and dropped in one pass.
+void Node::removeChildren(const std::vector<Node*>& leaving, bool cleanup) {
+    std::vector<Node*> detached;
+    for (Node* child : leaving) {
+        if (!child || child->parent_ != this) continue;
+        if (child->running_) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (cleanup) child->cleanup();
+        if (child->parent_ != this) continue;
+        child->parent_ = nullptr;
+        detached.push_back(child);
+    }
+    if (detached.empty()) return;
+    std::erase_if(children_, [this](const Node* child) { return child->parent_ != this; });
+    for (Node* child : detached)
+        child->release();
+}
+
 // A reordered child counts as arriving now among the children of its new z.
 void Node::reorderChild(Node* child, int localZOrder) {
     auto it = std::find(children_.begin(), children_.end(), child);

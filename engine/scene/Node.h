@@ -53,6 +53,10 @@ public:
     virtual void removeChild(Node* child, bool cleanup = true);
     virtual void removeChildByTag(int tag, bool cleanup = true);
     virtual void removeAllChildren();
+    // Detaches each of `leaving` that is a child of this node, each as
+    // removeChild would, and closes the list's gaps in one pass: for many
+    // children leaving a long list together (bullets at the end of a step).
+    void removeChildren(const std::vector<Node*>& leaving, bool cleanup = true);
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     // getChildren() is always in draw order: by local z, then by the order the
     // children were added (or last given a z). Adding and reordering keep it so,

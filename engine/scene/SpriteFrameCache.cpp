@@ -1,6 +1,7 @@
 // SpriteFrameCache: reading texture-atlas plists into named frames.
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/base/Log.h"
@@ -104,6 +105,20 @@ bool readFrame(const ValueMap& entry, int format, FrameFields& out) {
     }
 }
 
+// The box the frame takes in the picture (a rotated frame lies on its side)
+// must be a finite, non-empty box inside it; one that is not would fail to
+// draw on every frame it is shown.
+bool fitsPicture(const FrameFields& fields, const Texture2D& texture) {
+    const Rect& r = fields.rect;
+    const float wide = fields.rotated ? r.size.height : r.size.width;
+    const float high = fields.rotated ? r.size.width : r.size.height;
+    const bool finite =
+        std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(wide) && std::isfinite(high);
+    return finite && r.origin.x >= 0 && r.origin.y >= 0 && wide > 0 && high > 0 &&
+           r.origin.x + wide <= static_cast<float>(texture.getPixelsWide()) &&
+           r.origin.y + high <= static_cast<float>(texture.getPixelsHigh());
+}
+
 std::string withoutPlistExtension(const std::string& path) {
     const std::string ext = ".plist";
     bool has = path.size() > ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
@@ -186,6 +201,15 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dict, Textu
         FrameFields fields;
         if (entry.getType() != Value::Type::MAP || !readFrame(entry.asValueMap(), format, fields)) {
             logTagged(TAG, "sheet \"%s\": frame \"%s\" is malformed, skipped", plist.c_str(), name.c_str());
+            continue;
+        }
+        if (!fitsPicture(fields, *texture)) {
+            logTagged(
+                TAG,
+                "sheet \"%s\": frame \"%s\" at {{%g,%g},{%g,%g}} lies outside its %dx%d picture, skipped",
+                plist.c_str(), name.c_str(), fields.rect.origin.x, fields.rect.origin.y,
+                fields.rect.size.width, fields.rect.size.height, texture->getPixelsWide(),
+                texture->getPixelsHigh());
             continue;
         }
         SpriteFrame* frame = SpriteFrame::createWithTexture(texture, fields.rect, fields.rotated,

@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "game/GameScene.h"
+#include "ui/loading/LoadingScene.h"
 
 namespace kt_game_skyrift {
 
@@ -91,9 +92,19 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-// The loading screen is the first scene of the finished game. Until it is
-// written, its loading runs here and the game opens the requested level.
+// The loading screen is the first scene. A level named on the command line
+// is a developer's shortcut past loading screen, menu and map: its loading
+// runs here and the level opens at once.
 bool AppDelegate::runFirstScene() {
+    if (!request_.levelGiven) {
+        LoadingScene* loading = LoadingScene::create();
+        if (!loading) {
+            e2d::logTagged("app", "the loading scene could not be built");
+            return false;
+        }
+        e2d::Director::getInstance()->runWithScene(loading);
+        return true;
+    }
     ResourceLoader::loadAll();
     const std::string levelFile = LevelData::fileName(request_.galaxyId, request_.level);
     if (!e2d::FileUtils::getInstance().isFileExist(levelFile)) {
@@ -102,7 +113,11 @@ bool AppDelegate::runFirstScene() {
         return false;
     }
     LevelInfo level;
-    LevelData::readLevelInfo(level, request_.galaxyId, request_.level);
+    if (!LevelData::readLevelInfo(level, request_.galaxyId, request_.level)) {
+        e2d::logTagged("app", "level %d-%d cannot be played; nothing to open", request_.galaxyId,
+                       request_.level);
+        return false;
+    }
     equipForDirectStart(*UserInfo::getInstance());
     GameScene* scene = GameScene::create(level);
     if (!scene) {

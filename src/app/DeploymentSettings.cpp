@@ -6,6 +6,7 @@
 #include "app/AppConst.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/net/LoggableUrl.h"
 
 namespace kt_game_skyrift {
 
@@ -110,7 +111,7 @@ void DeploymentSettings::install(const DeploymentSettings& settings) {
     AppConst::SERVER_URL = target.serverUrl.c_str();
     AppConst::APP_LINK = target.appLink.c_str();
     AppConst::PREVIEW_IMAGE_URL = target.previewImageUrl.c_str();
-    e2d::logTagged("settings", "game server at %s", target.serverUrl.c_str());
+    e2d::logTagged("settings", "game server at %s", e2d::loggableUrl(target.serverUrl).c_str());
     if (target.signaturePrefix.empty() || target.signatureSuffix.empty()) {
         e2d::logTagged("settings", "signature texts are not set; the server will refuse requests");
     }

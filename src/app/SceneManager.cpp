@@ -4,6 +4,10 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "game/GameScene.h"
+#include "ui/inventory/InventoryScene.h"
+#include "ui/map/MapScene.h"
+#include "ui/menu/MenuScene.h"
+#include "ui/shop/ShopScene.h"
 
 namespace kt_game_skyrift {
 
@@ -23,16 +27,26 @@ bool SceneManager::replaceWith(e2d::Scene* scene, const char* sceneName) {
     return true;
 }
 
+void SceneManager::showShopScene() {
+    replaceWith(ShopScene::create(), "ShopScene");
+}
+
+void SceneManager::showInventoryScene() {
+    replaceWith(InventoryScene::create(), "InventoryScene");
+}
+
 void SceneManager::showGameScene(LevelInfo& level) {
     replaceWith(GameScene::create(level), "GameScene");
 }
 
-// Until the galaxy map exists, a level is reached only from the launch shortcut, so
-// leaving it for the map ends the run rather than leaving the player on the
-// dismantled battlefield.
+void SceneManager::showMenuScene() {
+    e2d::log("SceneManager::showMenuScene");
+    replaceWith(MenuScene::create(), "MenuScene");
+}
+
 void SceneManager::showMapScene() {
-    e2d::log("SceneManager::showMapScene: no map screen in this build yet; the run ends");
-    e2d::Director::getInstance()->end();
+    e2d::log("SceneManager::showMapScene");
+    replaceWith(MapScene::create(), "MapScene");
 }
 
 } // namespace kt_game_skyrift

@@ -2,10 +2,8 @@
 // the running scene at once, with no transition; the replaced scene and its
 // layer are released by the engine after the new one has been built.
 //
-// One show operation per screen. The menu, map, shop and inventory screens
-// get theirs (showMenuScene, showMapScene, showShopScene, showInventoryScene)
-// in this class when their scenes are written: each builds its scene and
-// hands it to replaceWith(), like showGameScene.
+// One show operation per screen; each builds its scene and hands it to
+// replaceWith().
 #pragma once
 
 #include "data/LevelInfo.h"
@@ -26,9 +24,13 @@ public:
     // A fresh game scene for that level; a replay or the next level calls
     // this again from inside the running game scene.
     void showGameScene(LevelInfo& level);
-    // Leaving a level. The map screen is not written yet, so for now this
-    // logs and ends the run.
+    // The title menu (after loading, and back from the map).
+    void showMenuScene();
+    // The galaxy map (from the menu, and leaving a level).
     void showMapScene();
+    // The shop and the inventory (from the map and its messages).
+    void showShopScene();
+    void showInventoryScene();
 
     // The step every show operation ends with: makes a freshly built scene
     // the running one. A scene that failed to build (nullptr) changes

@@ -1,6 +1,7 @@
 // BulletMLRunner: owns one impl per independent action list and runs them in turn.
 #include "bulletml/BulletMLRunner.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "bulletml/BulletMLParser.h"
@@ -25,14 +26,19 @@ BulletMLRunner::~BulletMLRunner() {
 }
 
 void BulletMLRunner::run() {
-    for (BulletMLRunnerImpl* impl : impl_)
+    if (idleUntil_ != INT_MIN && getTurn() < idleUntil_) return;
+    int due = INT_MAX;
+    for (BulletMLRunnerImpl* impl : impl_) {
         impl->run();
+        due = std::min(due, impl->dueTurn());
+        ended_ = ended_ || impl->isEnd();
+    }
+    idleUntil_ = due;
 }
 
+// An impl only ends inside run(), and stays ended, so the answer is kept there.
 bool BulletMLRunner::isEnd() const {
-    for (const BulletMLRunnerImpl* impl : impl_)
-        if (impl->isEnd()) return true;
-    return false;
+    return ended_;
 }
 
 double BulletMLRunner::defaultRand() {

@@ -4,6 +4,7 @@
 // game turn; isEnd() reports when the pattern is over.
 #pragma once
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     // Value for $rand, from 0 to 1 inclusive.
     virtual double getRand() { return defaultRand(); }
 
+    // Runs every impl once. While every impl is waiting (or has ended) and no
+    // ramp is active, a run changes nothing, so the runner then only compares
+    // the turn with the first one at which something is due.
     void run();
     bool isEnd() const;
 
@@ -63,4 +67,8 @@ protected:
 
 private:
     std::vector<BulletMLRunnerImpl*> impl_;
+    // Before this turn no impl has anything to do.
+    int idleUntil_ = INT_MIN;
+    // Some impl has ended.
+    bool ended_ = false;
 };

@@ -106,15 +106,17 @@ BulletMLRunnerImpl::~BulletMLRunnerImpl() = default;
 
 void BulletMLRunnerImpl::run() {
     if (end_) return;
-    changes();
-    endTurn_ = runner_->getTurn();
+    // The turn does not move during a run; it is asked for once.
+    const int now = runner_->getTurn();
+    changes(now);
+    endTurn_ = now;
 
     if (act_ == nullptr) {
         if (!isTurnEnd() && !anyRampActive()) end_ = true;
         return;
     }
     act_ = node_[actIte_];
-    if (actTurn_ == -1) actTurn_ = runner_->getTurn();
+    if (actTurn_ == -1) actTurn_ = now;
 
     runSub();
 
@@ -159,8 +161,7 @@ void BulletMLRunnerImpl::runSub() {
     }
 }
 
-void BulletMLRunnerImpl::changes() {
-    const int now = runner_->getTurn();
+void BulletMLRunnerImpl::changes(int now) {
     auto apply = [now, this](Ramp& ramp, void (BulletMLRunner::*doChange)(double)) {
         if (!ramp) return;
         if (ramp->isLast(now)) {

@@ -3,6 +3,7 @@
 // of direction, speed and acceleration, and the bullet being fired.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -36,6 +37,14 @@ public:
 
     void run();
     bool isEnd() const { return end_; }
+    // The first turn at which run() would change anything: never once ended,
+    // every turn while a ramp is active or before the first run, else the turn
+    // the current step waits for.
+    int dueTurn() const {
+        if (end_) return INT_MAX;
+        if (anyRampActive() || actTurn_ == -1) return INT_MIN;
+        return actTurn_;
+    }
 
     virtual void calcChangeDirection(double direction, int term, bool seq);
     virtual void calcChangeSpeed(double speed, int term);
@@ -100,7 +109,7 @@ private:
     static const Command* commandMap();
 
     void runSub();
-    void changes();
+    void changes(int now);
     void enterReference(BulletMLNode* definition);
     BulletMLNode* returnFromReference(BulletMLNode* prev);
     bool canOpenBlock(std::size_t openBlocks);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "app/AppConst.h"
 #include "data/BulletData.h"
@@ -221,6 +222,11 @@ void UserInfo::saveGold(bool flush) {
     if (flush) flushData();
 }
 
+void UserInfo::saveFirstLogin(bool flush) {
+    store().setBoolForKey(profileKey(_getName(), "First_Login"), firstLogin);
+    if (flush) flushData();
+}
+
 void UserInfo::updateGold(int delta) {
     gold += delta;
     saveGold(true);
@@ -340,6 +346,14 @@ int levelIn(std::map<int, int>& levels, int id) {
     return it->second;
 }
 
+// A damaged store can hold any level; one already at the top of int stays there
+// instead of overflowing into a negative level.
+int nextLevel(int level, const char* item, int id) {
+    if (level < std::numeric_limits<int>::max()) return level + 1;
+    e2d::logTagged("profile", "%s %d is at the highest level the profile can hold; not upgraded", item, id);
+    return level;
+}
+
 } // namespace
 
 int UserInfo::levelOfCraft(int id) {
@@ -351,12 +365,12 @@ int UserInfo::levelOfBullet(int id) {
 }
 
 void UserInfo::upgradeLevelOfCraft(int id) {
-    craftLevels[id] = levelOfCraft(id) + 1;
+    craftLevels[id] = nextLevel(levelOfCraft(id), "craft", id);
     saveCraftLevel(true);
 }
 
 void UserInfo::upgradeLevelOfBullet(int id) {
-    bulletLevels[id] = levelOfBullet(id) + 1;
+    bulletLevels[id] = nextLevel(levelOfBullet(id), "bullet", id);
     saveBulletLevel(true);
 }
 

@@ -35,6 +35,8 @@ public:
     // Saving; the flag asks for a flush of the store after writing.
     void saveUserInfo(bool flush);
     void saveGold(bool flush);
+    // Writes `firstLogin`; false once the tutorial was finished or skipped.
+    void saveFirstLogin(bool flush);
     void updateGold(int delta);
     void saveCraftSelected(bool flush);
     void saveBulletSelected(bool flush);

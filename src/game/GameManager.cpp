@@ -13,6 +13,9 @@
 #include "data/GalaxyData.h"
 #include "data/LevelData.h"
 #include "data/UserInfo.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
 #include "game/ActionBullet.h"
 #include "game/Boss.h"
@@ -23,6 +26,7 @@
 #include "game/SimpleBullet.h"
 #include "game/SpaceCraft.h"
 #include "game/SpatialManager.h"
+#include "online/AppConnection.h"
 
 namespace kt_game_skyrift {
 
@@ -97,6 +101,7 @@ GameManager::~GameManager() {
     world = nullptr;
     delete contactListener;
     contactListener = nullptr;
+    if (AppConnection::hasInstance()) AppConnection::getInstance()->removeListener(this);
     for (MovingSprite* object : objects)
         object->release();
     objects.clear();
@@ -107,8 +112,7 @@ void GameManager::init() {
     if (size.width <= 0 || size.height <= 0) size = DESIGN_SIZE;
     SpatialManager::getInstance()->init(size, GRID_CELL_SIZE);
     initPhysics();
-    // The score call needs the server connection, which this build does not have yet;
-    // there is nothing to register with.
+    listenToServer();
 }
 
 void GameManager::initPhysics() {
@@ -200,6 +204,47 @@ void GameManager::addShot(Shot* shot) {
 
 void GameManager::detachFromLayer(MovingSprite* object) {
     if (object->getParent()) object->removeFromParentAndCleanup(true);
+}
+
+void GameManager::noteForRemoval(MovingSprite* object) {
+    ++object->pendingRemovals_;
+    noted_.push_back(object);
+}
+
+// What removeMovingObject does for each noted object, for all of them at once:
+// out of the grid, the first occurrence of each out of `objects` in one pass
+// that keeps the order of the rest, out of the layer; the list's references go
+// last. An object the layer alone held may be gone after the layer lets go, so
+// nothing touches the noted objects after that.
+void GameManager::removeNoted() {
+    if (noted_.empty()) return;
+    SpatialManager* grid = SpatialManager::getInstance();
+    for (MovingSprite* object : noted_)
+        grid->removeObject(object);
+    size_t kept = 0;
+    for (MovingSprite* object : objects) {
+        if (object->pendingRemovals_ > 0) {
+            --object->pendingRemovals_;
+            released_.push_back(object);
+            continue;
+        }
+        objects[kept++] = object;
+    }
+    objects.resize(kept);
+    leaving_.clear();
+    for (MovingSprite* object : noted_) {
+        // Noted more times than it was listed: nothing more is owed.
+        object->pendingRemovals_ = 0;
+        if (objectLayer != nullptr && object->getParent() == objectLayer) leaving_.push_back(object);
+    }
+    for (MovingSprite* object : noted_) {
+        if (object->getParent() != nullptr && object->getParent() != objectLayer) detachFromLayer(object);
+    }
+    noted_.clear();
+    if (!leaving_.empty()) objectLayer->removeChildren(leaving_, true);
+    for (MovingSprite* object : released_)
+        object->release();
+    released_.clear();
 }
 
 void GameManager::destroyBody(MovingSprite* object) {
@@ -302,8 +347,10 @@ void GameManager::checkCollision() {
             continue;
         }
         if (object->type == OBJECT_SIMPLE_BULLET) {
-            detachFromLayer(object);
-            removeMovingObject(object);
+            // Out of the grid now, out of the layer and the list with the step's
+            // other leavers: the walk below passes over it.
+            SpatialManager::getInstance()->removeObject(object);
+            noteForRemoval(object);
         } else if (object->type == OBJECT_ACTION_BULLET) {
             // Once per continuous overlap; the bullet stays in play.
             if (object->isOverlapping) continue;
@@ -314,25 +361,19 @@ void GameManager::checkCollision() {
 }
 
 void GameManager::moveObjects(float dt) {
-    noted_.clear();
     // The length is read again on every turn: bullets fired in this walk move in it too.
     for (size_t i = 0; i < objects.size(); ++i) {
         MovingSprite* object = objects[i];
+        // Hit and taken out by this step's collision check.
+        if (object->pendingRemovals_ > 0) continue;
         if (object->isAlive) {
             object->move(dt);
             continue;
         }
         if (object->type == OBJECT_SHOT) destroyBody(object);
         if (object->type == OBJECT_BOSS) continue;
-        detachFromLayer(object);
-        noted_.push_back(object);
+        noteForRemoval(object);
     }
-}
-
-void GameManager::removeNoted() {
-    for (MovingSprite* object : noted_)
-        removeMovingObject(object);
-    noted_.clear();
 }
 
 // ---------------------------------------------------------------- states
@@ -398,7 +439,8 @@ void GameManager::nextLevel() {
         return;
     }
     LevelInfo level;
-    LevelData::readLevelInfo(level, nextGalaxy, next);
+    // A next level that cannot be played leaves the player on the result screen.
+    if (!LevelData::readLevelInfo(level, nextGalaxy, next)) return;
     reset();
     SceneManager::getInstance()->showGameScene(level);
 }
@@ -428,9 +470,10 @@ void GameManager::endGame() {
              result.level);
 
     if (isWin && UserInfo::getInstance()->loggedIn) {
-        // A logged-in player's result comes from the server's reply to the score
-        // call; that connection does not exist in this build, so nothing is sent.
-        e2d::logTagged("game", "GameManager::endGame: the score of a logged-in player cannot be sent yet");
+        // The result comes with the server's answer (onResponse).
+        if (!gameLayer) return sendScoreToServer();
+        gameLayer->runAction(e2d::Sequence::create(e2d::DelayTime::create(RESULT_DELAY),
+                                                   e2d::CallFunc::create([this] { sendScoreToServer(); })));
         return;
     }
     if (isWin) {
@@ -498,18 +541,15 @@ void GameManager::updateAfterWin(ResultInfo& won) {
 }
 
 void GameManager::clearAllBullets() {
-    std::vector<MovingSprite*> cleared;
     for (MovingSprite* object : objects) {
         object->isAlive = false;
         if (object->type == OBJECT_SHOT) destroyBody(object);
         if (object->type == OBJECT_SHOT || object->type == OBJECT_SIMPLE_BULLET ||
             object->type == OBJECT_ACTION_BULLET) {
-            detachFromLayer(object);
-            cleared.push_back(object);
+            if (object->pendingRemovals_ == 0) noteForRemoval(object);
         }
     }
-    for (MovingSprite* object : cleared)
-        removeMovingObject(object);
+    removeNoted();
 }
 
 void GameManager::clearAllObject() {

@@ -21,6 +21,7 @@
 #include "game/GameState.h"
 #include "game/ObjectType.h"
 #include "game/ResultInfo.h"
+#include "online/IConnectionListener.h"
 
 class b2World;
 class BulletMLState;
@@ -40,7 +41,7 @@ class MyContactListener;
 class Shot;
 class SpaceCraft;
 
-class GameManager {
+class GameManager : public IConnectionListener {
 public:
     // Screen points per physics metre.
     static constexpr float PTM_RATIO = 32.0f;
@@ -51,7 +52,7 @@ public:
     static constexpr float RESULT_DELAY = 3.0f;
 
     static GameManager* getInstance();
-    ~GameManager();
+    ~GameManager() override;
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
@@ -80,6 +81,12 @@ public:
     void checkCollision();
     void clearAllBullets();
     void clearAllObject();
+
+    // The score of a logged-in player's won level goes to the server, whose
+    // reply decides the result (GameManagerOnline.cpp).
+    void sendScoreToServer();
+    void onResponse(const char* event, int error, const char* message, e2d::ValueMap values) override;
+    void onFailed(const char* event, long code, const char* message) override;
 
     // Stars, gold and time bonus of an offline win against the level's star
     // times; the result's time must be set. Losses keep everything at 0.
@@ -117,13 +124,23 @@ private:
     // Damages the craft; false (and the level ends) when it is destroyed.
     bool damageCraft(int damage);
     void moveObjects(float dt);
+    // Marks the object to leave the layer, the grid and `objects` at removeNoted().
+    void noteForRemoval(MovingSprite* object);
     void removeNoted();
     void detachFromLayer(MovingSprite* object);
     void destroyBody(MovingSprite* object);
     LevelInfo currentLevel() const;
+    // Registers with the connection unless already registered.
+    void listenToServer();
+    void showScoreFailure(const char* text);
+
+    // A score was sent and its answer has not come yet; other answers are ignored.
+    bool awaitingScore_ = false;
 
     // Reused every step so that a step allocates nothing once warmed up.
     std::vector<MovingSprite*> noted_;
+    std::vector<e2d::Node*> leaving_;
+    std::vector<MovingSprite*> released_;
     std::vector<MovingSprite*> cellObjects_;
 };
 

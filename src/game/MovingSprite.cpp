@@ -47,8 +47,16 @@ void MovingSprite::setPosition(const e2d::Vec2& newPosition) {
 }
 
 void MovingSprite::stepStraight() {
-    double x = position.x + speed * std::sin(direction);
-    double y = position.y + speed * std::cos(direction);
+    // The same products as before, kept while heading and speed stay the same
+    // (a NaN never compares equal, so it is computed again, as it always was).
+    if (direction != stepDirection_ || speed != stepSpeed_) {
+        stepDirection_ = direction;
+        stepSpeed_ = speed;
+        stepX_ = speed * std::sin(direction);
+        stepY_ = speed * std::cos(direction);
+    }
+    const double x = position.x + stepX_;
+    const double y = position.y + stepY_;
     setPosition(e2d::Vec2(static_cast<float>(x), static_cast<float>(y)));
 }
 
@@ -56,13 +64,32 @@ void MovingSprite::move(float) {
     stepStraight();
 }
 
+namespace {
+
+// ceil(coordinate / size) - 1 in single precision, truncated: the cell column
+// or row of a coordinate. Within a few million cells the ceiling is taken from
+// the truncated quotient, which is exact there and spares a library call on
+// every move; beyond (and for NaN) the float arithmetic is done as written.
+int cellCoordinate(float coordinate, float size) {
+    const float quotient = coordinate / size;
+    constexpr float EXACT = 8388608.0f; // 2^23: every float below has an exact int
+    if (quotient > -EXACT && quotient < EXACT) {
+        int whole = static_cast<int>(quotient);
+        if (static_cast<float>(whole) < quotient) ++whole;
+        return whole - 1;
+    }
+    return static_cast<int>(std::ceil(quotient) - 1);
+}
+
+} // namespace
+
 void MovingSprite::updateCellId() {
     SpatialManager* grid = SpatialManager::getInstance();
     const float size = static_cast<float>(grid->getCellSize());
     if (size <= 0) return;
     prevCellId = cellId;
-    const int cx = static_cast<int>(std::ceil(position.x / size) - 1);
-    const int cy = static_cast<int>(std::ceil(position.y / size) - 1);
+    const int cx = cellCoordinate(position.x, size);
+    const int cy = cellCoordinate(position.y, size);
     cellId = std::max(cx, 0) + grid->getCols() * std::max(cy, 0);
     grid->updateObject(this, prevCellId, cellId);
 }

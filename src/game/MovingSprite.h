@@ -7,8 +7,14 @@
 // overridden setter, which keeps `position` in step with the node and refiles
 // the object in the grid, so the controller can always ask the grid who is
 // near the craft.
+//
+// The straight-line step keeps the last velocity it computed beside the
+// heading and speed it came from, and computes it again only when one of them
+// has changed since: most bullets fly straight, and the sine and cosine of
+// every heading on every step were most of a crowded step.
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -19,6 +25,9 @@
 class b2Body;
 
 namespace kt_game_skyrift {
+
+class GameManager;
+class SpatialManager;
 
 class MovingSprite : public e2d::Sprite {
 public:
@@ -71,6 +80,30 @@ protected:
     MovingSprite() = default;
     // The straight-line step shared by the moving kinds.
     void stepStraight();
+
+private:
+    friend class GameManager;
+    friend class SpatialManager;
+
+    // Where the grid keeps this object: the cell and index of one of its
+    // filings and how many it has, valid while `generation` is the grid's.
+    struct GridSlot {
+        int cell = -1;
+        int index = -1;
+        int filings = 0;
+        unsigned generation = 0;
+    };
+
+    // The velocity of the last straight-line step and the heading and speed it
+    // was computed from (NaN at first, so that the first step computes it).
+    double stepDirection_ = std::numeric_limits<double>::quiet_NaN();
+    double stepSpeed_ = std::numeric_limits<double>::quiet_NaN();
+    double stepX_ = 0;
+    double stepY_ = 0;
+    GridSlot gridSlot_;
+    // Removals from the controller's list decided during a step and carried out
+    // together at its end.
+    int pendingRemovals_ = 0;
 };
 
 } // namespace kt_game_skyrift

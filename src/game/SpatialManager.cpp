@@ -1,17 +1,17 @@
 #include "game/SpatialManager.h"
 
-#include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "game/MovingSprite.h"
 
 namespace kt_game_skyrift {
 
 namespace {
 
-void eraseAll(std::vector<MovingSprite*>& list, MovingSprite* object) {
-    list.erase(std::remove(list.begin(), list.end(), object), list.end());
-}
+// A list is closed up once it has more holes than this and than objects.
+constexpr size_t MIN_HOLES_TO_CLOSE_UP = 16;
 
 } // namespace
 
@@ -21,7 +21,6 @@ SpatialManager* SpatialManager::getInstance() {
 }
 
 void SpatialManager::init(const e2d::Size& size, int newCellSize) {
-    std::scoped_lock lock(mutex);
     if (newCellSize <= 0) {
         e2d::logTagged("game", "SpatialManager::init: cell size %d is not usable; the grid stays as it is",
                        newCellSize);
@@ -35,30 +34,108 @@ void SpatialManager::init(const e2d::Size& size, int newCellSize) {
     addEmptyCells();
 }
 
+// A cell that already has a list keeps it.
 void SpatialManager::addEmptyCells() {
-    for (int32_t cell = 0; cell < cols * rows; ++cell)
-        cells.try_emplace(cell);
+    if (cells.size() < static_cast<size_t>(cols * rows)) cells.resize(static_cast<size_t>(cols * rows));
 }
 
 void SpatialManager::reset() {
-    std::scoped_lock lock(mutex);
-    for (auto& entry : cells)
-        entry.second.clear();
     cells.clear();
+    ++generation;
     addEmptyCells();
+}
+
+int SpatialManager::filingsOf(const MovingSprite* object) const {
+    const MovingSprite::GridSlot& slot = object->gridSlot_;
+    return slot.generation == generation ? slot.filings : 0;
 }
 
 void SpatialManager::updateObject(MovingSprite* object, int oldCell, int newCell) {
     if (oldCell == newCell) return;
-    std::scoped_lock lock(mutex);
-    if (isValidCell(oldCell)) eraseAll(cells[oldCell], object);
-    if (isValidCell(newCell)) cells[newCell].push_back(object);
+    if (isValidCell(oldCell)) unfile(object, oldCell);
+    if (isValidCell(newCell)) file(object, newCell);
 }
 
 void SpatialManager::removeObject(MovingSprite* object) {
-    std::scoped_lock lock(mutex);
-    for (auto& entry : cells)
-        eraseAll(entry.second, object);
+    const int filings = filingsOf(object);
+    if (filings == 0) return;
+    if (filings == 1) {
+        unfile(object, object->gridSlot_.cell);
+        return;
+    }
+    unfileEverywhere(object);
+}
+
+void SpatialManager::file(MovingSprite* object, int cell) {
+    Cell& list = cells[static_cast<size_t>(cell)];
+    MovingSprite::GridSlot& slot = object->gridSlot_;
+    if (filingsOf(object) == 0) slot = {cell, static_cast<int>(list.entries.size()), 0, generation};
+    ++slot.filings;
+    list.entries.push_back(object);
+}
+
+void SpatialManager::unfile(MovingSprite* object, int cell) {
+    const int filings = filingsOf(object);
+    if (filings == 0) return;
+    MovingSprite::GridSlot& slot = object->gridSlot_;
+    Cell& list = cells[static_cast<size_t>(cell)];
+    if (filings == 1) {
+        if (slot.cell != cell) return;
+        assert(list.entries[static_cast<size_t>(slot.index)] == object && "grid slot out of step");
+        list.entries[static_cast<size_t>(slot.index)] = nullptr;
+        ++list.holes;
+        slot.filings = 0;
+        closeUpIfSparse(cell);
+        return;
+    }
+    // Filed more than once: every filing in this cell goes.
+    for (MovingSprite*& entry : list.entries) {
+        if (entry != object) continue;
+        entry = nullptr;
+        ++list.holes;
+        --slot.filings;
+    }
+    if (slot.cell == cell) relocateSlot(object);
+    closeUpIfSparse(cell);
+}
+
+void SpatialManager::unfileEverywhere(MovingSprite* object) {
+    for (int cell = 0; cell < getCellCount(); ++cell) {
+        if (filingsOf(object) == 0) return;
+        unfile(object, cell);
+    }
+}
+
+void SpatialManager::relocateSlot(MovingSprite* object) {
+    MovingSprite::GridSlot& slot = object->gridSlot_;
+    if (slot.filings == 0) return;
+    for (size_t cell = 0; cell < cells.size(); ++cell) {
+        const std::vector<MovingSprite*>& entries = cells[cell].entries;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i] != object) continue;
+            slot.cell = static_cast<int>(cell);
+            slot.index = static_cast<int>(i);
+            return;
+        }
+    }
+    slot.filings = 0;
+}
+
+// Closes the gaps in one pass, keeping the filing order, and tells each object
+// whose filing moved where it is now.
+void SpatialManager::closeUpIfSparse(int cell) {
+    Cell& list = cells[static_cast<size_t>(cell)];
+    if (list.holes <= MIN_HOLES_TO_CLOSE_UP || list.holes * 2 <= list.entries.size()) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+        MovingSprite* object = list.entries[i];
+        if (object == nullptr) continue;
+        MovingSprite::GridSlot& slot = object->gridSlot_;
+        if (slot.cell == cell && slot.index == static_cast<int>(i)) slot.index = static_cast<int>(kept);
+        list.entries[kept++] = object;
+    }
+    list.entries.resize(kept);
+    list.holes = 0;
 }
 
 std::vector<MovingSprite*> SpatialManager::getObjectsInCell(int cell) {
@@ -68,11 +145,11 @@ std::vector<MovingSprite*> SpatialManager::getObjectsInCell(int cell) {
 }
 
 void SpatialManager::getObjectsInCell(int cell, std::vector<MovingSprite*>& out) {
-    std::scoped_lock lock(mutex);
     out.clear();
     if (!isValidCell(cell)) return;
-    const auto found = cells.find(cell);
-    if (found != cells.end()) out.assign(found->second.begin(), found->second.end());
+    for (MovingSprite* object : cells[static_cast<size_t>(cell)].entries) {
+        if (object) out.push_back(object);
+    }
 }
 
 } // namespace kt_game_skyrift

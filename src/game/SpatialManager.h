@@ -4,13 +4,20 @@
 //
 // Cell index = column + cols * row, column 0 at the left, row 0 at the bottom.
 // The lists hold plain pointers: an object must be taken out (removeObject)
-// before it is freed. Every operation holds the grid's mutex; queries hand out
-// copies so callers walk them without the lock.
+// before it is freed. Queries hand out copies in filing order.
+//
+// Filing and removal cost the same however full a cell is: each object keeps
+// where it is filed (its grid slot), a removal leaves a hole in the cell's list
+// instead of closing it at once, and a list is closed up in one pass once its
+// holes outnumber its objects. Only an object filed more than once (which the
+// game never does) is looked for by walking the lists.
+//
+// The grid belongs to the main thread, like everything else the game step
+// touches, and takes no lock: a lock on every move was a large part of a
+// crowded step.
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <mutex>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -43,15 +50,30 @@ public:
     int getCellCount() const { return cols * rows; }
 
 private:
+    // One cell's filings in order; removed ones are null until the list is closed up.
+    struct Cell {
+        std::vector<MovingSprite*> entries;
+        size_t holes = 0;
+    };
+
     SpatialManager() = default;
     bool isValidCell(int cell) const { return cell >= 0 && cell < cols * rows; }
     void addEmptyCells();
+    int filingsOf(const MovingSprite* object) const;
+    void file(MovingSprite* object, int cell);
+    void unfile(MovingSprite* object, int cell);
+    void unfileEverywhere(MovingSprite* object);
+    // Points the object's slot at one of its filings, or at none.
+    void relocateSlot(MovingSprite* object);
+    void closeUpIfSparse(int cell);
 
     int32_t cols = 0;
     int32_t rows = 0;
     int32_t cellSize = 0;
-    std::map<int32_t, std::vector<MovingSprite*>> cells;
-    std::mutex mutex;
+    std::vector<Cell> cells;
+    // Bumped by reset(), which so forgets every object's slot without touching
+    // objects that may be gone by then.
+    unsigned generation = 1;
 };
 
 } // namespace kt_game_skyrift

@@ -21,6 +21,7 @@
 #include "engine/base/Value.h"
 #include "online/IConnectionListener.h"
 #include "online/ItemType.h"
+#include "ui/kit/ConnectionListenerRegistry.h"
 
 namespace e2d {
 class HttpClient;
@@ -32,7 +33,7 @@ namespace kt_game_skyrift {
 
 struct ServerCall;
 
-class AppConnection : public e2d::Ref {
+class AppConnection : public e2d::Ref, public ConnectionListenerRegistry {
 public:
     static constexpr const char* CLOCK_KEY = "AppConnection::updateServerTime";
 
@@ -46,9 +47,9 @@ public:
     ~AppConnection() override;
 
     // No duplicate check: a listener registered twice hears everything twice.
-    void registeListener(IConnectionListener* listener);
+    void registeListener(IConnectionListener* listener) override;
     // Removes every registration of the listener; safe from inside a callback.
-    void removeListener(IConnectionListener* listener);
+    void removeListener(IConnectionListener* listener) override;
     bool isListening(const IConnectionListener* listener) const;
 
     int getServerTime() const { return serverTime; }

@@ -63,13 +63,15 @@ void Avatar::_complete(e2d::HttpClient* /*client*/, e2d::HttpResponse* response)
     e2d::Texture2D* texture = response && response->isSucceed() ? decodeBody(*response) : nullptr;
     if (!texture) {
         e2d::logTagged(TAG, "no avatar picture (%s); showing the no-avatar picture",
-                       response && response->isSucceed() ? "the body is not a picture"
-                                                         : (response ? response->getErrorBuffer().c_str() : "no response"));
+                       response && response->isSucceed()
+                           ? "the body is not a picture"
+                           : (response ? response->getErrorBuffer().c_str() : "no response"));
         buildPicture(e2d::Sprite::createWithSpriteFrameName(AppConst::NO_AVATAR));
         return;
     }
     auto* image = e2d::Sprite::createWithTexture(texture);
-    const e2d::Size maskSize = e2d::Sprite::createWithSpriteFrameName(AppConst::AVATAR_MASK)->getContentSize();
+    const e2d::Size maskSize =
+        e2d::Sprite::createWithSpriteFrameName(AppConst::AVATAR_MASK)->getContentSize();
     image->setScale(maskSize.width / texture->getContentSize().width);
     buildPicture(image);
     AvatarCache::addAvatar(response->getHttpRequest()->getUrl(), texture);
@@ -78,7 +80,8 @@ void Avatar::_complete(e2d::HttpClient* /*client*/, e2d::HttpResponse* response)
 e2d::Texture2D* Avatar::decodeBody(const e2d::HttpResponse& response) const {
     const auto& body = response.getResponseData();
     e2d::Image image;
-    if (body.empty() || !image.initWithImageData(reinterpret_cast<const uint8_t*>(body.data()), body.size())) {
+    if (body.empty() ||
+        !image.initWithImageData(reinterpret_cast<const uint8_t*>(body.data()), body.size())) {
         return nullptr;
     }
     return e2d::Texture2D::createWithImage(image);

@@ -85,7 +85,8 @@ int clampedInt(json_int_t value) {
 
 std::string loggableName(const std::string& name) {
     std::string shown = name.substr(0, LOGGED_NAME_LIMIT);
-    std::replace_if(shown.begin(), shown.end(), [](char c) { return c < 0x20 || c == 0x7f; }, '?');
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return c < 0x20 || c == 0x7f; }, '?');
     return shown;
 }
 
@@ -131,7 +132,8 @@ void NDKHelper::removeSelectorsInGroup(const std::string& group) {
     }
     list.erase(removed, list.end());
     // Released after the list is consistent: a node's destructor may register again.
-    for (e2d::Node* node : released) node->release();
+    for (e2d::Node* node : released)
+        node->release();
 }
 
 void NDKHelper::printSelectorList() {}

@@ -9,25 +9,38 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "online/AnswerFields.h"
+#include "online/AppConnection.h"
 #include "online/FBNDKHelper.h"
 #include "online/GplusLoginManager.h"
 #include "online/YappaLoginManager.h"
 #include "ui/LoadingPopup.h"
 #include "ui/MessageButtonType.h"
 #include "ui/MessagePopup.h"
+#include "ui/kit/ScreenLayer.h"
+#include "ui/kit/ZOrder.h"
 
 namespace kt_game_skyrift {
 
 namespace {
 
 constexpr const char* TAG = "login";
-constexpr int MESSAGE_Z_ORDER = 1000;
 
-void defaultSuccess(const std::string& token, const std::string& loginType);
+void defaultSuccess(const std::string& token, const std::string& loginType) {
+    AppConnection::getInstance()->login(token, loginType);
+}
 
 SocialLogin::SuccessHandler& successHandler() {
     static SocialLogin::SuccessHandler handler = defaultSuccess;
     return handler;
+}
+
+// The screen a node belongs to: itself, or the nearest screen layer above it
+// (a settings popup shows its message on the screen it is open over).
+ScreenLayer* screenOf(e2d::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (auto* screen = dynamic_cast<ScreenLayer*>(node)) return screen;
+    }
+    return nullptr;
 }
 
 // The Yappa callback outlives any one screen in the manager, so it holds its
@@ -117,21 +130,24 @@ void SocialLogin::succeed(const std::string& token, const std::string& loginType
     if (successHandler()) successHandler()(token, loginType);
 }
 
-void SocialLogin::fail(e2d::Node* screen) {
+void SocialLogin::fail(e2d::Node* node) {
+    if (ScreenLayer* screen = screenOf(node)) {
+        screen->hideLoading();
+        if (!screen->showMessage(AppConst::MESS_LOGIN_FAILED, MessageButtonType::OK)) {
+            e2d::logTagged(TAG, "the login failure box could not be built");
+        }
+        return;
+    }
+    // A node outside any screen layer: the panel and the box go straight onto it.
     LoadingPopup* loading = LoadingPopup::getInstance();
     if (loading->getParent()) loading->removeFromParentAndCleanup(false);
-    if (!screen) {
+    if (!node) {
         e2d::logTagged(TAG, "no screen to show the login failure on");
         return;
     }
-    screen->addChild(MessagePopup::create(AppConst::MESS_LOGIN_FAILED, MessageButtonType::OK), MESSAGE_Z_ORDER);
+    if (MessagePopup* box = MessagePopup::create(AppConst::MESS_LOGIN_FAILED, MessageButtonType::OK)) {
+        node->addChild(box, ZOrder::POPUP);
+    }
 }
-
-namespace {
-void defaultSuccess(const std::string& /*token*/, const std::string& loginType) {
-    // The server connection is wired in once it is part of the game.
-    e2d::logTagged(TAG, "no server connection to log in to as %s", loginType.c_str());
-}
-} // namespace
 
 } // namespace kt_game_skyrift

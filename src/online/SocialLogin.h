@@ -2,8 +2,9 @@
 //
 // Each start function asks one platform (Facebook, Google+, Yappa) for a
 // token. On success the token and the login type go into the profile and on
-// to the server's login; on failure the loading popup is hidden and the
-// "Login failed !" box is shown on the given screen. The Facebook logout
+// to the server's login (AppConnection::login); on failure the loading panel
+// is hidden and the "Login failed !" box is shown on the screen the given
+// node belongs to. The Facebook logout
 // answer is here too: it returns the profile to the guest's.
 //
 // Depends on: FBNDKHelper, the Google+ and Yappa managers, the profile, the
@@ -34,7 +35,8 @@ public:
     static void setSuccessHandler(SuccessHandler handler);
     static void restoreDefaultSuccessHandler();
 
-    // `screen` receives the failure box; it is kept alive until the answer.
+    // `screen` (a screen layer, or a node on one) receives the failure box; it
+    // is kept alive until the answer.
     static void loginWithFacebook(e2d::Node* screen);
     static void loginWithGplus(e2d::Node* screen);
     static void loginWithYappa(e2d::Node* screen);

@@ -18,6 +18,7 @@
 #include "game/GameLayer.h"
 #include "game/GameScene.h"
 #include "support/HeadlessApp.h"
+#include "ui/loading/LoadingScene.h"
 
 namespace kt_game_skyrift {
 namespace {
@@ -40,12 +41,14 @@ public:
     int galaxyId = 0;
     int level = 0;
     int craftId = 0;
+    bool firstWasLoading = false;
 
 protected:
     bool runFirstScene() override {
         if (!AppDelegate::runFirstScene()) return false;
         e2d::Director* director = e2d::Director::getInstance();
         director->applyPendingScene();
+        firstWasLoading = dynamic_cast<LoadingScene*>(director->getRunningScene()) != nullptr;
         auto* scene = dynamic_cast<GameScene*>(director->getRunningScene());
         if (scene && scene->gameLayer) {
             galaxyId = scene->gameLayer->levelInfo.galaxyId;
@@ -97,7 +100,7 @@ TEST_F(AppDelegateRunTest, OpensTheLevelAskedFor) {
         std::vector<std::string> arguments;
         int galaxy, level;
     } cases[] = {
-        {{"--headless", "--frames", "2"}, 1, 1},
+        {{"--headless", "--frames", "2", "--level", "1-1"}, 1, 1},
         {{"--headless", "--frames", "2", "--level", "1-3"}, 1, 3},
         {{"--headless", "--frames", "2", "--level", "2-10"}, 2, 10},
     };
@@ -119,9 +122,18 @@ TEST_F(AppDelegateRunTest, ALevelWithoutAFileEndsTheRun) {
     EXPECT_GE(lineIndex("level 9-9 has no file 9_9.json"), 0);
 }
 
-TEST_F(AppDelegateRunTest, LoadsBeforeTheSceneAndSavesNoBorrowedCraft) {
+TEST_F(AppDelegateRunTest, WithoutALevelTheLoadingSceneComesFirst) {
     InspectingDelegate app;
     ASSERT_EQ(run(app, {"--headless", "--frames", "2"}), 0);
+    EXPECT_TRUE(app.firstWasLoading);
+    EXPECT_EQ(app.galaxyId, 0) << "no level opened";
+}
+
+TEST_F(AppDelegateRunTest, LoadsBeforeTheSceneAndSavesNoBorrowedCraft) {
+    const e2d::LaunchOptions options =
+        e2d::LaunchOptions::parse({"--headless", "--frames", "2", "--level", "1-1"});
+    InspectingDelegate app(LaunchRequest::fromOptions(options));
+    ASSERT_EQ(app.run(options), 0);
     const int boss = lineIndex("============= Load Boss data");
     const int craft = lineIndex("============= Load CraftData 1");
     const int bullet = lineIndex("============= Load BulletData");

@@ -148,5 +148,18 @@ TEST_F(DeploymentSettingsTest, SignatureTextsNeverReachTheLog) {
         EXPECT_EQ(line.find("5ecret"), std::string::npos) << line;
 }
 
+TEST_F(DeploymentSettingsTest, TheServerAddressIsLoggedWithoutCredentialsOrQuery) {
+    writeFile("SERVER_URL=http://player:hunter2@127.0.0.1:8787/api/?session=s3cr3t#top\n");
+    DeploymentSettings s = DeploymentSettings::load();
+    DeploymentSettings::install(s);
+    EXPECT_EQ(s.serverUrl, "http://player:hunter2@127.0.0.1:8787/api/?session=s3cr3t#top")
+        << "only the log line is cut, the address in use is whole";
+    ASSERT_TRUE(logged("[settings] game server at http://127.0.0.1:8787/api/"));
+    for (const auto& line : logLines()) {
+        for (const char* secret : {"player", "hunter2", "s3cr3t", "#top"})
+            EXPECT_EQ(line.find(secret), std::string::npos) << secret << " in: " << line;
+    }
+}
+
 } // namespace
 } // namespace kt_game_skyrift

@@ -2,6 +2,8 @@
 // their defaults, the list format, item levels, best times and stars.
 #include "data/UserInfo.h"
 
+#include <climits>
+
 #include "DataFixture.h"
 
 namespace kt_game_skyrift::testing {
@@ -207,6 +209,19 @@ TEST_F(UserInfoTest, UpgradesAreStoredAtOnce) {
     EXPECT_EQ(saved.getIntegerForKey("Key_SR_Guest_Bullet_5"), 2);
     EXPECT_TRUE(logContains("-------- UserInfo::saveCraftLevel: 3"));
     EXPECT_TRUE(logContains("-------- SAVE CRAFT LEVEL : 2 - 3"));
+}
+
+TEST_F(UserInfoTest, AnUpgradeOfALevelAtTheTopOfIntKeepsIt) {
+    store().setIntegerForKey("Key_SR_Guest_Craft_1", INT_MAX);
+    store().setIntegerForKey("Key_SR_Guest_Bullet_2", INT_MAX);
+    user().getDataFromCache();
+    user().upgradeLevelOfCraft(1);
+    user().upgradeLevelOfBullet(2);
+    EXPECT_EQ(user().levelOfCraft(1), INT_MAX);
+    EXPECT_EQ(user().levelOfBullet(2), INT_MAX);
+    EXPECT_EQ(reopenedStore().getIntegerForKey("Key_SR_Guest_Craft_1"), INT_MAX);
+    EXPECT_TRUE(logContains("craft 1 is at the highest level"));
+    EXPECT_TRUE(logContains("bullet 2 is at the highest level"));
 }
 
 TEST_F(UserInfoTest, BestTimeKeepsTheFastestAndStarsNeverDrop) {

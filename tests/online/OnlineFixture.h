@@ -22,7 +22,7 @@
 #include "engine/net/HttpClient.h"
 #include "online/AppConnection.h"
 #include "online/News.h"
-#include "online/ScriptedServer.h"
+#include "support/ScriptedServer.h"
 #include "support/HeadlessApp.h"
 
 namespace kt_game_skyrift::testing {

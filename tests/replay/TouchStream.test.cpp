@@ -38,10 +38,9 @@ TEST_F(TouchStreamFile, SavedStreamReadsBackBitForBit) {
     stream.add({7, TouchStream::Phase::MOVED, e2d::Vec2(479.99997f, -0.0f)});
     stream.add({9, TouchStream::Phase::ENDED, e2d::Vec2(12.5f, 799)});
     stream.add({9, TouchStream::Phase::CANCELLED, e2d::Vec2(1, 2)});
-    const std::string path =
-        (std::filesystem::temp_directory_path() /
-         ("skyrift-touchstream-test-" + std::to_string(::getpid()) + ".touches"))
-            .string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("skyrift-touchstream-test-" + std::to_string(::getpid()) + ".touches"))
+                                 .string();
     ASSERT_TRUE(stream.save(path));
 
     TouchStream read;
@@ -93,7 +92,13 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedStream,
                                            Damaged{"FramesBackwards",
                                                    "skyrift-touches 1\n5 m 1 2\n4 m 1 2\n"},
                                            Damaged{"BadLevel", "skyrift-touches 1\nlevel one\n"},
-                                           Damaged{"SeedTooLarge", "skyrift-touches 1\nseed 99999999999\n"}),
+                                           Damaged{"SeedTooLarge", "skyrift-touches 1\nseed 99999999999\n"},
+                                           Damaged{"NotANumber", "skyrift-touches 1\n0 b nan 200\n"},
+                                           Damaged{"Infinite", "skyrift-touches 1\n0 b 240 inf\n"},
+                                           Damaged{"NegativeInfinite", "skyrift-touches 1\n0 m -inf 2\n"},
+                                           Damaged{"PastTheRightEdge", "skyrift-touches 1\n0 m 480.5 2\n"},
+                                           Damaged{"BelowTheScreen", "skyrift-touches 1\n0 e 1 -1\n"},
+                                           Damaged{"AboveTheScreen", "skyrift-touches 1\n0 m 1 1e30\n"}),
                          [](const ::testing::TestParamInfo<Damaged>& info) { return info.param.name; });
 
 TEST_F(TouchStreamFile, MissingFileIsRefused) {

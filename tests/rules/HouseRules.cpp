@@ -131,13 +131,20 @@ public:
         // The desktop stand-in for the phone's social SDKs fetches their tokens
         // itself, as the SDKs do on a phone: it is the platform, not the game.
         if (!in("src/online/") && !in("engine/net/") && !in("src/platform/desktop/")) {
-            forbid(HouseRules::HTTP_OUTSIDE_ONLINE, R"(\bHttp(Client|Request|Response)\b)", {"engine/net/"});
+            // The address helpers of engine/net/ carry no traffic; only the client does.
+            forbid(HouseRules::HTTP_OUTSIDE_ONLINE, R"(\bHttp(Client|Request|Response)\b)",
+                   {"engine/net/HttpClient.h", "engine/net/HttpRequest.h", "engine/net/HttpResponse.h"});
         }
         if (!in("src/platform/") && !in("engine/jni/")) {
             forbid(HouseRules::JNI_OUTSIDE_PLATFORM, R"(\b(JNIEnv|JavaVM|JNIEXPORT|JniHelper)\b)",
                    {"engine/jni/", "jni.h"});
         }
         // The shared engine draws for everyone; the pattern runner keeps its own lrand48.
+        // Game and engine code only: the developer tools (a load generator
+        // timing a server) may read the clock.
+        if (in("tools/")) {
+            return;
+        }
         if (!in("engine/base/Random.")) {
             forbid(HouseRules::STRAY_RANDOMNESS,
                    R"((^|[^\w.>:])(std::)?s?rand\s*\(|\b(mt19937(_64)?|minstd_rand0?|random_device|)"

@@ -5,6 +5,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
+#include "ui/map/MapScene.h"
 
 namespace scenario {
 namespace {
@@ -147,12 +148,8 @@ TEST_F(PauseAndNavigation, ExitFromThePausePopupLeavesForTheMap) {
     EXPECT_EQ(manager().state, STATE_READY);
     EXPECT_TRUE(manager().objects.empty());
     EXPECT_EQ(manager().gameLayer, nullptr);
-    EXPECT_TRUE(logged("SceneManager::showMapScene"));
-    // The map screen is not part of the game yet: the scene manager says so and
-    // the run ends, its scenes taken down at the next frame.
-    EXPECT_TRUE(e2d::Director::getInstance()->isEnding());
     app->advance(1);
-    EXPECT_EQ(app->runningScene(), nullptr);
+    EXPECT_NE(dynamic_cast<MapScene*>(app->runningScene()), nullptr);
 }
 
 TEST_F(PauseAndNavigation, ReplayFromALossOpensAFreshSceneOfTheSameLevel) {
@@ -200,8 +197,7 @@ TEST_F(PauseAndNavigation, NextAfterTheLastOpenLevelLeavesForTheMap) {
     EXPECT_TRUE(logged("next level 3"));
     EXPECT_EQ(manager().gameLayer, nullptr);
     EXPECT_EQ(manager().state, STATE_READY);
-    EXPECT_TRUE(logged("SceneManager::showMapScene"));
-    EXPECT_TRUE(e2d::Director::getInstance()->isEnding());
+    EXPECT_NE(dynamic_cast<MapScene*>(app->runningScene()), nullptr);
 }
 
 TEST_F(PauseAndNavigation, ExitFromTheResultPopupLeavesForTheMap) {
@@ -212,9 +208,9 @@ TEST_F(PauseAndNavigation, ExitFromTheResultPopupLeavesForTheMap) {
     ASSERT_NE(popup, nullptr);
     app->tap(e2d::test::HeadlessApp::centerOf(*popup->getExitButton()));
     EXPECT_TRUE(logged("GameLayer::EXIT GAME"));
-    EXPECT_TRUE(logged("SceneManager::showMapScene"));
-    EXPECT_TRUE(e2d::Director::getInstance()->isEnding());
     EXPECT_EQ(manager().gameLayer, nullptr);
+    app->advance(1);
+    EXPECT_NE(dynamic_cast<MapScene*>(app->runningScene()), nullptr);
 }
 
 } // namespace

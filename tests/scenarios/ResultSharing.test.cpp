@@ -1,5 +1,6 @@
-// The share buttons of a won level capture the screen; posting the picture
-// needs the social layer, which this build does not have.
+// The share buttons of a won level capture the screen and hand the picture
+// on: to Facebook with the game's page, or to Google+. On the desktop both
+// land in the writable folder's share folder.
 #include <filesystem>
 
 #include "GameScenario.h"
@@ -28,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(ResultSharing, EachShareButtonCapturesTheScreenAndStaysOnTheResult) {
+TEST_F(ResultSharing, EachShareButtonCapturesTheScreenSharesItAndStaysOnTheResult) {
     open(level(1, 1));
     ResultPopup* popup = winAndWaitForThePopup();
     ASSERT_NE(popup, nullptr);
@@ -36,17 +37,20 @@ TEST_F(ResultSharing, EachShareButtonCapturesTheScreenAndStaysOnTheResult) {
     ASSERT_EQ(path.rfind(writableDir, 0), 0u) << path;
 
     app->tap(e2d::test::HeadlessApp::centerOf(*popup->getFacebookButton()));
-    app->advance(2);
+    app->advance(4);
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_TRUE(logged("afterCaptured " + path));
+    EXPECT_TRUE(std::filesystem::exists(writableDir + "shares/facebook_photo.png"));
+    EXPECT_TRUE(logged("================== Share FB succ"));
     EXPECT_EQ(findPopup<ResultPopup>(layer()), popup) << "sharing does not leave the result";
 
     std::filesystem::remove(path);
     capturedLog().clear();
     app->tap(e2d::test::HeadlessApp::centerOf(*popup->getGoogleButton()));
-    app->advance(2);
+    app->advance(4);
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_TRUE(logged("afterCaptured " + path));
+    EXPECT_TRUE(std::filesystem::exists(writableDir + "shares/google_photo.png"));
 }
 
 TEST_F(ResultSharing, AFailedCaptureIsLoggedAndSharesNothing) {

@@ -1,4 +1,6 @@
 // Touch steering: relative motion, the speed push and the screen edges.
+#include <limits>
+
 #include "GameScenario.h"
 
 namespace scenario {
@@ -48,6 +50,29 @@ TEST_F(Steering, ASecondFingerTakesOverWithoutAJump) {
     EXPECT_FALSE(layer().touching);
 }
 
+TEST_F(Steering, FingersThatAreNotOnTheScreenNeverReachTheCraft) {
+    open(level(1, 1));
+    startPlaying();
+    const e2d::Vec2 start = craft().getPosition();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const e2d::Vec2& bad :
+         {e2d::Vec2(nan, 300), e2d::Vec2(240, inf), e2d::Vec2(-inf, 0), e2d::Vec2(240, 5000)}) {
+        app->touchMoved(bad);
+        app->advance(1);
+        app->touchBegan(bad, 1);
+        app->advance(1);
+    }
+    EXPECT_EQ(craft().getPosition(), start);
+    // The finger that was down still steers, and one lifted off the screen lets go.
+    steerBy(e2d::Vec2(-10, 5));
+    EXPECT_EQ(craft().getPosition(), start + e2d::Vec2(-10, 5));
+    app->touchEnded(e2d::Vec2(nan, nan));
+    EXPECT_FALSE(layer().touching);
+    app->advance(60);
+    EXPECT_EQ(manager().state, STATE_PLAYING);
+}
+
 struct EdgeCase {
     const char* name;
     e2d::Vec2 push;
@@ -58,7 +83,14 @@ class SteeringEdges : public Steering, public testing::WithParamInterface<EdgeCa
 TEST_P(SteeringEdges, TheCraftStopsWithItsPictureTouchingTheEdge) {
     open(level(1, 1));
     startPlaying();
-    steerBy(GetParam().push);
+    // Strokes from the finger's rest to the screen's edge, lifted and put back
+    // between them: the finger never leaves the screen, the craft is pushed on.
+    for (int stroke = 0; stroke < 4; ++stroke) {
+        steerBy(GetParam().push);
+        app->touchEnded(finger);
+        finger = fingerHome();
+        app->touchBegan(finger);
+    }
     const e2d::Rect visible = VisibleRect::getVisibleRect();
     const e2d::Size size = craft().getContentSize();
     const e2d::Vec2 p = craft().getPosition();
@@ -74,8 +106,8 @@ TEST_P(SteeringEdges, TheCraftStopsWithItsPictureTouchingTheEdge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, SteeringEdges,
-                         testing::Values(EdgeCase{"left", {-900, 0}}, EdgeCase{"right", {900, 0}},
-                                         EdgeCase{"bottom", {0, -900}}, EdgeCase{"top", {0, 2000}}),
+                         testing::Values(EdgeCase{"left", {-240, 0}}, EdgeCase{"right", {240, 0}},
+                                         EdgeCase{"bottom", {0, -200}}, EdgeCase{"top", {0, 600}}),
                          [](const testing::TestParamInfo<EdgeCase>& info) {
                              return std::string(info.param.name);
                          });

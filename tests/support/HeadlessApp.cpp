@@ -8,6 +8,7 @@
 #include "engine/event/EventKeyboard.h"
 #include "engine/event/EventTouch.h"
 #include "engine/event/Touch.h"
+#include "engine/event/TouchFilter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
@@ -76,14 +77,19 @@ void HeadlessApp::advanceSeconds(float seconds) {
 }
 
 void HeadlessApp::dispatchTouch(int phase, const Vec2& point, int id) {
+    static constexpr EventTouch::EventCode codes[] = {
+        EventTouch::EventCode::BEGAN, EventTouch::EventCode::MOVED, EventTouch::EventCode::ENDED,
+        EventTouch::EventCode::CANCELLED};
+    Vec2 admitted = point;
+    if (!TouchFilter::admit(codes[phase], admitted, phase == BEGAN ? nullptr : touch_,
+                            Director::getInstance()->getWinSize())) {
+        return;
+    }
     if (phase == BEGAN || !touch_) {
         safeRelease(touch_);
         touch_ = new Touch();
     }
-    touch_->setTouchInfo(id, point.x, point.y);
-    static constexpr EventTouch::EventCode codes[] = {
-        EventTouch::EventCode::BEGAN, EventTouch::EventCode::MOVED, EventTouch::EventCode::ENDED,
-        EventTouch::EventCode::CANCELLED};
+    touch_->setTouchInfo(id, admitted.x, admitted.y);
     EventTouch event(codes[phase], {touch_});
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
     if (phase == ENDED || phase == CANCELLED) safeRelease(touch_);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -135,6 +140,38 @@ TEST_F(FileUtilsWriteTest, WriteIntoMissingFolderFailsWithALogLine) {
     EXPECT_FALSE(FileUtils::getInstance().writeStringToFile("x", folder / "no/such/dir/file.txt"));
     EXPECT_TRUE(log.contains("[io] cannot create"));
     EXPECT_FALSE(FileUtils::getInstance().writeStringToFile("x", ""));
+}
+
+TEST_F(FileUtilsWriteTest, WrittenFilesAreReadableByTheirOwnerOnly) {
+    FileUtils& files = FileUtils::getInstance();
+    ASSERT_TRUE(files.writeStringToFile("session inside", folder / "text.txt"));
+    ASSERT_TRUE(files.writeDataToFile(std::vector<uint8_t>{1, 2, 3}, folder / "data.bin"));
+    for (const char* name : {"text.txt", "data.bin"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat((folder / name).c_str(), &info), 0) << name;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+    }
+}
+
+// A write that crosses the process's file size limit: the child exits 0 when the
+// write came back false and the old file is whole, and dies by SIGXFSZ when the
+// limit still kills writers.
+TEST_F(FileUtilsWriteTest, AFileSizeLimitFailsTheWriteInsteadOfKillingTheProcess) {
+    const std::string target = folder / "save.txt";
+    ASSERT_TRUE(FileUtils::getInstance().writeStringToFile("the old save", target));
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const bool written = FileUtils::getInstance().writeStringToFile(std::string(4096, 'x'), target);
+        ::_exit(!written && readWholeFile(target) == "the old save" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reported success or damaged the old file";
+    EXPECT_EQ(folder.listNames(), std::vector<std::string>{"save.txt"}) << "a temporary was left behind";
 }
 
 TEST_F(FileUtilsWriteTest, WritablePathIsCreatedWithATrailingSlash) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -163,6 +164,37 @@ TEST_F(UserDefaultTest, CorruptFilesAreKeptAsideAndReported) {
     ASSERT_TRUE(store.flush());
     EXPECT_EQ(reopen().getIntegerForKey("a"), 1);
     EXPECT_EQ(readWholeFile(path() + ".corrupt-1"), broken[0]);
+}
+
+TEST_F(UserDefaultTest, ParseErrorsNameTheKeyAndNeverTheValue) {
+    const std::vector<std::string> broken = {
+        R"(<userDefault><entry key="Key_SR_Session" type="int" value="sess-9f8e7d6c"/></userDefault>)",
+        R"(<userDefault><entry key="Key_SR_Session" type="bool" value="sess-9f8e7d6c"/></userDefault>)",
+    };
+    for (const std::string& text : broken) {
+        std::map<std::string, e2d::Value> values;
+        std::string error;
+        ASSERT_FALSE(UserDefault::parseStore(text, values, error)) << text;
+        EXPECT_NE(error.find("Key_SR_Session"), std::string::npos) << error;
+        EXPECT_EQ(error.find("sess-9f8e7d6c"), std::string::npos) << error;
+    }
+}
+
+TEST_F(UserDefaultTest, TheStoreAndItsCorruptCopiesAreReadableByTheOwnerOnly) {
+    UserDefault& store = UserDefault::getInstance();
+    store.setStringForKey("Key_SR_Session", "s1");
+    ASSERT_TRUE(store.flush());
+    // A store left readable by an older build, then found corrupt.
+    const std::string older = folder.write("old/UserDefault.xml", "not a store");
+    ::chmod(older.c_str(), 0644);
+    UserDefault::resetInstanceForTesting();
+    UserDefault::getInstance().setFilePath(older);
+    (void)UserDefault::getInstance().getStringForKey("a");
+    for (const std::string& file : {path(), older + ".corrupt-1"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0) << file;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << file;
+    }
 }
 
 TEST_F(UserDefaultTest, StoreThatCannotBeReadIsNeverWrittenOver) {

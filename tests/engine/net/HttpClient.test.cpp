@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "engine/base/MainThreadQueue.h"
+#include "engine/io/TestFolder.h"
 
 using e2d::HttpClient;
 using e2d::HttpRequest;
@@ -110,8 +111,8 @@ private:
         ::close(fd);
     }
 
-    void reply(int fd, const std::string& method, const std::string& path,
-                      const std::string& testHeader, const std::string& body) {
+    void reply(int fd, const std::string& method, const std::string& path, const std::string& testHeader,
+               const std::string& body) {
         int code = 200;
         std::string content = "hello";
         if (path == "/echo") {
@@ -267,6 +268,22 @@ TEST_F(HttpClientTest, ReportsSuccessHttpErrorsAndTransportFailures) {
             EXPECT_NE(got.error.find(c.errorFragment), std::string::npos) << c.tag << ": " << got.error;
         }
         EXPECT_TRUE(got.onMainThread) << c.tag;
+    }
+}
+
+TEST_F(HttpClientTest, FailedRequestsAreLoggedWithoutCredentialsOrQuery) {
+    e2d::testing::LogCapture log;
+    const std::string port = std::to_string(closedPort());
+    send("http://player:hunter2@127.0.0.1:" + port + "/ok?session=s3cr3t", "refused");
+    send(server.url("/status/404").replace(0, 7, "http://player:hunter2@") + "?session=s3cr3t", "notFound");
+    ASSERT_TRUE(waitFor(2));
+    const std::vector<std::string>& lines = e2d::testing::LogCapture::lines();
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.find("[http]"), std::string::npos) << line;
+        EXPECT_NE(line.find("127.0.0.1:"), std::string::npos) << line;
+        for (const char* secret : {"player", "hunter2", "s3cr3t", "session"})
+            EXPECT_EQ(line.find(secret), std::string::npos) << secret << " in: " << line;
     }
 }
 

@@ -90,6 +90,47 @@ TEST_F(SpriteFrameCacheTest, ReadsTheOtherPlistFormats) {
     EXPECT_EQ(b->getOriginalSize(), Size(16, 16));
 }
 
+// Against the fixture's 64 x 32 picture; a rotated frame lies turned, its
+// width running down the picture.
+TEST_F(SpriteFrameCacheTest, FramesOutsideTheirPictureAreRefusedWhenTheSheetIsRead) {
+    struct Case {
+        const char* name;
+        const char* frame;
+        bool rotated;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"whole.png", "{{0,0},{64,32}}", false, true},
+        {"turned_fits.png", "{{50,0},{24,10}}", true, true},
+        {"past_right.png", "{{60,0},{16,16}}", false, false},
+        {"past_top.png", "{{0,30},{16,16}}", false, false},
+        {"far_away.png", "{{5000,5000},{170,120}}", false, false},
+        {"negative.png", "{{-1,0},{4,4}}", false, false},
+        {"empty.png", "{{0,0},{0,4}}", false, false},
+        {"turned_past_right.png", "{{56,0},{8,16}}", true, false},
+    };
+    std::string entries;
+    for (const Case& c : cases)
+        entries += frameEntry(c.name, c.frame, c.rotated, "{0,0}", "{1,1}");
+    std::string plist = sheetPlist("sheet.png");
+    plist.replace(plist.find("<key>red.png"),
+                  plist.find("    </dict>\n    <key>metadata") - plist.find("<key>red.png"), entries);
+    folder_.write("placed.plist", plist);
+
+    LogCounter log;
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("placed.plist"));
+    size_t refused = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(cache.getSpriteFrameByName(c.name) != nullptr, c.kept) << c.name;
+        if (!c.kept) {
+            ++refused;
+            EXPECT_EQ(log.count(std::string("\"") + c.name + "\" at "), 1u) << c.name;
+        }
+    }
+    EXPECT_EQ(log.count("lies outside its 64x32 picture"), refused);
+}
+
 TEST_F(SpriteFrameCacheTest, MissingSheetsPicturesAndNamesAreReportedNotFatal) {
     LogCounter log;
     SpriteFrameCache& cache = SpriteFrameCache::getInstance();

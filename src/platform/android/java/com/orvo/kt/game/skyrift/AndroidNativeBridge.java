@@ -10,10 +10,12 @@ package com.orvo.kt.game.skyrift;
 import java.util.Collections;
 import java.util.LinkedHashMap;
 import java.util.Map;
+import java.util.function.Consumer;
 
 public final class AndroidNativeBridge {
     private static volatile FacebookProvider facebook;
     private static volatile GooglePlusProvider googlePlus;
+    private static volatile Consumer<String> trace;
 
     private AndroidNativeBridge() {}
 
@@ -23,6 +25,11 @@ public final class AndroidNativeBridge {
 
     public static void setGooglePlusProvider(GooglePlusProvider provider) {
         googlePlus = provider;
+    }
+
+    /** Sees every message text native code sends, before it is read (diagnostics). */
+    public static void setTrace(Consumer<String> messageTrace) {
+        trace = messageTrace;
     }
 
     private static native void CPPNativeCallHandler(String json);
@@ -36,6 +43,8 @@ public final class AndroidNativeBridge {
     }
 
     public static void ReceiveCppMessage(String json) {
+        Consumer<String> messageTrace = trace;
+        if (messageTrace != null) messageTrace.accept(json);
         Map<String, Object> message;
         try {
             Object parsed = BridgeJson.parse(json);

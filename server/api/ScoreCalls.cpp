@@ -1,0 +1,110 @@
+#include "server/api/ScoreCalls.h"
+
+#include "server/api/CallTransaction.h"
+#include "server/rules/GameContent.h"
+#include "server/rules/LevelProgress.h"
+#include "server/rules/ScoreJudge.h"
+#include "server/store/AccountStore.h"
+#include "server/store/LedgerStore.h"
+#include "server/store/ProgressStore.h"
+
+namespace skyrift::server::ScoreCalls {
+
+namespace {
+
+struct ScoreAsked {
+    int galaxyId = 0;
+    int level = 0;
+    int time = 0;
+    const LevelStats* stats = nullptr;
+};
+
+// -1 when nothing flyable is equipped.
+int fastestClear(const ServerContext& context, SqlConnection& db, const Account& account,
+                 const LevelStats& level) {
+    const ItemStats* craft = context.content.item(GameContent::ITEM_CRAFT, account.craftId);
+    const ItemStats* bullet = context.content.item(GameContent::ITEM_BULLET, account.bulletId);
+    int craftLevel = ProgressStore::itemLevel(db, account.id, GameContent::ITEM_CRAFT, account.craftId);
+    int bulletLevel = ProgressStore::itemLevel(db, account.id, GameContent::ITEM_BULLET, account.bulletId);
+    if (!craft || !bullet || craftLevel == 0 || bulletLevel == 0) return -1;
+    return ScoreJudge::fastestClearSeconds(*craft, craftLevel, *bullet, bulletLevel,
+                                           context.content.bossHP(level.bossId));
+}
+
+bool saveProgress(SqlConnection& db, Account& account, const ProgressState& before,
+                  const ProgressState& after) {
+    for (const auto& [galaxyId, level] : after.clearedLevels) {
+        auto old = before.clearedLevels.find(galaxyId);
+        if ((old == before.clearedLevels.end() || old->second != level) &&
+            !ProgressStore::setGalaxyLevel(db, account.id, galaxyId, level))
+            return false;
+    }
+    account.galaxyId = after.galaxyId;
+    return AccountStore::saveScalars(db, account);
+}
+
+bool keepBest(SqlConnection& db, int64_t accountId, int scoreId, int time, int stars) {
+    std::map<int, StoredScore> scores = ProgressStore::scores(db, accountId);
+    StoredScore best = scores.count(scoreId) ? scores[scoreId] : StoredScore{};
+    if (best.bestTime == 0 || time < best.bestTime) best.bestTime = time;
+    if (stars > best.stars) best.stars = stars;
+    return ProgressStore::setScore(db, accountId, scoreId, best);
+}
+
+Json::Value scoreReply(const ScoreAsked& asked, const ScoreVerdict& verdict) {
+    Json::Value data(Json::objectValue);
+    data["result"] = true;
+    Json::Value& score = data["score"];
+    score["galaxyId"] = asked.galaxyId;
+    score["levelId"] = asked.level;
+    score["time"] = asked.time;
+    score["gold"] = verdict.gold;
+    score["bonus"] = verdict.bonus;
+    score["star"] = verdict.stars;
+    return data;
+}
+
+ApiReply judgeAndStore(ServerContext& context, SqlConnection& db, const CallRequest& request,
+                       const ScoreAsked& asked) {
+    std::optional<Account> account = AccountStore::load(db, request.accountId, true);
+    if (!account) return ApiReply::storeFailure();
+    ProgressState before{account->galaxyId, ProgressStore::galaxyLevels(db, account->id)};
+    if (!LevelProgress::isOpen(before, asked.galaxyId, asked.level))
+        return ApiReply::failedResult(LEVEL_LOCKED, "this level is not open yet");
+    int floor = fastestClear(context, db, *account, *asked.stats);
+    if (floor < 0) return ApiReply::failedResult(NOTHING_EQUIPPED, "no craft and bullet type are equipped");
+    if (asked.time < floor)
+        return ApiReply::failedResult(SCORE_TOO_FAST, "a time of " + std::to_string(asked.time) +
+                                                          " s is faster than the " + std::to_string(floor) +
+                                                          " s this craft needs to destroy this boss");
+    if (!AccountStore::rememberSignature(db, request.signature,
+                                         request.now + 2 * ServerContext::SEND_TIME_WINDOW))
+        return ApiReply::failedResult(REPLAYED_REQUEST, "this score was already accepted once");
+    ScoreVerdict verdict = ScoreJudge::judge(*asked.stats, asked.time);
+    int64_t balance = 0;
+    std::string reason = "score " + std::to_string(asked.galaxyId) + "-" + std::to_string(asked.level);
+    ProgressState after =
+        LevelProgress::afterWin(before, asked.galaxyId, asked.level,
+                                context.content.unlockLevel(asked.galaxyId), context.content.galaxyCount());
+    if ((verdict.gold + verdict.bonus != 0 &&
+         !LedgerStore::changeGold(db, account->id, verdict.gold + verdict.bonus, reason, request.now,
+                                  balance)) ||
+        !keepBest(db, account->id, asked.galaxyId * 100 + asked.level, asked.time, verdict.stars) ||
+        !saveProgress(db, *account, before, after))
+        return ApiReply::storeFailure();
+    return ApiReply::success(scoreReply(asked, verdict));
+}
+
+} // namespace
+
+ApiReply sendScore(ServerContext& context, const CallRequest& request) {
+    ScoreAsked asked{request.integer("galaxyId"), request.integer("levelId"), request.integer("time"),
+                     nullptr};
+    asked.stats = context.content.level(asked.galaxyId, asked.level);
+    if (!asked.stats) return ApiReply::failedResult(UNKNOWN_LEVEL, "no such level");
+    if (asked.time < 0) return ApiReply::failedResult(SCORE_TOO_FAST, "a negative time cannot be flown");
+    return inTransaction(context,
+                         [&](SqlConnection& db) { return judgeAndStore(context, db, request, asked); });
+}
+
+} // namespace skyrift::server::ScoreCalls

@@ -1,0 +1,101 @@
+#include "server/app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include "server/app/SettingsFile.h"
+
+namespace skyrift::server {
+
+namespace {
+
+struct Given {
+    std::string settings, address, db, prefix, suffix, content, rewards, accessLog, identity, portFile,
+        publicUrl;
+    int port = -1, threads = -1;
+    long long clockOffset = 0;
+};
+
+void addServeOptions(CLI::App& app, Given& given) {
+    app.add_option("--settings", given.settings,
+                   "settings file (default: SKYRIFT_SETTINGS, else the data folder's)");
+    app.add_option("--address", given.address, "address to listen on (default 127.0.0.1)");
+    app.add_option("--port", given.port, "port to listen on; 0 picks a free one (default 8787)");
+    app.add_option("--db", given.db,
+                   "sqlite:FILE or postgresql://... (default sqlite:<data folder>/server.db)");
+    app.add_option("--signature-prefix", given.prefix,
+                   "the 11-character signature prefix shared with the game");
+    app.add_option("--signature-suffix", given.suffix,
+                   "the 12-character signature suffix shared with the game");
+    app.add_option("--threads", given.threads, "worker threads and database connections (default 8)");
+    app.add_option("--content", given.content,
+                   "the generated content's data folder (default assets/data beside"
+                   " the executable)");
+    app.add_option("--rewards", given.rewards, "JSON file with the daily gifts and wheel prizes");
+    app.add_option("--identity-stand-in", given.identity,
+                   "on|off: serve the stand-in social logins (default on)");
+    app.add_option("--access-log", given.accessLog, "file for the access log (default standard error)");
+    app.add_option("--clock-offset", given.clockOffset, "seconds added to the server clock (for tests)");
+    app.add_option("--port-file", given.portFile, "write the bound port to this file once listening");
+    app.add_option("--public-url", given.publicUrl,
+                   "address clients reach this server at (for avatar links)");
+}
+
+ServerOptions resolve(const Given& given, const std::string& executable) {
+    ServerOptions options = ServerOptions::defaults(executable);
+    options.applySettings(
+        SettingsFile::read(given.settings.empty() ? SettingsFile::defaultPath() : given.settings));
+    options.applyEnvironment();
+    auto take = [](const std::string& value, std::string& field) {
+        if (!value.empty()) field = value;
+    };
+    take(given.address, options.address);
+    take(given.db, options.database);
+    take(given.prefix, options.signaturePrefix);
+    take(given.suffix, options.signatureSuffix);
+    take(given.content, options.contentFolder);
+    take(given.rewards, options.rewardsFile);
+    take(given.accessLog, options.accessLog);
+    take(given.portFile, options.portFile);
+    take(given.publicUrl, options.publicUrl);
+    if (!given.identity.empty()) options.applySettings({{"SERVER_IDENTITY_STAND_IN", given.identity}});
+    if (given.port >= 0) options.port = given.port;
+    if (given.threads >= 0) options.threads = given.threads;
+    options.clockOffsetSeconds = given.clockOffset;
+    return options;
+}
+
+} // namespace
+
+Command CommandLine::parse(const std::vector<std::string>& arguments) {
+    CLI::App app{"skyrift-server: the Sky Rift game server and its operator commands", "skyrift-server"};
+    app.set_version_flag("--version", std::string("skyrift-server ") + SKYRIFT_SERVER_VERSION);
+    Given given;
+    addServeOptions(app, given);
+    CLI::App* news = app.add_subcommand("news", "add or list the news the game shows")->require_subcommand(1);
+    std::string text;
+    CLI::App* newsAdd = news->add_subcommand("add", "add one news message");
+    newsAdd->add_option("text", text, "the message")->required();
+    CLI::App* newsList = news->add_subcommand("list", "print the latest news");
+    CLI::App* ledger = app.add_subcommand("ledger-check", "check every account's gold against its ledger");
+
+    Command command;
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend() - 1);
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        command.kind = Command::Exit;
+        command.exitStatus = app.exit(error);
+        return command;
+    }
+    command.options = resolve(given, arguments.empty() ? "" : arguments[0]);
+    command.newsText = text;
+    if (newsAdd->parsed())
+        command.kind = Command::NewsAdd;
+    else if (newsList->parsed())
+        command.kind = Command::NewsList;
+    else if (ledger->parsed())
+        command.kind = Command::LedgerCheck;
+    return command;
+}
+
+} // namespace skyrift::server

@@ -1,0 +1,28 @@
+// The command line of skyrift-server: serving (no sub-command), and the
+// operator's sub-commands "news add TEXT", "news list" and "ledger-check".
+// Depends on: CLI11.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "server/app/ServerOptions.h"
+
+namespace skyrift::server {
+
+struct Command {
+    enum Kind { Serve, NewsAdd, NewsList, LedgerCheck, Exit } kind = Serve;
+    ServerOptions options;
+    std::string newsText;
+    // For Exit: the status to leave with (0 after --help or --version).
+    int exitStatus = 0;
+};
+
+class CommandLine {
+public:
+    // Defaults, then the settings file (--settings, else SKYRIFT_SETTINGS, else
+    // the data folder's), then the environment, then the options given.
+    static Command parse(const std::vector<std::string>& arguments);
+};
+
+} // namespace skyrift::server

@@ -1,0 +1,59 @@
+// Everything the server is told at start: where it listens, which database it
+// keeps, the signature texts it shares with the client, and its data files.
+//
+// Each value comes, last one winning, from the built-in default, the settings
+// file (keys below), the environment (the two signature texts only, as the
+// client reads them) and the command line.
+//
+//   option                 settings key               default
+//   --address              SERVER_ADDRESS             127.0.0.1
+//   --port                 SERVER_PORT                8787
+//   --db                   SERVER_DB                  sqlite:<data folder>/server.db
+//   --signature-prefix     SIGNATURE_PREFIX           (required, 11 characters)
+//   --signature-suffix     SIGNATURE_SUFFIX           (required, 12 characters)
+//   --threads              SERVER_THREADS             8
+//   --content              SERVER_CONTENT             assets/data beside the executable
+//   --rewards              SERVER_REWARDS             built-in gift and wheel tables
+//   --identity-stand-in    SERVER_IDENTITY_STAND_IN   on
+//   --access-log           SERVER_ACCESS_LOG          standard error
+//   --clock-offset         (command line only)        0
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace skyrift::server {
+
+struct ServerOptions {
+    static constexpr size_t PREFIX_LENGTH = 11;
+    static constexpr size_t SUFFIX_LENGTH = 12;
+
+    std::string address = "127.0.0.1";
+    int port = 8787;
+    std::string database;
+    std::string signaturePrefix;
+    std::string signatureSuffix;
+    int threads = 8;
+    std::string contentFolder;
+    std::string rewardsFile;
+    bool identityStandIn = true;
+    std::string accessLog;
+    int64_t clockOffsetSeconds = 0;
+    // Written with the bound port once listening: how a test finds a port-0 server.
+    std::string portFile;
+    // The address clients reach this server at, for the avatar links; default
+    // http://<address>:<port>/.
+    std::string publicUrl;
+
+    // The built-in defaults that depend on the machine (data folder, executable).
+    static ServerOptions defaults(const std::string& executablePath);
+    // Values of a parsed settings file over the current ones; a number that does
+    // not parse is logged and the current value kept.
+    void applySettings(const std::map<std::string, std::string>& settings);
+    void applyEnvironment();
+    // Empty when the options can run a server, else what is wrong (never a secret's value).
+    std::string problem() const;
+};
+
+} // namespace skyrift::server

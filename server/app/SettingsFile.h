@@ -1,0 +1,26 @@
+// The settings file the client also reads: one KEY=value per line, blanks and
+// lines starting with '#' skipped, spaces around key and value trimmed, only
+// the first '=' separating. Its path is SKYRIFT_SETTINGS, else
+// skyrift.settings in $XDG_DATA_HOME/skyrift/ (or ~/.local/share/skyrift/).
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace skyrift::server {
+
+class SettingsFile {
+public:
+    // The server's data folder: $XDG_DATA_HOME/skyrift/, else ~/.local/share/skyrift/,
+    // else ./ when neither variable is set. Ends with '/'.
+    static std::string dataFolder();
+    static std::string defaultPath();
+
+    // Keys and values of a settings text; malformed lines are logged by number
+    // (values are secrets and never logged) and skipped.
+    static std::map<std::string, std::string> parse(const std::string& text, const std::string& origin);
+    // Empty when the file does not exist.
+    static std::map<std::string, std::string> read(const std::string& path);
+};
+
+} // namespace skyrift::server

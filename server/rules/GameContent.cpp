@@ -1,0 +1,150 @@
+#include "server/rules/GameContent.h"
+
+#include "server/app/Log.h"
+#include "server/rules/JsonRead.h"
+
+namespace skyrift::server {
+
+namespace {
+
+ItemStats readItem(const Json::Value& element) {
+    ItemStats stats;
+    stats.id = JsonRead::integer(element, "id");
+    stats.price = JsonRead::integer(element, "price");
+    stats.upgPrice = JsonRead::integers(element, "upgPrice");
+    stats.slots = JsonRead::integers(element, "slots");
+    stats.damage = JsonRead::integers(element, "damage");
+    stats.reload = JsonRead::decimals(element, "reload");
+    return stats;
+}
+
+std::string levelFileName(int galaxyId, int level) {
+    return std::to_string(galaxyId) + "_" + std::to_string(level) + ".json";
+}
+
+} // namespace
+
+void GameContent::readItems(const Json::Value& records, int itemType) {
+    if (!records.isArray()) return;
+    auto& stats = itemType == ITEM_CRAFT ? craftStats : bulletStats;
+    auto& shop = itemType == ITEM_CRAFT ? crafts : bullets;
+    for (const Json::Value& element : records) {
+        ItemStats item = readItem(element);
+        // The client drops id 0 and keeps the first record of an id; so does the shop here.
+        if (item.id == 0 || stats.count(item.id)) continue;
+        stats.emplace(item.id, std::move(item));
+        shop.append(element);
+    }
+}
+
+void GameContent::readBosses(const Json::Value& records) {
+    if (!records.isArray()) return;
+    for (const Json::Value& element : records) {
+        int id = JsonRead::integer(element, "id");
+        if (id != 0) bossHitPoints.emplace(id, JsonRead::integer(element, "HP"));
+    }
+}
+
+void GameContent::readGalaxies(const Json::Value& records) {
+    if (!records.isArray()) return;
+    for (const Json::Value& element : records)
+        unlockNext.emplace(JsonRead::integer(element, "id"), JsonRead::integer(element, "unlockNext", 10));
+}
+
+void GameContent::readLevel(int galaxyId, int level, const Json::Value& root) {
+    const Json::Value& data = JsonRead::member(root, "Level");
+    LevelStats stats;
+    stats.galaxyId = galaxyId;
+    stats.level = level;
+    stats.bossId = JsonRead::integer(data, "bossId");
+    stats.gold = JsonRead::integer(data, "gold");
+    stats.timeStar = JsonRead::integers(data, "time_star");
+    levels[{galaxyId, level}] = std::move(stats);
+}
+
+void GameContent::writeShop() {
+    Json::Value data(Json::objectValue);
+    data["crafts"] = crafts;
+    data["bullets"] = bullets;
+    shop = JsonRead::write(data);
+}
+
+std::unique_ptr<GameContent> GameContent::load(const std::string& folder) {
+    std::unique_ptr<GameContent> content(new GameContent());
+    Json::Value craftRoot, bulletRoot, bossRoot, galaxyRoot;
+    if (!JsonRead::parseFile(folder + "/Craft.json", craftRoot) ||
+        !JsonRead::parseFile(folder + "/Bullet.json", bulletRoot) ||
+        !JsonRead::parseFile(folder + "/Boss.json", bossRoot) ||
+        !JsonRead::parseFile(folder + "/galaxy.json", galaxyRoot)) {
+        logLine("content", "the catalogues in %s are incomplete; the server cannot price anything",
+                folder.c_str());
+        return nullptr;
+    }
+    content->readItems(JsonRead::member(craftRoot, "Craft"), ITEM_CRAFT);
+    content->readItems(JsonRead::member(bulletRoot, "Bullet"), ITEM_BULLET);
+    content->readBosses(JsonRead::member(bossRoot, "Boss"));
+    content->readGalaxies(JsonRead::member(galaxyRoot, "Galaxy"));
+    for (const auto& [galaxyId, unlock] : content->unlockNext) {
+        for (int level = 1; level <= LEVELS_PER_GALAXY; ++level) {
+            Json::Value root;
+            if (JsonRead::parseFile(folder + "/level/" + levelFileName(galaxyId, level), root))
+                content->readLevel(galaxyId, level, root);
+        }
+    }
+    content->writeShop();
+    logLine("content", "%zu crafts, %zu bullet types, %zu bosses, %zu galaxies, %zu levels from %s",
+            content->craftStats.size(), content->bulletStats.size(), content->bossHitPoints.size(),
+            content->unlockNext.size(), content->levels.size(), folder.c_str());
+    return content;
+}
+
+std::unique_ptr<GameContent> GameContent::fromTexts(const std::string& craftText,
+                                                    const std::string& bulletText,
+                                                    const std::string& bossText,
+                                                    const std::string& galaxyText,
+                                                    const std::map<std::string, std::string>& levelTexts) {
+    std::unique_ptr<GameContent> content(new GameContent());
+    Json::Value root;
+    std::string error;
+    if (JsonRead::parse(craftText, root, error))
+        content->readItems(JsonRead::member(root, "Craft"), ITEM_CRAFT);
+    if (JsonRead::parse(bulletText, root, error))
+        content->readItems(JsonRead::member(root, "Bullet"), ITEM_BULLET);
+    if (JsonRead::parse(bossText, root, error)) content->readBosses(JsonRead::member(root, "Boss"));
+    if (JsonRead::parse(galaxyText, root, error)) content->readGalaxies(JsonRead::member(root, "Galaxy"));
+    for (const auto& [galaxyId, unlock] : content->unlockNext) {
+        for (int level = 1; level <= LEVELS_PER_GALAXY; ++level) {
+            auto it = levelTexts.find(levelFileName(galaxyId, level));
+            if (it != levelTexts.end() && JsonRead::parse(it->second, root, error))
+                content->readLevel(galaxyId, level, root);
+        }
+    }
+    content->writeShop();
+    return content;
+}
+
+const ItemStats* GameContent::item(int itemType, int itemId) const {
+    const auto* stats = itemType == ITEM_CRAFT    ? &craftStats
+                        : itemType == ITEM_BULLET ? &bulletStats
+                                                  : nullptr;
+    if (!stats) return nullptr;
+    auto it = stats->find(itemId);
+    return it == stats->end() ? nullptr : &it->second;
+}
+
+const LevelStats* GameContent::level(int galaxyId, int level) const {
+    auto it = levels.find({galaxyId, level});
+    return it == levels.end() ? nullptr : &it->second;
+}
+
+int GameContent::bossHP(int bossId) const {
+    auto it = bossHitPoints.find(bossId);
+    return it == bossHitPoints.end() ? 0 : it->second;
+}
+
+int GameContent::unlockLevel(int galaxyId) const {
+    auto it = unlockNext.find(galaxyId);
+    return it == unlockNext.end() ? 0 : it->second;
+}
+
+} // namespace skyrift::server

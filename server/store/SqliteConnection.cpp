@@ -1,0 +1,113 @@
+#include "server/store/SqliteConnection.h"
+
+#include <sqlite3.h>
+
+#include "server/app/Log.h"
+
+namespace skyrift::server {
+
+namespace {
+
+// Leaves a cached statement ready for its next use, however this one ended.
+struct StatementReset {
+    void operator()(sqlite3_stmt* statement) const {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementReset>;
+
+void bind(sqlite3_stmt* statement, int index, const SqlParam& param) {
+    if (const int64_t* number = std::get_if<int64_t>(&param)) {
+        sqlite3_bind_int64(statement, index, *number);
+    } else {
+        const std::string& text = std::get<std::string>(param);
+        sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+}
+
+SqlRow readRow(sqlite3_stmt* statement) {
+    SqlRow row;
+    int columns = sqlite3_column_count(statement);
+    for (int c = 0; c < columns; ++c) {
+        if (sqlite3_column_type(statement, c) == SQLITE_NULL) {
+            row.cells.emplace_back();
+            continue;
+        }
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+        row.cells.emplace_back(std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, c))));
+    }
+    return row;
+}
+
+SqlResult failure(sqlite3* db, int code) {
+    SqlResult result;
+    result.error = sqlite3_errmsg(db);
+    int primary = code & 0xff;
+    result.conflict = primary == SQLITE_CONSTRAINT;
+    result.retry = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return result;
+}
+
+} // namespace
+
+std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path) {
+    sqlite3* handle = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
+        logLine("store", "cannot open the SQLite database %s: %s", path.c_str(),
+                handle ? sqlite3_errmsg(handle) : "out of memory");
+        sqlite3_close(handle);
+        return nullptr;
+    }
+    std::unique_ptr<SqliteConnection> connection(new SqliteConnection(handle));
+    sqlite3_busy_timeout(handle, 5000);
+    // WAL lets a reader (an operator's news listing) run beside the server;
+    // NORMAL synchronisation keeps every commit across a crash of the process.
+    for (const char* pragma :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
+        SqlResult result = connection->run(pragma, {});
+        if (!result.ok) {
+            logLine("store", "%s failed on %s: %s", pragma, path.c_str(), result.error.c_str());
+            return nullptr;
+        }
+    }
+    return connection;
+}
+
+SqliteConnection::~SqliteConnection() {
+    for (auto& [sql, statement] : statements)
+        sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+sqlite3_stmt* SqliteConnection::prepared(const std::string& sql, int& code) {
+    code = SQLITE_OK;
+    if (auto it = statements.find(sql); it != statements.end()) return it->second;
+    sqlite3_stmt* raw = nullptr;
+    code = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr);
+    if (code != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return nullptr;
+    }
+    statements.emplace(sql, raw);
+    return raw;
+}
+
+SqlResult SqliteConnection::run(const std::string& sql, const std::vector<SqlParam>& params) {
+    int code = SQLITE_OK;
+    sqlite3_stmt* raw = prepared(sql, code);
+    if (!raw) return failure(db, code);
+    Statement statement(raw);
+    for (size_t i = 0; i < params.size(); ++i)
+        bind(raw, static_cast<int>(i + 1), params[i]);
+    SqlResult result;
+    while ((code = sqlite3_step(raw)) == SQLITE_ROW)
+        result.rows.push_back(readRow(raw));
+    if (code != SQLITE_DONE) return failure(db, code);
+    result.ok = true;
+    result.changes = sqlite3_changes(db);
+    return result;
+}
+
+} // namespace skyrift::server

@@ -1,0 +1,210 @@
+// The loading scene's starts: a guest's fixed two seconds, a logged-in
+// player's wait for the server, and the reconnect popup when the server is
+// down or refuses, with its guest and reconnect buttons.
+#include <chrono>
+#include <thread>
+
+#include "ScreenJourney.h"
+#include "data/UserInfo.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/LoadingBar.h"
+#include "support/LoopbackHttpServer.h"
+#include "ui/loading/ReconnectPopup.h"
+
+namespace scenario {
+namespace {
+
+using Request = e2d::test::LoopbackHttpServer::Request;
+using Reply = e2d::test::LoopbackHttpServer::Reply;
+
+class LoadingStart : public ScreenJourney {
+protected:
+    void TearDown() override {
+        AppConst::SERVER_URL = savedServerUrl;
+        ScreenJourney::TearDown();
+    }
+    // A player who was logged in when the game last ran.
+    static void savedAccount() {
+        e2d::UserDefault& store = e2d::UserDefault::getInstance();
+        store.setStringForKey("Key_SR_Session", "s3ss10n");
+        store.setStringForKey("Key_SR_User_Type", "google");
+        store.setStringForKey("Key_SR_UserID", "7");
+        store.setStringForKey("Key_SR_DisplayName", "Ada");
+        store.flush();
+        savedPlayer("google_s3ss10n");
+    }
+    void serveAt(const std::string& url) {
+        serverUrl = url;
+        AppConst::SERVER_URL = serverUrl.c_str();
+    }
+    static std::string methodOf(const Request& request) {
+        const size_t at = request.body.find("method=");
+        if (at == std::string::npos) return "";
+        return request.body.substr(at + 7, request.body.find('&', at) - at - 7);
+    }
+    static int countCalls(const e2d::test::LoopbackHttpServer& server, const std::string& method) {
+        int count = 0;
+        for (const Request& request : server.requests())
+            count += methodOf(request) == method;
+        return count;
+    }
+    // Waits (in real time, with the director's clock standing still) for replies.
+    template <typename Done> bool waitForReplies(Done done) {
+        for (int i = 0; i < 400 && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            deliverReplies();
+        }
+        return done();
+    }
+    void runToPercent(int percent) {
+        ASSERT_TRUE(
+            runUntil(5 * FRAMES_PER_SECOND, [&] { return loadingLayer()->getProgress() >= percent; }));
+    }
+    ReconnectPopup* reconnectPopup() const {
+        for (e2d::Node* child : loadingLayer()->getChildren())
+            if (auto* popup = dynamic_cast<ReconnectPopup*>(child)) return popup;
+        return nullptr;
+    }
+    ReconnectPopup* waitForReconnectPopup() {
+        waitForReplies([&] { return reconnectPopup() != nullptr; });
+        return reconnectPopup();
+    }
+
+    const char* savedServerUrl = AppConst::SERVER_URL;
+    std::string serverUrl;
+};
+
+Reply answer(int error, const std::string& data = "{}") {
+    return {200, "application/json",
+            "{\"error\":" + std::to_string(error) + ",\"message\":\"\",\"data\":" + data + "}"};
+}
+
+TEST_F(LoadingStart, AGuestReachesTheMenuAfterTheBarsTwoSeconds) {
+    LoadingLayer& loading = launch();
+    EXPECT_EQ(loading.getStatus(), LoadingLayer::STATUS_LOADING);
+    EXPECT_EQ(loading.getProgress(), 0);
+    EXPECT_FALSE(e2d::SpriteFrameCache::getInstance().getSpriteFrameByName(AppConst::MAP_LV_WHITE) == nullptr)
+        << "the sheets were loaded at once";
+    app->advance(60);
+    EXPECT_EQ(loading.getProgress(), 50) << "one percent per 0.02 s";
+    EXPECT_EQ(loading.getStatus(), LoadingLayer::STATUS_OPENING);
+    app->advance(58);
+    ASSERT_NE(loadingLayer(), nullptr) << "still loading just before two seconds";
+    app->advance(3);
+    EXPECT_NE(menuLayer(), nullptr) << "the menu follows at two seconds";
+}
+
+TEST_F(LoadingStart, ALoggedInStartWithAnEarlyServerRunsStraightThrough) {
+    e2d::test::LoopbackHttpServer server([](const Request& request) {
+        return methodOf(request) == "rift_getshopitem" ? answer(0, "[]") : answer(0);
+    });
+    ASSERT_TRUE(server.isListening());
+    serveAt(server.url("/"));
+    savedAccount();
+    LoadingLayer& loading = launch();
+    ASSERT_TRUE(UserInfo::getInstance()->loggedIn);
+    runToPercent(50);
+    EXPECT_EQ(loading.getStatus(), LoadingLayer::STATUS_CONNECTING);
+    EXPECT_EQ(loading.getTarget(), 80);
+    ASSERT_TRUE(waitForReplies([&] { return loading.getTarget() == 100; }))
+        << "user data, then the shop list";
+    EXPECT_EQ(countCalls(server, "rift_getuserinfo"), 1);
+    EXPECT_EQ(countCalls(server, "rift_getshopitem"), 1);
+    EXPECT_EQ(loading.getStatus(), LoadingLayer::STATUS_OPENING);
+    app->advance(58);
+    ASSERT_NE(loadingLayer(), nullptr);
+    EXPECT_GT(loading.getProgress(), 95) << "no stop at 80 %";
+    app->advance(3);
+    EXPECT_NE(menuLayer(), nullptr) << "100 % after two seconds in all";
+}
+
+TEST_F(LoadingStart, TheBarWaitsAtEightyForALateServer) {
+    std::atomic<bool> release{false};
+    e2d::test::LoopbackHttpServer server([&](const Request&) {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return answer(0, "[]");
+    });
+    serveAt(server.url("/"));
+    savedAccount();
+    LoadingLayer& loading = launch();
+    app->advance(5 * FRAMES_PER_SECOND);
+    EXPECT_EQ(loading.getProgress(), 80);
+    EXPECT_EQ(loadingLayer(), &loading);
+    release = true;
+    ASSERT_TRUE(waitForReplies([&] { return loading.getTarget() == 100; }));
+    app->advance(FRAMES_PER_SECOND);
+    EXPECT_NE(menuLayer(), nullptr);
+}
+
+TEST_F(LoadingStart, ADownOrRefusingServerOffersToReconnect) {
+    e2d::test::LoopbackHttpServer refusing([](const Request&) { return answer(3); });
+    const struct {
+        const char* why;
+        std::string url;
+    } cases[] = {
+        {"a server that is not running", "http://127.0.0.1:9/"},
+        {"a user data reply with error 3", refusing.url("/")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        serveAt(c.url);
+        savedAccount();
+        launch();
+        runToPercent(50);
+        ReconnectPopup* popup = waitForReconnectPopup();
+        ASSERT_NE(popup, nullptr);
+        app->advance(FRAMES_PER_SECOND);
+        EXPECT_EQ(loadingLayer()->getProgress(), 80) << "the bar waits under the popup";
+        screenshot("reconnect");
+    }
+}
+
+TEST_F(LoadingStart, TheGuestButtonLogsOutSoTheNextStartAsksNoServer) {
+    e2d::test::LoopbackHttpServer server([](const Request&) { return answer(3); });
+    serveAt(server.url("/"));
+    savedAccount();
+    launch();
+    runToPercent(50);
+    ReconnectPopup* popup = waitForReconnectPopup();
+    ASSERT_NE(popup, nullptr);
+    tap(popup->getGuestButton());
+    EXPECT_EQ(reconnectPopup(), nullptr);
+    EXPECT_FALSE(UserInfo::getInstance()->loggedIn);
+    ASSERT_TRUE(runUntil(2 * FRAMES_PER_SECOND, [&] { return menuLayer() != nullptr; }));
+    EXPECT_NE(menuLayer()->getFacebookButton(), nullptr) << "the menu of a guest";
+
+    const size_t callsBefore = server.requests().size();
+    app->runScene(e2d::Scene::create());
+    restartStore();
+    launch();
+    EXPECT_FALSE(UserInfo::getInstance()->loggedIn) << "the logout was saved";
+    ASSERT_TRUE(runUntil(3 * FRAMES_PER_SECOND, [&] { return menuLayer() != nullptr; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(server.requests().size(), callsBefore) << "no request on the next start";
+}
+
+TEST_F(LoadingStart, ADoubleTapOnReconnectSendsOneRequest) {
+    e2d::test::LoopbackHttpServer server([](const Request&) { return answer(3); });
+    serveAt(server.url("/"));
+    savedAccount();
+    launch();
+    runToPercent(50);
+    ReconnectPopup* popup = waitForReconnectPopup();
+    ASSERT_NE(popup, nullptr);
+    const e2d::Vec2 button = e2d::test::HeadlessApp::centerOf(*popup->getReconnectButton());
+    ASSERT_EQ(countCalls(server, "rift_getuserinfo"), 1);
+    app->tap(button);
+    app->tap(button);
+    app->advance(1);
+    ReconnectPopup* again = waitForReconnectPopup();
+    EXPECT_NE(again, nullptr) << "the second refusal shows a new popup";
+    EXPECT_EQ(countCalls(server, "rift_getuserinfo"), 2) << "one request for the two taps";
+    int popups = 0;
+    for (e2d::Node* child : loadingLayer()->getChildren())
+        popups += dynamic_cast<ReconnectPopup*>(child) != nullptr;
+    EXPECT_EQ(popups, 1);
+}
+
+} // namespace
+} // namespace scenario

@@ -1,0 +1,190 @@
+// ScreenJourney: the real game headless from its first scene, driven only
+// through the screens' own touch handlers and the back key.
+//
+// Boots the engine without a window on the generated assets with the game's
+// search paths, silent audio, one seed and a fresh key-value store per test,
+// then runs the loading scene as the launch does. Screenshots go to
+// build/journey/<test>-<name>.png, to be looked at.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/AppConst.h"
+#include "app/AppDelegate.h"
+#include "app/VisibleRect.h"
+#include "bulletml/BulletMLRunner.h"
+#include "engine/app/Director.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "online/AppConnection.h"
+#include "support/HeadlessApp.h"
+#include "ui/MessagePopup.h"
+#include "ui/loading/LoadingLayer.h"
+#include "ui/loading/LoadingScene.h"
+#include "ui/map/MapLayer.h"
+#include "ui/map/MapScene.h"
+#include "ui/menu/MenuLayer.h"
+#include "ui/menu/MenuScene.h"
+
+namespace scenario {
+
+using namespace kt_game_skyrift;
+
+inline std::vector<std::string>& journeyLog() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+class ScreenJourney : public testing::Test {
+protected:
+    static constexpr int FRAMES_PER_SECOND = 60;
+    static constexpr uint32_t SEED = 20261224;
+
+    void SetUp() override {
+        journeyLog().clear();
+        e2d::setLogSink([](const std::string& line) { journeyLog().push_back(line); });
+        app = std::make_unique<e2d::test::HeadlessApp>();
+        e2d::FileUtils::getInstance().setSearchPaths(AppDelegate::searchPaths());
+        e2d::AudioEngine::useSilentBackend(true);
+        e2d::Random::seed(SEED);
+        BulletMLRunner::setRandSeed(SEED);
+        AppConst::hasSound = AppConst::hasMusic = true;
+        AppConst::isGetDailyGift = AppConst::isGetWheelFortune = false;
+        AppConst::showingGalaxyId = 1;
+        freshStore();
+    }
+    void TearDown() override {
+        app.reset();
+        AppConnection::destroyInstance();
+        e2d::setLogSink(nullptr);
+    }
+
+    // The store as a player who has played before left it: a craft and a
+    // bullet type owned and equipped, under `profile` ("Guest" or an account's).
+    static void savedPlayer(const std::string& profile = "Guest") {
+        e2d::UserDefault& store = e2d::UserDefault::getInstance();
+        const std::string key = "Key_SR_" + profile + "_";
+        store.setBoolForKey((key + "First_Login").c_str(), false);
+        store.setIntegerForKey((key + "Gold").c_str(), 250);
+        store.setIntegerForKey((key + "Current_Craft_Id").c_str(), 1);
+        store.setIntegerForKey((key + "Current_Bullet_Id").c_str(), 1);
+        store.setStringForKey((key + "Crafts").c_str(), "1,");
+        store.setStringForKey((key + "Bullets").c_str(), "1,");
+        store.flush();
+    }
+    // A restart: the store read afresh from its file.
+    void restartStore() const {
+        e2d::UserDefault::resetInstanceForTesting();
+        e2d::UserDefault::getInstance().setFilePath(storePath);
+    }
+
+    // The first scene, as the launch runs it.
+    LoadingLayer& launch() {
+        app->runScene(LoadingScene::create());
+        return *loadingLayer();
+    }
+    LoadingLayer* loadingLayer() const {
+        auto* scene = dynamic_cast<LoadingScene*>(app->runningScene());
+        return scene ? scene->loadingLayer : nullptr;
+    }
+    MenuLayer* menuLayer() const {
+        auto* scene = dynamic_cast<MenuScene*>(app->runningScene());
+        return scene ? scene->menuLayer : nullptr;
+    }
+    MapLayer* mapLayer() const {
+        auto* scene = dynamic_cast<MapScene*>(app->runningScene());
+        return scene ? scene->mapLayer : nullptr;
+    }
+
+    void tap(const e2d::Node* node) {
+        ASSERT_NE(node, nullptr);
+        app->tap(e2d::test::HeadlessApp::centerOf(*node));
+        app->advance(1);
+    }
+    // Runs frames until `done`, draining server replies as they arrive; each
+    // frame waits a moment of real time for the network.
+    template <typename Done> bool runUntil(int maxFrames, Done done, bool waitForNetwork = false) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            if (waitForNetwork) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            app->advance(1);
+        }
+        return done();
+    }
+    // Server replies that arrived, handed over without letting time pass.
+    static void deliverReplies() { e2d::MainThreadQueue::getInstance().drain(); }
+
+    // Message boxes anywhere under `root`.
+    static std::vector<MessagePopup*> messageBoxes(e2d::Node* root) {
+        std::vector<MessagePopup*> boxes;
+        collect(root, boxes);
+        return boxes;
+    }
+    static std::string messageText(MessagePopup* box) {
+        for (e2d::Node* child : box->getChildren()) {
+            auto* label = dynamic_cast<e2d::Label*>(child);
+            if (label && label != box->getTitle()) return label->getString();
+        }
+        return "";
+    }
+    static e2d::ui::Button* messageButton(MessagePopup* box, int index) {
+        int seen = 0;
+        for (e2d::Node* child : box->getChildren()) {
+            auto* button = dynamic_cast<e2d::ui::Button*>(child);
+            if (button && button != box->getCloseButton() && seen++ == index) return button;
+        }
+        return nullptr;
+    }
+
+    static bool logged(const std::string& text) { return countLogged(text) > 0; }
+    static int countLogged(const std::string& text) {
+        int count = 0;
+        for (const std::string& line : journeyLog())
+            count += line.find(text) != std::string::npos;
+        return count;
+    }
+
+    // Written beside the build and looked at.
+    void screenshot(const std::string& name) {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        const std::filesystem::path dir = std::filesystem::path(SKYRIFT_BINARY_DIR) / "journey";
+        std::filesystem::create_directories(dir);
+        const std::string path = (dir / (std::string(info->name()) + "-" + name + ".png")).string();
+        EXPECT_TRUE(app->saveFrame(path)) << path;
+    }
+
+    std::unique_ptr<e2d::test::HeadlessApp> app;
+    std::string storePath;
+
+private:
+    template <typename T> static void collect(e2d::Node* node, std::vector<T*>& found) {
+        if (!node) return;
+        for (e2d::Node* child : node->getChildren()) {
+            if (auto* hit = dynamic_cast<T*>(child)) found.push_back(hit);
+            collect(child, found);
+        }
+    }
+    void freshStore() {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::filesystem::path dir = std::filesystem::path(SKYRIFT_BINARY_DIR) / "journey-stores" /
+                                    (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        storePath = (dir / e2d::UserDefault::FILE_NAME).string();
+        e2d::FileUtils::getInstance().setWritablePath(dir.string() + "/");
+        restartStore();
+    }
+};
+
+} // namespace scenario
