@@ -155,11 +155,20 @@ void Node::detachChild(Node* child, bool cleanup) {
 
 // Each child leaves in the same order of events as in detachChild; a child
 // that its own onExit or clean-up has already taken out is left alone. The
-// leaving ones are marked by their cleared parent and dropped in one pass.
+// listed children are held for the whole pass, since one's onExit may take out
+// and free another listed one. The leaving ones are marked by their cleared
+// parent and dropped in one pass.
 void Node::removeChildren(const std::vector<Node*>& leaving, bool cleanup) {
-    std::vector<Node*> detached;
+    std::vector<Node*> held;
+    held.reserve(leaving.size());
     for (Node* child : leaving) {
         if (!child || child->parent_ != this) continue;
+        child->retain();
+        held.push_back(child);
+    }
+    std::vector<Node*> detached;
+    for (Node* child : held) {
+        if (child->parent_ != this) continue;
         if (child->running_) {
             child->onExitTransitionDidStart();
             child->onExit();
@@ -169,9 +178,12 @@ void Node::removeChildren(const std::vector<Node*>& leaving, bool cleanup) {
         child->parent_ = nullptr;
         detached.push_back(child);
     }
-    if (detached.empty()) return;
-    std::erase_if(children_, [this](const Node* child) { return child->parent_ != this; });
+    if (!detached.empty()) {
+        std::erase_if(children_, [this](const Node* child) { return child->parent_ != this; });
+    }
     for (Node* child : detached)
+        child->release();
+    for (Node* child : held)
         child->release();
 }
 
