@@ -162,8 +162,10 @@ TEST_F(RewardPopupsTest, ASpinTurnsForwardToThePrizeAndCountsTheGold) {
     app->advanceSeconds(3);
     EXPECT_EQ(wheel->goldCounter->getValue(), 2100);
     EXPECT_TRUE(app->saveFrame(picturePath("wheel_after_spin")));
+    wheel->retain(); // held here to look at it once it has closed
     tapNode(*wheel->getCloseButton());
     EXPECT_EQ(wheel->getParent(), nullptr);
+    wheel->release();
 }
 
 TEST_F(RewardPopupsTest, ARefusedOrUnknownSpinChangesNothing) {
@@ -306,9 +308,11 @@ TEST_F(RewardPopupsTest, NoNewsSaysSoAndAPressCloses) {
     NewsPopup* popup = open(NewsPopup::create());
     EXPECT_TRUE(containsText(*popup, "No messsage"));
     EXPECT_EQ(popup->pageView, nullptr);
+    popup->retain(); // held here to look at it once it has closed
     app->touchBegan(VisibleRect::center() + e2d::Vec2(0, -170));
     app->advance(1);
     EXPECT_EQ(popup->getParent(), nullptr);
+    popup->release();
     app->touchEnded(VisibleRect::center() + e2d::Vec2(0, -170));
 }
 
