@@ -646,3 +646,43 @@ TEST_F(NodeInScene, ChildrenMayDetachSiblingsWhileLeaving) {
     EXPECT_EQ(std::count(nodeLog().begin(), nodeLog().end(), "victim.destroyed"), 1);
     EXPECT_EQ(std::count(nodeLog().begin(), nodeLog().end(), "remover.exit"), 1);
 }
+
+TEST_F(NodeInScene, ManyChildrenLeaveTogetherAsEachWouldAlone) {
+    struct Remover : RecordingNode {
+        Node* victim = nullptr;
+        void onExit() override {
+            RecordingNode::onExit();
+            if (victim) victim->removeFromParent();
+        }
+    };
+    Node* parent = Node::create();
+    scene_->addChild(parent);
+    std::vector<Node*> kids;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        kids.push_back(RecordingNode::create(name));
+        parent->addChild(kids.back());
+    }
+    auto* remover = new Remover();
+    remover->setName("remover");
+    remover->autorelease();
+    remover->victim = kids[4];
+    parent->addChild(remover);
+    app_.advance(1); // only the tree holds the children now
+    nodeLog().clear();
+    Node* stranger = RecordingNode::create("stranger");
+    // "e" is taken out by the remover's own exit before its turn comes; "b" is
+    // named twice; the stranger is no child at all.
+    parent->removeChildren({kids[1], remover, kids[3], kids[1], stranger, kids[4], nullptr});
+    ASSERT_EQ(parent->getChildrenCount(), 2u);
+    EXPECT_EQ(parent->getChildren()[0], kids[0]);
+    EXPECT_EQ(parent->getChildren()[1], kids[2]);
+    for (const char* name : {"b", "d", "e", "remover"}) {
+        EXPECT_EQ(std::count(nodeLog().begin(), nodeLog().end(), std::string(name) + ".exit"), 1) << name;
+        EXPECT_EQ(std::count(nodeLog().begin(), nodeLog().end(), std::string(name) + ".destroyed"), 1)
+            << name;
+    }
+    EXPECT_EQ(std::count(nodeLog().begin(), nodeLog().end(), "b.cleanup"), 1);
+    EXPECT_EQ(std::count(nodeLog().begin(), nodeLog().end(), "stranger.exit"), 0);
+    EXPECT_EQ(std::count(nodeLog().begin(), nodeLog().end(), "a.exit"), 0);
+    EXPECT_EQ(stranger->getParent(), nullptr);
+}
