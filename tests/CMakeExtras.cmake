@@ -64,9 +64,9 @@ if(TARGET scenario_tests AND TARGET skyrift_autoplay AND TARGET skyrift_pattern_
     SKYRIFT_PATTERN_VIEWER_BINARY="$<TARGET_FILE:skyrift_pattern_viewer>")
 endif()
 
-# The message bridge from a real JVM: the game's own library with the Android
-# half (JNI entry points) and the Java half of the bridge, driven by a Java
-# test whose stand-in SDKs answer as the real ones would.
+# The message bridge from a real JVM: the game's native library with the
+# Android half (JNI entry points) and the Java half of the bridge, driven by
+# a Java test whose stand-in SDKs answer as the real ones would.
 if(SKYRIFT_JAVA_HALF_DIR)
   set(bridge_test_dir ${CMAKE_CURRENT_SOURCE_DIR}/platform/android)
   file(GLOB_RECURSE bridge_test_java CONFIGURE_DEPENDS ${bridge_test_dir}/java/*.java)
@@ -77,4 +77,7 @@ if(SKYRIFT_JAVA_HALF_DIR)
     MAIN skyrift.bridgetest.BridgeJvmTest
     CLASSPATH ${SKYRIFT_JAVA_HALF_DIR}
     DEPENDS ${SKYRIFT_JAVA_HALF_SOURCES} skyrift_java_half)
+  if(TARGET skyrift_bridge_jvm)
+    target_include_directories(skyrift_bridge_jvm PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
 endif()

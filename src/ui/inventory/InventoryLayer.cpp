@@ -67,7 +67,7 @@ bool InventoryLayer::init() {
     if (!ScreenLayer::init()) {
         return false;
     }
-    listenToServer(AppConnectionRegistry::shared(), this);
+    listenToServer(this);
     return true;
 }
 

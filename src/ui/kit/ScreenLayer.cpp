@@ -8,6 +8,7 @@
 #include "ui/BasePopup.h"
 #include "ui/LoadingPopup.h"
 #include "ui/MessagePopup.h"
+#include "ui/kit/AppConnectionRegistry.h"
 #include "ui/kit/ConnectionScope.h"
 #include "ui/kit/ZOrder.h"
 
@@ -43,6 +44,10 @@ void ScreenLayer::listenToServer(ConnectionListenerRegistry& registry, IConnecti
     if (isRunning()) {
         connectionScope->enter();
     }
+}
+
+void ScreenLayer::listenToServer(IConnectionListener* listener) {
+    listenToServer(AppConnectionRegistry::shared(), listener);
 }
 
 // ---- popups ----------------------------------------------------------------------

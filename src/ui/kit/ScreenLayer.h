@@ -46,6 +46,8 @@ public:
     // The screen hears the server while it is on stage: registered on enter,
     // removed on exit (and at once, when it is already running).
     void listenToServer(ConnectionListenerRegistry& registry, IConnectionListener* listener);
+    // The same through the connection singleton (AppConnectionRegistry).
+    void listenToServer(IConnectionListener* listener);
     // Null until listenToServer.
     ConnectionScope* getConnectionScope() const { return connectionScope.get(); }
 

@@ -88,7 +88,7 @@ bool ShopLayer::init() {
     if (!ScreenLayer::init()) {
         return false;
     }
-    listenToServer(AppConnectionRegistry::shared(), this);
+    listenToServer(this);
     const e2d::Rect visible = VisibleRect::getVisibleRect();
     root = e2d::ui::Layout::create();
     root->setContentSize(visible.size);
