@@ -32,7 +32,7 @@ class ScratchStore {
 public:
     ScratchStore() {
         const std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/" : "/tmp/";
-        path_ = base + "skyrift-fuzz-replies-" + std::to_string(::getpid()) + "/";
+        path_ = base + "skyrift-fuzz-connection-replies-" + std::to_string(::getpid()) + "/";
         e2d::FileUtils::createDirectories(path_);
         empty();
     }
