@@ -1,9 +1,8 @@
 // NewsItem: the row's background, message and date.
 #include "ui/popups/NewsItem.h"
 
-#include <ctime>
-
 #include "app/AppConst.h"
+#include "data/DateTimeUtil.h"
 #include "engine/scene/Label.h"
 
 namespace kt_game_skyrift {
@@ -22,14 +21,7 @@ bool NewsItem::init() {
 }
 
 std::string NewsItem::formatDate(int seconds) {
-    const std::time_t time = seconds;
-    std::tm utc{};
-    if (!gmtime_r(&time, &utc)) {
-        return "01-01-1970";
-    }
-    char text[32];
-    std::strftime(text, sizeof text, "%d-%m-%Y", &utc);
-    return text;
+    return DateTimeUtil::convertTimeToDate(seconds);
 }
 
 void NewsItem::setData(const NewsInfo& news) {
