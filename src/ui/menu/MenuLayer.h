@@ -54,7 +54,6 @@ public:
 
 protected:
     template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
-    template <typename T> friend T* e2d::autoreleaseIfInitialised(T* object, bool initialised);
     MenuLayer();
     ~MenuLayer() override;
     void onBackKey() override;
