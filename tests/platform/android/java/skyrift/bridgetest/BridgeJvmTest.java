@@ -38,7 +38,7 @@ public final class BridgeJvmTest {
     }
 
     public static void main(String[] args) throws Exception {
-        System.loadLibrary("skyrift_android_game");
+        // The test's natives bring the game's library (skyrift_android) with them.
         System.loadLibrary("skyrift_bridge_jvm");
         SdkStandIns sdk = new SdkStandIns();
         sdk.install();
