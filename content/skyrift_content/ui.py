@@ -401,13 +401,16 @@ def build(a):
     a.both(UI, MAIN, "ico_inventory.png", icon(48, glyphs.box, hexrgb("#8fb0ff")))
     for key, label in (("ship", "SHIPS"), ("bullet", "BULLETS")):
         a.both(UI, MAIN, "ico_%s_normal.png" % key, plate_button(130, 48, label, "cyan", "normal"))
-        a.both(UI, MAIN, "ico_%s_click.png" % key, plate_button(130, 48, label, "cyan", "pressed"))
-        a.both(UI, MAIN, "ico_%s_disable.png" % key, plate_button(130, 48, label, "cyan", "disabled"))
+        # The shop and the inventory show the inactive tab with the "click" picture.
+        a.both(UI, MAIN, "ico_%s_click.png" % key, plate_button(130, 48, label, "cyan", "disabled"))
+        a.both(UI, MAIN, "ico_%s_disable.png" % key, plate_button(130, 48, label, "cyan", "pressed"))
     a.both(UI, MAIN, "ico_buy_normal.png", plate_button(110, 46, "BUY", "green", "normal"))
     a.both(UI, MAIN, "ico_buy_click.png", plate_button(110, 46, "BUY", "green", "pressed"))
     a.both(UI, MAIN, "ico_buy_disable.png", plate_button(110, 46, "OWNED", "green", "disabled"))
     _pair(a, MAIN, "ico_equip_normal.png", "ico_equip_click.png", 110, 46, "EQUIP", "blue")
-    _pair(a, MAIN, "ico_upgrade_normal.png", "ico_upgrade_click.png", 140, 46, "UPGRADE", "orange")
+    # The word sits in the upper half: the price and its coin go in the lower one.
+    for name, state in (("ico_upgrade_normal.png", "normal"), ("ico_upgrade_click.png", "pressed")):
+        a.both(UI, MAIN, name, plate_button(140, 56, "UPGRADE", "orange", state, label_at=0.33, label_size=0.3))
     a.both(UI, MAIN, "ico_previous_normal.png", _flip(_side_arrow(40, 64, "cyan", "normal")))
     a.both(UI, MAIN, "ico_previous_click.png", _flip(_side_arrow(40, 64, "cyan", "pressed")))
     a.both(UI, MAIN, "ico_next_normal.png", _side_arrow(40, 64, "cyan", "normal"))
@@ -427,9 +430,10 @@ def build(a):
     a.both(UI, GIFT, "backicon2.png", _tile(86, hexrgb("#5dffa8")))
     a.both(UI, GIFT, "backicon3.png", _tile(86, hexrgb("#6a7080")))
     # ---- wheel of fortune
-    a.both(UI, WHEEL, "wheeltext.png", caption(340, 60, "LUCKY WHEEL", fill=hexrgb("#ffb0f0"), rim=hexrgb("#ff5fd8")))
+    a.both(UI, WHEEL, "wheeltext.png", caption(300, 34, "LUCKY WHEEL", fill=hexrgb("#ffb0f0"), rim=hexrgb("#ff5fd8")))
     a.both(UI, WHEEL, "wheels.png", _wheel(380))
-    _pair(a, WHEEL, "spinn.png", "spin1.png", 160, 56, "SPIN", "magenta")
+    a.both(UI, WHEEL, "spinn.png", _spin_hub(126, 170, "normal"))
+    a.both(UI, WHEEL, "spin1.png", _spin_hub(126, 170, "pressed"))
 
 
 def _compose(*fns):
@@ -540,6 +544,35 @@ def _menu_column(w, h):
     cr.set_source_rgba(0.22, 0.9, 1, 0.9)
     cr.set_line_width(2)
     cr.stroke()
+    return s
+
+
+def _spin_hub(w, h, state):
+    # The hub over the wheel's centre with the pointer on top: the popup anchors
+    # it at (0.475, 0.45), which is the hub's centre here.
+    from .widgets import _theme
+    t = _theme("magenta", state)
+    s, cr = surface(w, h)
+    cx, cy, r = w * 0.475, h * 0.55, 50
+    cr.move_to(cx, 3)
+    cr.line_to(cx + 20, cy - r + 8)
+    cr.line_to(cx - 20, cy - r + 8)
+    cr.close_path()
+    cr.set_source(vgrad(0, cy, [(0, hexrgb("#fff4b0")), (1, GOLD)]))
+    cr.fill_preserve()
+    cr.set_source_rgba(0.2, 0.08, 0.02, 1)
+    cr.set_line_width(2)
+    cr.stroke()
+    cr.arc(cx, cy, r + 3, 0, 2 * math.pi)
+    cr.set_source(vgrad(cy - r, cy + r, [(0, hexrgb("#fff4b0")), (1, GOLD)]))
+    cr.fill()
+    cr.arc(cx, cy, r - 2, 0, 2 * math.pi)
+    cr.set_source(radial(cx, cy - r * 0.4, r * 1.5, [(0, t["top"]), (1, t["bottom"])]))
+    cr.fill_preserve()
+    cr.set_source_rgba(*t["rim"])
+    cr.set_line_width(2)
+    cr.stroke()
+    text_centered(cr, "SPIN", cx, cy, FACE_BUTTON, 24, t["text"], outline=(0.02, 0.04, 0.1, 0.85), outline_w=1.6)
     return s
 
 
