@@ -4,12 +4,12 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,9 +23,17 @@ namespace {
 // with SIGXFSZ. Ignored, the write fails with EFBIG instead, which every writer
 // here reports as a failed write, leaving the old file in place. Set before
 // main, so even the log's writes to a redirected stream cannot end the game.
-[[maybe_unused]] const bool FILE_SIZE_SIGNAL_IGNORED = [] {
-    return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
-}();
+// Only the default (killing) disposition is replaced: a host that handles the
+// signal itself, like the JVM the phone build runs in, keeps its handler.
+bool ignoreFileSizeSignal() {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return false;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    return ::sigaction(SIGXFSZ, &ignore, nullptr) == 0;
+}
+[[maybe_unused]] const bool FILE_SIZE_SIGNAL_IGNORED = ignoreFileSizeSignal();
 
 // Everything written here is the player's (saves, captures): readable by the owner only.
 constexpr mode_t WRITTEN_FILE_MODE = 0600;

@@ -261,8 +261,9 @@ void MapLayer::selectLevel(CircleSprite* level) {
 
 void MapLayer::startLevel(CircleSprite* level) {
     LevelInfo info;
-    LevelData::readLevelInfo(info, level->getGalaxyId(), level->getLevel());
     selectedLevel = nullptr;
+    // A level that cannot be played (its reader says why) keeps the map on screen.
+    if (!LevelData::readLevelInfo(info, level->getGalaxyId(), level->getLevel())) return;
     SceneManager::getInstance()->showGameScene(info);
 }
 
