@@ -157,9 +157,16 @@ void Node::detachChild(Node* child, bool cleanup) {
 // that its own onExit or clean-up has already taken out is left alone. The
 // leaving ones are marked by their cleared parent and dropped in one pass.
 void Node::removeChildren(const std::vector<Node*>& leaving, bool cleanup) {
-    std::vector<Node*> detached;
+    // Held for the whole walk: one child's exit may free another named later.
+    std::vector<Node*> held;
     for (Node* child : leaving) {
         if (!child || child->parent_ != this) continue;
+        child->retain();
+        held.push_back(child);
+    }
+    std::vector<Node*> detached;
+    for (Node* child : held) {
+        if (child->parent_ != this) continue;
         if (child->running_) {
             child->onExitTransitionDidStart();
             child->onExit();
@@ -169,9 +176,10 @@ void Node::removeChildren(const std::vector<Node*>& leaving, bool cleanup) {
         child->parent_ = nullptr;
         detached.push_back(child);
     }
-    if (detached.empty()) return;
     std::erase_if(children_, [this](const Node* child) { return child->parent_ != this; });
     for (Node* child : detached)
+        child->release();
+    for (Node* child : held)
         child->release();
 }
 
