@@ -30,7 +30,8 @@ std::string solidPng(int size, e2d::Color4B colour) {
     std::vector<uint8_t> pixels(static_cast<size_t>(size * size));
     EXPECT_TRUE(image.initWithRawData(size, size));
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) image.setPixel(x, y, colour);
+        for (int x = 0; x < size; ++x)
+            image.setPixel(x, y, colour);
     const std::vector<uint8_t> png = image.encodePNG();
     return std::string(png.begin(), png.end());
 }
@@ -74,14 +75,16 @@ protected:
     }
     // Design point (y up) to the frame's pixel (rows from the top).
     static e2d::Color4B at(const e2d::Image& image, e2d::Vec2 offset) {
-        return image.getPixel(static_cast<int>(AT.x + offset.x), image.getHeight() - static_cast<int>(AT.y + offset.y));
+        return image.getPixel(static_cast<int>(AT.x + offset.x),
+                              image.getHeight() - static_cast<int>(AT.y + offset.y));
     }
     static bool isRed(e2d::Color4B c) { return c.r > 200 && c.g < 60 && c.b < 60; }
 
     std::string wide = solidPng(2 * MASK_WIDTH, e2d::Color4B(255, 0, 0, 255));
     LoopbackHttpServer pictures{[this](const LoopbackHttpServer::Request& request) {
         if (request.path == "/avatar/wide.png") return LoopbackHttpServer::Reply{200, "image/png", wide};
-        if (request.path == "/avatar/text.png") return LoopbackHttpServer::Reply{200, "image/png", "not a picture"};
+        if (request.path == "/avatar/text.png")
+            return LoopbackHttpServer::Reply{200, "image/png", "not a picture"};
         if (request.path == "/avatar/empty.png") return LoopbackHttpServer::Reply{200, "image/png", ""};
         return LoopbackHttpServer::Reply{404, "text/plain", "no such avatar"};
     }};
@@ -121,6 +124,8 @@ TEST_F(AvatarTest, TheFirstDownloadIsCachedAndLaterAvatarsUseIt) {
     Avatar* third = show(address);
     ASSERT_NE(third->getPicture(), nullptr) << "a cached picture is shown at once";
     EXPECT_EQ(pictureSprite(*third)->getTexture(), cached);
+    EXPECT_FLOAT_EQ(pictureSprite(*third)->getScale(), pictureSprite(*first)->getScale())
+        << "from the cache at the mask's width too";
     EXPECT_EQ(pictures.requests().size(), 2u);
 }
 
