@@ -34,7 +34,16 @@ public:
         const std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/" : "/tmp/";
         path_ = base + "skyrift-fuzz-replies-" + std::to_string(::getpid()) + "/";
         e2d::FileUtils::createDirectories(path_);
-        e2d::UserDefault::getInstance().setFilePath(path_ + e2d::UserDefault::FILE_NAME);
+        empty();
+    }
+    // Every input starts from an empty store, so keys of earlier inputs do
+    // not make each flush longer than the last.
+    void empty() const {
+        const std::string file = path_ + e2d::UserDefault::FILE_NAME;
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        e2d::UserDefault::resetInstanceForTesting();
+        e2d::UserDefault::getInstance().setFilePath(file);
     }
     ~ScratchStore() {
         std::error_code ignored;
@@ -62,17 +71,23 @@ void resetState() {
     BulletData::list.clear();
 }
 
+const ScratchStore& store() {
+    static const ScratchStore instance;
+    return instance;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     e2d::setLogSink([](const std::string&) {});
-    static const ScratchStore store;
+    store();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const auto request = std::make_shared<e2d::HttpRequest>();
     AppConnection* connection = AppConnection::getInstance();
+    store().empty();
     for (const ServerCall* call : ServerCalls::ALL) {
         resetState();
         e2d::HttpResponse response(request);

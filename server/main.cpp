@@ -21,7 +21,9 @@ int runNews(const Command& command) {
     if (!db) return 1;
     if (command.kind == Command::NewsAdd) {
         int64_t id = 0;
-        db->read([&](SqlConnection& c) { id = NewsStore::add(c, command.newsText, ServerClock().now()); });
+        db->transact([&](SqlConnection& c) {
+            return (id = NewsStore::add(c, command.newsText, ServerClock().now())) != 0;
+        });
         if (id == 0) return 1;
         std::printf("news %lld added\n", static_cast<long long>(id));
         return 0;

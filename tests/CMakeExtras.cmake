@@ -1,41 +1,59 @@
 # Extra test wiring that the per-area test executables cannot express.
 
-# The JNI helper exercised from a real JVM: a Java driver loads a small native
-# library built from the helper's sources and calls into it; the library
-# calls the driver's static methods back. The library compiles the helper
-# itself because the engine archive is not built position-independent.
+# JVM tests: a Java driver runs in a real JVM and calls native methods of a
+# small test library, which links against the game's shared library
+# (skyrift_android, built once from the real archives) and so exercises the
+# real code. skyrift_jvm_test(<name> LIBRARY <what the driver loads>
+#   NATIVES <c++ files> JAVA <java files> MAIN <class> [CLASSPATH <folders>]
+#   [DEPENDS <files or targets>]) adds the test jni.<name>.
 if(SKYRIFT_HAVE_JNI)
   get_filename_component(SKYRIFT_JDK_HOME ${JAVA_INCLUDE_PATH} DIRECTORY)
   find_program(SKYRIFT_JAVAC javac HINTS ${SKYRIFT_JDK_HOME}/bin NO_DEFAULT_PATH)
   find_program(SKYRIFT_JAVA java HINTS ${SKYRIFT_JDK_HOME}/bin NO_DEFAULT_PATH)
 endif()
-if(SKYRIFT_HAVE_JNI AND SKYRIFT_JAVAC AND SKYRIFT_JAVA)
-  set(jni_test_dir ${CMAKE_CURRENT_SOURCE_DIR}/engine/jni)
-  add_library(e2d_jni_probe SHARED
-    ${jni_test_dir}/native/JniProbeNatives.cc
-    ${CMAKE_SOURCE_DIR}/engine/jni/JniHelper.cpp
-    ${CMAKE_SOURCE_DIR}/engine/base/Log.cpp)
-  target_include_directories(e2d_jni_probe PRIVATE ${CMAKE_SOURCE_DIR} ${JNI_INCLUDE_DIRS})
-  target_link_libraries(e2d_jni_probe PRIVATE Threads::Threads)
 
-  set(jni_classes ${CMAKE_CURRENT_BINARY_DIR}/jni_classes)
-  set(jni_probe_java ${jni_test_dir}/java/e2d/jnitest/JniProbe.java)
+function(skyrift_jvm_test name)
+  cmake_parse_arguments(ARG "" "MAIN;LIBRARY" "NATIVES;JAVA;CLASSPATH;DEPENDS" ${ARGN})
+  if(NOT TARGET skyrift_android OR NOT SKYRIFT_JAVAC OR NOT SKYRIFT_JAVA)
+    return()
+  endif()
+  set(natives ${ARG_LIBRARY})
+  add_library(${natives} SHARED ${ARG_NATIVES})
+  target_include_directories(${natives} PRIVATE ${JNI_INCLUDE_DIRS})
+  target_link_libraries(${natives} PRIVATE skyrift_android)
+
+  set(classes ${CMAKE_CURRENT_BINARY_DIR}/jvm_classes/${name})
+  set(stamp ${classes}.stamp)
+  list(JOIN ARG_CLASSPATH ":" extra_classpath)
+  set(compile_classpath ${classes})
+  if(extra_classpath)
+    set(compile_classpath "${classes}:${extra_classpath}")
+  endif()
   add_custom_command(
-    OUTPUT ${jni_classes}/e2d/jnitest/JniProbe.class
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${jni_classes}
-    COMMAND ${SKYRIFT_JAVAC} -d ${jni_classes} ${jni_probe_java}
-    DEPENDS ${jni_probe_java}
-    COMMENT "Compiling the JNI probe's Java driver")
-  add_custom_target(e2d_jni_probe_classes ALL DEPENDS ${jni_classes}/e2d/jnitest/JniProbe.class)
-  add_dependencies(e2d_jni_probe e2d_jni_probe_classes)
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${classes}
+    COMMAND ${SKYRIFT_JAVAC} -cp ${compile_classpath} -d ${classes} ${ARG_JAVA}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${ARG_JAVA} ${ARG_DEPENDS}
+    COMMENT "Compiling the Java driver of ${name}")
+  add_custom_target(${name}_classes ALL DEPENDS ${stamp})
+  add_dependencies(${natives} ${name}_classes)
 
-  add_test(NAME jni.JniProbe
-    COMMAND ${SKYRIFT_JAVA} -Xcheck:jni -Djava.library.path=$<TARGET_FILE_DIR:e2d_jni_probe>
-            -cp ${jni_classes} e2d.jnitest.JniProbe)
+  add_test(NAME jni.${name}
+    COMMAND ${SKYRIFT_JAVA} -Xcheck:jni -Djava.library.path=$<TARGET_FILE_DIR:${natives}>
+            -cp ${compile_classpath} ${ARG_MAIN})
   # -Xcheck:jni reports misuse (an unchecked exception, a leaked reference)
-  # as warnings; any of them is a fault in the helper.
-  set_tests_properties(jni.JniProbe PROPERTIES TIMEOUT 120 FAIL_REGULAR_EXPRESSION "WARNING in native method;FAILED")
-endif()
+  # as warnings; any of them is a fault in the native code.
+  set_tests_properties(jni.${name} PROPERTIES TIMEOUT 120 FAIL_REGULAR_EXPRESSION "WARNING in native method;FAILED")
+endfunction()
+
+# The engine's JNI helper, called from inside a JVM and calling it back.
+set(jni_test_dir ${CMAKE_CURRENT_SOURCE_DIR}/engine/jni)
+skyrift_jvm_test(JniProbe
+  LIBRARY e2d_jni_probe
+  NATIVES ${jni_test_dir}/native/JniProbeNatives.cc
+  JAVA ${jni_test_dir}/java/e2d/jnitest/JniProbe.java
+  MAIN e2d.jnitest.JniProbe)
 
 # The command-line scenarios run the real executables as a player would.
 if(TARGET scenario_tests AND TARGET skyrift_autoplay AND TARGET skyrift_pattern_viewer)
@@ -48,46 +66,18 @@ endif()
 
 # The message bridge from a real JVM: the game's native library with the
 # Android half (JNI entry points) and the Java half of the bridge, driven by
-# a Java test whose stand-in SDKs answer as the real ones would. The game and
-# engine archives are not position-independent, so the library is compiled
-# from their sources. Left out of sanitizer builds: the JVM would have to
-# preload the sanitizer runtime to load an instrumented library.
-if(SKYRIFT_HAVE_JNI AND SKYRIFT_JAVAC AND SKYRIFT_JAVA AND SKYRIFT_JAVA_HALF_DIR AND NOT SKYRIFT_SANITIZE)
-  file(GLOB_RECURSE bridge_engine_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
-  file(GLOB_RECURSE bridge_pattern_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/bulletml/*.cpp)
-  add_library(skyrift_android_game SHARED ${bridge_engine_sources} ${bridge_pattern_sources}
-    ${SKYRIFT_GAME_CORE_SOURCES} ${SKYRIFT_ANDROID_PLATFORM_SOURCES})
-  set_target_properties(skyrift_android_game PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  target_include_directories(skyrift_android_game PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src
-    ${JNI_INCLUDE_DIRS})
-  target_compile_definitions(skyrift_android_game PUBLIC E2D_HAVE_JNI=1)
-  target_link_libraries(skyrift_android_game PUBLIC
-    PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_TTF PkgConfig::SDL2_MIXER
-    CURL::libcurl PNG::PNG PkgConfig::ZLIB tinyxml::tinyxml Threads::Threads
-    box2d::box2d PkgConfig::JSONCPP PkgConfig::JANSSON)
-
+# a Java test whose stand-in SDKs answer as the real ones would.
+if(SKYRIFT_JAVA_HALF_DIR)
   set(bridge_test_dir ${CMAKE_CURRENT_SOURCE_DIR}/platform/android)
-  add_library(skyrift_bridge_jvm SHARED ${bridge_test_dir}/native/BridgeJvmNatives.cc
-    ${CMAKE_CURRENT_SOURCE_DIR}/support/HeadlessApp.cpp)
-  target_include_directories(skyrift_bridge_jvm PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(skyrift_bridge_jvm PRIVATE skyrift_android_game)
-
   file(GLOB_RECURSE bridge_test_java CONFIGURE_DEPENDS ${bridge_test_dir}/java/*.java)
-  set(bridge_test_classes ${CMAKE_CURRENT_BINARY_DIR}/bridge_jvm_classes)
-  add_custom_command(
-    OUTPUT ${bridge_test_classes}.stamp
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${bridge_test_classes}
-    COMMAND ${SKYRIFT_JAVAC} -Xlint:all -Werror -cp ${SKYRIFT_JAVA_HALF_DIR} -d ${bridge_test_classes}
-            ${bridge_test_java}
-    COMMAND ${CMAKE_COMMAND} -E touch ${bridge_test_classes}.stamp
-    DEPENDS ${bridge_test_java} ${SKYRIFT_JAVA_HALF_SOURCES} skyrift_java_half
-    COMMENT "Compiling the bridge's JVM test")
-  add_custom_target(skyrift_bridge_jvm_classes ALL DEPENDS ${bridge_test_classes}.stamp)
-  add_dependencies(skyrift_bridge_jvm skyrift_bridge_jvm_classes)
-
-  add_test(NAME jni.NativeBridge
-    COMMAND ${SKYRIFT_JAVA} -Xcheck:jni -Djava.library.path=$<TARGET_FILE_DIR:skyrift_bridge_jvm>
-            -cp ${SKYRIFT_JAVA_HALF_DIR}:${bridge_test_classes} skyrift.bridgetest.BridgeJvmTest)
-  set_tests_properties(jni.NativeBridge PROPERTIES TIMEOUT 120
-    FAIL_REGULAR_EXPRESSION "WARNING in native method;FAILED")
+  skyrift_jvm_test(NativeBridge
+    LIBRARY skyrift_bridge_jvm
+    NATIVES ${bridge_test_dir}/native/BridgeJvmNatives.cc ${CMAKE_CURRENT_SOURCE_DIR}/support/HeadlessApp.cpp
+    JAVA ${bridge_test_java}
+    MAIN skyrift.bridgetest.BridgeJvmTest
+    CLASSPATH ${SKYRIFT_JAVA_HALF_DIR}
+    DEPENDS ${SKYRIFT_JAVA_HALF_SOURCES} skyrift_java_half)
+  if(TARGET skyrift_bridge_jvm)
+    target_include_directories(skyrift_bridge_jvm PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
 endif()

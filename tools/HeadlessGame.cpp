@@ -1,9 +1,12 @@
 // HeadlessGame: see the header.
 #include "tools/HeadlessGame.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include "app/AppDelegate.h"
 #include "app/ResourceLoader.h"
@@ -71,8 +74,34 @@ HeadlessGame::~HeadlessGame() {
     // The sink stays: the controller singleton still says goodbye at exit.
 }
 
+int HeadlessGame::removeStaleScratchFolders(const std::filesystem::path& parent) {
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(SCRATCH_PREFIX, 0) != 0) continue;
+        const std::string digits = name.substr(std::strlen(SCRATCH_PREFIX));
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos ||
+            digits.size() > 9) {
+            continue;
+        }
+        // A folder whose tool still runs (or whose number another process now has) is left alone.
+        const pid_t owner = static_cast<pid_t>(std::stol(digits));
+        if (owner <= 0 || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
+        std::error_code ignored;
+        if (std::filesystem::remove_all(entry.path(), ignored) > 0) ++removed;
+    }
+    if (removed > 0) {
+        e2d::logTagged("tools", "removed %d scratch folder(s) left in %s by killed runs", removed,
+                       parent.string().c_str());
+    }
+    return removed;
+}
+
 void HeadlessGame::useScratchStore() {
-    scratchDir_ = std::filesystem::temp_directory_path() / ("skyrift-tool-" + std::to_string(::getpid()));
+    const std::filesystem::path parent = std::filesystem::temp_directory_path();
+    removeStaleScratchFolders(parent);
+    scratchDir_ = parent / (SCRATCH_PREFIX + std::to_string(::getpid()));
     std::error_code ignored;
     std::filesystem::remove_all(scratchDir_, ignored);
     std::filesystem::create_directories(scratchDir_, ignored);

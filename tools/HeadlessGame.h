@@ -46,6 +46,12 @@ public:
 
     static std::string resolveAssetsDir(const std::string& requested);
 
+    // Scratch folders are "<temp>/skyrift-tool-<pid>". A run killed before its
+    // end cannot remove its own, so each run first removes those under
+    // `parent` whose process no longer exists; the count removed is returned.
+    static constexpr const char* SCRATCH_PREFIX = "skyrift-tool-";
+    static int removeStaleScratchFolders(const std::filesystem::path& parent);
+
 private:
     void useScratchStore();
     static void equipFirstOfEachCatalogue();

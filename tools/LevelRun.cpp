@@ -25,9 +25,8 @@ namespace {
 
 GameLayer* openLevel(HeadlessGame& game, int galaxyId, int level) {
     LevelInfo info;
-    LevelData::readLevelInfo(info, galaxyId, level);
-    if (info.bulletml_file.empty() && info.bossId == 0) {
-        e2d::logTagged("tools", "level %d-%d has no level file", galaxyId, level);
+    if (!LevelData::readLevelInfo(info, galaxyId, level)) {
+        e2d::logTagged("tools", "level %d-%d cannot be played", galaxyId, level);
         return nullptr;
     }
     SceneManager::getInstance()->showGameScene(info);

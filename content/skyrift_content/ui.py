@@ -162,14 +162,15 @@ def _ring(d, col, width=4):
 
 
 def _arrow(w, h, col):
+    # Points right: the tutorial's flips and turns are given for a right-pointing arrow.
     s, cr = surface(w, h)
-    cr.move_to(w / 2.0, 3)
-    cr.line_to(w - 3, h * 0.45)
-    cr.line_to(w * 0.66, h * 0.45)
-    cr.line_to(w * 0.66, h - 3)
-    cr.line_to(w * 0.34, h - 3)
-    cr.line_to(w * 0.34, h * 0.45)
-    cr.line_to(3, h * 0.45)
+    cr.move_to(w - 3, h / 2.0)
+    cr.line_to(w * 0.55, 3)
+    cr.line_to(w * 0.55, h * 0.34)
+    cr.line_to(3, h * 0.34)
+    cr.line_to(3, h * 0.66)
+    cr.line_to(w * 0.55, h * 0.66)
+    cr.line_to(w * 0.55, h - 3)
     cr.close_path()
     cr.set_source(vgrad(0, h, [(0, col), (1, tuple(c * 0.55 for c in col[:3]) + (1,))]))
     cr.fill_preserve()
@@ -352,7 +353,7 @@ def build(a):
     # ---- tutorial
     a.both(UI, MAIN, "guide1.png", _guide(300, 140, 1))
     a.both(UI, MAIN, "guide2.png", _guide(300, 140, 2))
-    a.both(UI, MAIN, "red_arrow.png", _arrow(50, 80, hexrgb("#ff3a3a")))
+    a.both(UI, MAIN, "red_arrow.png", _arrow(80, 50, hexrgb("#ff3a3a")))
     _pair(a, MAIN, "skip_button_normal.png", "skip_button_clicked.png", 120, 48, "SKIP", "orange")
     _pair(a, MAIN, "quit_tutor_button_normal.png", None, 170, 48, "SKIP TUTORIAL", "orange")
     # ---- settings
@@ -394,19 +395,22 @@ def build(a):
     a.both(UI, MAIN, "bg_shop.png", backgrounds.space(480, 800, 771, palette=0, brightness=0.8, grid=True))
     a.both(UI, MAIN, "frame.png", panel(409, 617, corner=18))
     a.both(UI, MAIN, "circle.png", _ring(170, hexrgb("#38e8ff")))
-    a.both(UI, MAIN, "logo.png", _logo(320, 96))
+    a.both(UI, MAIN, "logo.png", _logo(200, 70))
     a.both(UI, MAIN, "ico_money.png", coin(40, 40))
     a.both(UI, MAIN, "ico_shop.png", icon(48, glyphs.cart, hexrgb("#ffc04d")))
     a.both(UI, MAIN, "ico_inventory.png", icon(48, glyphs.box, hexrgb("#8fb0ff")))
     for key, label in (("ship", "SHIPS"), ("bullet", "BULLETS")):
         a.both(UI, MAIN, "ico_%s_normal.png" % key, plate_button(130, 48, label, "cyan", "normal"))
-        a.both(UI, MAIN, "ico_%s_click.png" % key, plate_button(130, 48, label, "cyan", "pressed"))
-        a.both(UI, MAIN, "ico_%s_disable.png" % key, plate_button(130, 48, label, "cyan", "disabled"))
+        # The shop and the inventory show the inactive tab with the "click" picture.
+        a.both(UI, MAIN, "ico_%s_click.png" % key, plate_button(130, 48, label, "cyan", "disabled"))
+        a.both(UI, MAIN, "ico_%s_disable.png" % key, plate_button(130, 48, label, "cyan", "pressed"))
     a.both(UI, MAIN, "ico_buy_normal.png", plate_button(110, 46, "BUY", "green", "normal"))
     a.both(UI, MAIN, "ico_buy_click.png", plate_button(110, 46, "BUY", "green", "pressed"))
     a.both(UI, MAIN, "ico_buy_disable.png", plate_button(110, 46, "OWNED", "green", "disabled"))
     _pair(a, MAIN, "ico_equip_normal.png", "ico_equip_click.png", 110, 46, "EQUIP", "blue")
-    _pair(a, MAIN, "ico_upgrade_normal.png", "ico_upgrade_click.png", 140, 46, "UPGRADE", "orange")
+    # The word sits in the upper half: the price and its coin go in the lower one.
+    for name, state in (("ico_upgrade_normal.png", "normal"), ("ico_upgrade_click.png", "pressed")):
+        a.both(UI, MAIN, name, plate_button(140, 56, "UPGRADE", "orange", state, label_at=0.33, label_size=0.3))
     a.both(UI, MAIN, "ico_previous_normal.png", _flip(_side_arrow(40, 64, "cyan", "normal")))
     a.both(UI, MAIN, "ico_previous_click.png", _flip(_side_arrow(40, 64, "cyan", "pressed")))
     a.both(UI, MAIN, "ico_next_normal.png", _side_arrow(40, 64, "cyan", "normal"))
@@ -426,9 +430,10 @@ def build(a):
     a.both(UI, GIFT, "backicon2.png", _tile(86, hexrgb("#5dffa8")))
     a.both(UI, GIFT, "backicon3.png", _tile(86, hexrgb("#6a7080")))
     # ---- wheel of fortune
-    a.both(UI, WHEEL, "wheeltext.png", caption(340, 60, "LUCKY WHEEL", fill=hexrgb("#ffb0f0"), rim=hexrgb("#ff5fd8")))
+    a.both(UI, WHEEL, "wheeltext.png", caption(300, 34, "LUCKY WHEEL", fill=hexrgb("#ffb0f0"), rim=hexrgb("#ff5fd8")))
     a.both(UI, WHEEL, "wheels.png", _wheel(380))
-    _pair(a, WHEEL, "spinn.png", "spin1.png", 160, 56, "SPIN", "magenta")
+    a.both(UI, WHEEL, "spinn.png", _spin_hub(126, 170, "normal"))
+    a.both(UI, WHEEL, "spin1.png", _spin_hub(126, 170, "pressed"))
 
 
 def _compose(*fns):
@@ -539,6 +544,35 @@ def _menu_column(w, h):
     cr.set_source_rgba(0.22, 0.9, 1, 0.9)
     cr.set_line_width(2)
     cr.stroke()
+    return s
+
+
+def _spin_hub(w, h, state):
+    # The hub over the wheel's centre with the pointer on top: the popup anchors
+    # it at (0.475, 0.45), which is the hub's centre here.
+    from .widgets import _theme
+    t = _theme("magenta", state)
+    s, cr = surface(w, h)
+    cx, cy, r = w * 0.475, h * 0.55, 50
+    cr.move_to(cx, 3)
+    cr.line_to(cx + 20, cy - r + 8)
+    cr.line_to(cx - 20, cy - r + 8)
+    cr.close_path()
+    cr.set_source(vgrad(0, cy, [(0, hexrgb("#fff4b0")), (1, GOLD)]))
+    cr.fill_preserve()
+    cr.set_source_rgba(0.2, 0.08, 0.02, 1)
+    cr.set_line_width(2)
+    cr.stroke()
+    cr.arc(cx, cy, r + 3, 0, 2 * math.pi)
+    cr.set_source(vgrad(cy - r, cy + r, [(0, hexrgb("#fff4b0")), (1, GOLD)]))
+    cr.fill()
+    cr.arc(cx, cy, r - 2, 0, 2 * math.pi)
+    cr.set_source(radial(cx, cy - r * 0.4, r * 1.5, [(0, t["top"]), (1, t["bottom"])]))
+    cr.fill_preserve()
+    cr.set_source_rgba(*t["rim"])
+    cr.set_line_width(2)
+    cr.stroke()
+    text_centered(cr, "SPIN", cx, cy, FACE_BUTTON, 24, t["text"], outline=(0.02, 0.04, 0.1, 0.85), outline_w=1.6)
     return s
 
 

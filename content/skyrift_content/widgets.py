@@ -12,7 +12,7 @@ def _theme(name, state):
     return pressed(t) if state == "pressed" else t
 
 
-def plate_button(w, h, label, theme="cyan", state="normal", glyph=None, face=FACE_BUTTON):
+def plate_button(w, h, label, theme="cyan", state="normal", glyph=None, face=FACE_BUTTON, label_at=0.5, label_size=0.42):
     s, cr = surface(w, h)
     t = _theme(theme, state)
     m = 4
@@ -39,7 +39,7 @@ def plate_button(w, h, label, theme="cyan", state="normal", glyph=None, face=FAC
         tx = (m + 6 + gs + w - m) / 2.0
     if label:
         avail = w - 2 * m - 16 - (h * 0.62 + 6 if glyph else 0)
-        text_centered(cr, label, tx, h / 2.0 + dy, face, h * 0.42, t["text"], outline=(0.02, 0.04, 0.1, 0.85),
+        text_centered(cr, label, tx, h * label_at + dy, face, h * label_size, t["text"], outline=(0.02, 0.04, 0.1, 0.85),
                       outline_w=1.6, max_w=avail)
     return s
 

@@ -5,6 +5,12 @@
 namespace skyrift::server {
 
 std::string ApiReply::envelope(long long serverTime) const {
+    if (dataText) {
+        Json::Value text(message);
+        return "{\"data\":" + *dataText + ",\"error\":" + std::to_string(error) +
+               ",\"message\":" + JsonRead::write(text) + ",\"server_time\":" + std::to_string(serverTime) +
+               "}";
+    }
     Json::Value root(Json::objectValue);
     root["error"] = error;
     root["message"] = message;

@@ -14,6 +14,9 @@ struct ApiReply {
     int error = OK;
     std::string message;
     Json::Value data{Json::objectValue};
+    // When set, the "data" member as finished JSON text (a reply that is the
+    // same for everyone, written once), used instead of `data`.
+    const std::string* dataText = nullptr;
 
     static ApiReply success(Json::Value data) { return {OK, "", std::move(data)}; }
     static ApiReply refusal(int error, std::string message) {

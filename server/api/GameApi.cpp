@@ -76,16 +76,23 @@ ApiReply GameApi::answer(const std::string& body, std::string& method) {
             return ApiReply::refusal(STALE_REQUEST, "send_time is too far from the server clock");
     }
     if (spec->needsSession) {
-        std::optional<int64_t> account;
-        context.database.read([&](SqlConnection& db) {
-            account = AccountStore::sessionAccount(db, request.text("session"), request.now);
-        });
+        std::optional<int64_t> account = sessionAccount(request.text("session"), request.now);
         if (!account)
             return ApiReply::refusal(BAD_SESSION, "the session is unknown or has expired; log in again");
         request.accountId = *account;
     }
     tidyNow(request.now);
     return spec->handler(context, request);
+}
+
+std::optional<int64_t> GameApi::sessionAccount(const std::string& session, int64_t now) {
+    const std::string hash = AccountStore::sessionHash(session);
+    if (std::optional<int64_t> known = sessions.find(hash, now)) return known;
+    std::optional<std::pair<int64_t, int64_t>> found;
+    context.database.read([&](SqlConnection& db) { found = AccountStore::findSession(db, hash, now); });
+    if (!found) return std::nullopt;
+    sessions.remember(hash, found->first, found->second);
+    return found->first;
 }
 
 void GameApi::tidyNow(int64_t now) {

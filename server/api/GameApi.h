@@ -5,10 +5,12 @@
 #pragma once
 
 #include <atomic>
+#include <optional>
 #include <string>
 
 #include "server/api/ApiReply.h"
 #include "server/api/ServerContext.h"
+#include "server/api/SessionCache.h"
 
 namespace skyrift::server {
 
@@ -26,9 +28,12 @@ public:
 
 private:
     ApiReply answer(const std::string& body, std::string& method);
+    // The account of a live session; nullopt for an unknown or expired one.
+    std::optional<int64_t> sessionAccount(const std::string& session, int64_t now);
     void tidyNow(int64_t now);
 
     ServerContext& context;
+    SessionCache sessions;
     std::atomic<unsigned> handled{0};
 };
 

@@ -1,6 +1,7 @@
 #include "server/http/GameHttpServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 
@@ -20,6 +21,7 @@ namespace {
 // an oversized body with a refusal of its own, which the client can show.
 constexpr size_t HTTP_BODY_LIMIT = 64 * 1024;
 constexpr int READ_TIMEOUT_SECONDS = 5;
+constexpr int LISTEN_BACKLOG = 1024;
 constexpr int WRITE_TIMEOUT_SECONDS = 5;
 
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
@@ -99,10 +101,22 @@ void GameHttpServer::addIdentityRoutes() {
 }
 
 int GameHttpServer::bind() {
+    // httplib listens with a backlog of 5, which drops connections when many
+    // players arrive at once; the socket is kept here to widen it after binding.
+    int listening = -1;
+    http->set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     int port = settings.port == 0
                    ? http->bind_to_any_port(settings.address)
                    : (http->bind_to_port(settings.address, settings.port) ? settings.port : -1);
-    if (port < 0) logLine("http", "cannot listen on %s:%d", settings.address.c_str(), settings.port);
+    if (port < 0) {
+        logLine("http", "cannot listen on %s:%d", settings.address.c_str(), settings.port);
+        return -1;
+    }
+    if (listening >= 0 && ::listen(listening, LISTEN_BACKLOG) != 0)
+        logLine("http", "could not widen the listen backlog; bursts of connections may wait");
     return port;
 }
 

@@ -25,18 +25,19 @@ std::string StandInIdentity::issue(const std::string& platform, const std::strin
     if (!validPlayer(player)) return "player must be 1 to 32 of the letters A-Z a-z, digits and _ . -";
     out.token = Digest::randomHex(24);
     out.expiresIn = TOKEN_LIFETIME;
-    bool stored = false;
-    database.read([&](SqlConnection& db) {
-        stored =
-            AccountStore::storeIdentityToken(db, out.token, {platform, player}, clock.now() + TOKEN_LIFETIME);
+    bool stored = database.transact([&](SqlConnection& db) {
+        return AccountStore::storeIdentityToken(db, out.token, {platform, player},
+                                                clock.now() + TOKEN_LIFETIME);
     });
     return stored ? "" : "the token could not be stored";
 }
 
 std::optional<VerifiedPlayer> StandInIdentity::verify(const std::string& platform, const std::string& token) {
     std::optional<Identity> identity;
-    database.read(
-        [&](SqlConnection& db) { identity = AccountStore::takeIdentityToken(db, token, clock.now()); });
+    database.transact([&](SqlConnection& db) {
+        identity = AccountStore::takeIdentityToken(db, token, clock.now());
+        return true;
+    });
     if (!identity || identity->platform != platform) {
         logLine("identity", "a %s token was refused (unknown, used or expired)",
                 knownPlatform(platform) ? platform.c_str() : "login");

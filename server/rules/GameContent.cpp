@@ -62,6 +62,13 @@ void GameContent::readLevel(int galaxyId, int level, const Json::Value& root) {
     levels[{galaxyId, level}] = std::move(stats);
 }
 
+void GameContent::writeShop() {
+    Json::Value data(Json::objectValue);
+    data["crafts"] = crafts;
+    data["bullets"] = bullets;
+    shop = JsonRead::write(data);
+}
+
 std::unique_ptr<GameContent> GameContent::load(const std::string& folder) {
     std::unique_ptr<GameContent> content(new GameContent());
     Json::Value craftRoot, bulletRoot, bossRoot, galaxyRoot;
@@ -84,6 +91,7 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& folder) {
                 content->readLevel(galaxyId, level, root);
         }
     }
+    content->writeShop();
     logLine("content", "%zu crafts, %zu bullet types, %zu bosses, %zu galaxies, %zu levels from %s",
             content->craftStats.size(), content->bulletStats.size(), content->bossHitPoints.size(),
             content->unlockNext.size(), content->levels.size(), folder.c_str());
@@ -111,6 +119,7 @@ std::unique_ptr<GameContent> GameContent::fromTexts(const std::string& craftText
                 content->readLevel(galaxyId, level, root);
         }
     }
+    content->writeShop();
     return content;
 }
 

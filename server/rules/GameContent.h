@@ -62,6 +62,8 @@ public:
 
     const Json::Value& craftRecords() const { return crafts; }
     const Json::Value& bulletRecords() const { return bullets; }
+    // {"crafts": [...], "bullets": [...]} as JSON text: the shop reply's data.
+    const std::string& shopText() const { return shop; }
 
 private:
     GameContent() = default;
@@ -69,9 +71,11 @@ private:
     void readBosses(const Json::Value& records);
     void readGalaxies(const Json::Value& records);
     void readLevel(int galaxyId, int level, const Json::Value& root);
+    void writeShop();
 
     Json::Value crafts{Json::arrayValue};
     Json::Value bullets{Json::arrayValue};
+    std::string shop;
     std::map<int, ItemStats> craftStats, bulletStats;
     std::map<int, int> bossHitPoints;
     std::map<int, int> unlockNext;

@@ -83,12 +83,16 @@ bool AccountStore::createSession(SqlConnection& db, int64_t accountId, const std
         .ok;
 }
 
-std::optional<int64_t> AccountStore::sessionAccount(SqlConnection& db, const std::string& session,
-                                                    int64_t now) {
-    SqlResult found = db.run("SELECT account_id FROM sessions WHERE token_hash = ? AND expires_at > ?",
-                             {Digest::sha256Hex(session), now});
+std::string AccountStore::sessionHash(const std::string& session) {
+    return Digest::sha256Hex(session);
+}
+
+std::optional<std::pair<int64_t, int64_t>> AccountStore::findSession(SqlConnection& db,
+                                                                     const std::string& hash, int64_t now) {
+    SqlResult found = db.run(
+        "SELECT account_id, expires_at FROM sessions WHERE token_hash = ? AND expires_at > ?", {hash, now});
     if (!found.ok || found.empty()) return std::nullopt;
-    return found.rows[0].integer(0);
+    return std::pair{found.rows[0].integer(0), found.rows[0].integer(1)};
 }
 
 bool AccountStore::storeIdentityToken(SqlConnection& db, const std::string& token, const Identity& identity,

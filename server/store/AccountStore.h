@@ -48,8 +48,12 @@ public:
 
     static bool createSession(SqlConnection& db, int64_t accountId, const std::string& session,
                               int64_t expiresAt);
-    // The account of an unexpired session; nullopt when it is unknown or expired.
-    static std::optional<int64_t> sessionAccount(SqlConnection& db, const std::string& session, int64_t now);
+    // What a session is stored as.
+    static std::string sessionHash(const std::string& session);
+    // The account and expiry of an unexpired session, by its hash; nullopt when
+    // it is unknown or expired.
+    static std::optional<std::pair<int64_t, int64_t>> findSession(SqlConnection& db, const std::string& hash,
+                                                                  int64_t now);
 
     static bool storeIdentityToken(SqlConnection& db, const std::string& token, const Identity& identity,
                                    int64_t expiresAt);

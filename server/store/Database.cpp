@@ -1,6 +1,8 @@
 #include "server/store/Database.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "server/app/Log.h"
@@ -33,11 +35,13 @@ private:
     SqlConnection& inner;
 };
 
-std::vector<std::unique_ptr<SqlConnection>> openSqlite(const std::string& path) {
+std::vector<std::unique_ptr<SqlConnection>> openSqlite(const std::string& path, int count) {
     std::vector<std::unique_ptr<SqlConnection>> pool;
-    // One connection: SQLite has one writer at a time anyway, and a single
-    // connection keeps every transaction strictly one after the other.
-    if (auto connection = SqliteConnection::open(path)) pool.push_back(std::move(connection));
+    for (int i = 0; i < count; ++i) {
+        auto connection = SqliteConnection::open(path);
+        if (!connection) return {};
+        pool.push_back(std::move(connection));
+    }
     return pool;
 }
 
@@ -53,52 +57,85 @@ std::vector<std::unique_ptr<SqlConnection>> openPostgres(const std::string& url,
 
 } // namespace
 
+class Database::Pool {
+public:
+    void add(SqlConnection* connection) { idle.push_back(connection); }
+    SqlConnection* acquire() {
+        std::unique_lock<std::mutex> hold(lock);
+        freed.wait(hold, [this] { return !idle.empty(); });
+        SqlConnection* connection = idle.back();
+        idle.pop_back();
+        return connection;
+    }
+    void release(SqlConnection* connection) {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            idle.push_back(connection);
+        }
+        freed.notify_one();
+    }
+
+private:
+    std::vector<SqlConnection*> idle;
+    std::mutex lock;
+    std::condition_variable freed;
+};
+
 class Database::Lease {
 public:
-    explicit Lease(Database& owner) : owner(owner), connection(owner.acquire()) {}
-    ~Lease() { owner.release(connection); }
+    explicit Lease(Pool& pool) : pool(pool), connection(pool.acquire()) {}
+    ~Lease() { pool.release(connection); }
     SqlConnection& operator*() const { return *connection; }
 
 private:
-    Database& owner;
+    Pool& pool;
     SqlConnection* connection;
 };
 
 std::unique_ptr<Database> Database::open(const std::string& url, int connections) {
-    const bool sqlite = url.rfind("sqlite:", 0) == 0;
-    std::vector<std::unique_ptr<SqlConnection>> pool =
-        sqlite ? openSqlite(url.substr(7)) : openPostgres(url, connections < 1 ? 1 : connections);
+    const int count = connections < 1 ? 1 : connections;
+    if (url.rfind("sqlite:", 0) == 0) {
+        // One writer: SQLite writes one transaction at a time anyway, and a
+        // single writing connection keeps them strictly one after the other.
+        // The readers share its file in WAL mode.
+        auto writers = openSqlite(url.substr(7), 1);
+        if (writers.empty()) return nullptr;
+        std::unique_ptr<Database> database(new Database(SqlDialect::Sqlite, std::move(writers), {}));
+        if (!Schema::migrate(*database)) return nullptr;
+        auto readers = openSqlite(url.substr(7), count);
+        if (readers.empty()) return nullptr;
+        database->readers = std::make_unique<Pool>();
+        for (auto& reader : readers) {
+            database->readers->add(reader.get());
+            database->connections.push_back(std::move(reader));
+        }
+        return database;
+    }
+    auto pool = openPostgres(url, count);
     if (pool.empty()) return nullptr;
-    std::unique_ptr<Database> database(
-        new Database(sqlite ? SqlDialect::Sqlite : SqlDialect::Postgres, std::move(pool)));
+    std::unique_ptr<Database> database(new Database(SqlDialect::Postgres, std::move(pool), {}));
     if (!Schema::migrate(*database)) return nullptr;
     return database;
 }
 
-Database::Database(SqlDialect dialect, std::vector<std::unique_ptr<SqlConnection>> pool)
-    : kind(dialect), connections(std::move(pool)) {
+Database::Database(SqlDialect dialect, std::vector<std::unique_ptr<SqlConnection>> writing,
+                   std::vector<std::unique_ptr<SqlConnection>> reading)
+    : kind(dialect), connections(std::move(writing)), writers(std::make_unique<Pool>()) {
     for (auto& connection : connections)
-        idle.push_back(connection.get());
-}
-
-SqlConnection* Database::acquire() {
-    std::unique_lock<std::mutex> hold(lock);
-    freed.wait(hold, [this] { return !idle.empty(); });
-    SqlConnection* connection = idle.back();
-    idle.pop_back();
-    return connection;
-}
-
-void Database::release(SqlConnection* connection) {
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        idle.push_back(connection);
+        writers->add(connection.get());
+    if (!reading.empty()) {
+        readers = std::make_unique<Pool>();
+        for (auto& connection : reading) {
+            readers->add(connection.get());
+            connections.push_back(std::move(connection));
+        }
     }
-    freed.notify_one();
 }
+
+Database::~Database() = default;
 
 bool Database::transact(const std::function<bool(SqlConnection&)>& body) {
-    Lease lease(*this);
+    Lease lease(*writers);
     for (int attempt = 1; attempt <= MAX_ATTEMPTS; ++attempt) {
         RetryWatch watch(*lease);
         if (!watch.run(watch.beginStatement(), {}).ok) {
@@ -119,12 +156,12 @@ bool Database::transact(const std::function<bool(SqlConnection&)>& body) {
 }
 
 void Database::read(const std::function<void(SqlConnection&)>& body) {
-    Lease lease(*this);
+    Lease lease(readers ? *readers : *writers);
     body(*lease);
 }
 
 SqlResult Database::run(const std::string& sql, const std::vector<SqlParam>& params) {
-    Lease lease(*this);
+    Lease lease(*writers);
     return (*lease).run(sql, params);
 }
 

@@ -4,10 +4,8 @@
 // the database is opened.
 #pragma once
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,6 +19,7 @@ public:
     // line, when the database cannot be opened or its schema migrated.
     [[nodiscard]] static std::unique_ptr<Database> open(const std::string& url, int connections);
 
+    ~Database();
     SqlDialect dialect() const { return kind; }
 
     // Runs `body` inside one transaction on a pooled connection. The body
@@ -28,23 +27,23 @@ public:
     // asks for a retry rolls back and runs the body again (a few times);
     // returns whether the transaction was committed.
     bool transact(const std::function<bool(SqlConnection&)>& body);
-    // Runs `body` on a pooled connection outside a transaction (reads, and
-    // statements that stand on their own).
+    // Runs `body` on a pooled connection outside a transaction: reads only
+    // (SQLite serves them from reader connections beside the one writer).
     void read(const std::function<void(SqlConnection&)>& body);
     // One statement on its own, outside any transaction.
     SqlResult run(const std::string& sql, const std::vector<SqlParam>& params = {});
 
 private:
+    class Pool;
     class Lease;
-    Database(SqlDialect dialect, std::vector<std::unique_ptr<SqlConnection>> pool);
-    SqlConnection* acquire();
-    void release(SqlConnection* connection);
+    Database(SqlDialect dialect, std::vector<std::unique_ptr<SqlConnection>> writers,
+             std::vector<std::unique_ptr<SqlConnection>> readers);
 
     SqlDialect kind;
     std::vector<std::unique_ptr<SqlConnection>> connections;
-    std::vector<SqlConnection*> idle;
-    std::mutex lock;
-    std::condition_variable freed;
+    std::unique_ptr<Pool> writers;
+    // Null when the writers serve the reads too (PostgreSQL).
+    std::unique_ptr<Pool> readers;
 };
 
 } // namespace skyrift::server

@@ -8,10 +8,14 @@ namespace skyrift::server {
 
 namespace {
 
-struct StatementCloser {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+// Leaves a cached statement ready for its next use, however this one ended.
+struct StatementReset {
+    void operator()(sqlite3_stmt* statement) const {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
 };
-using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementReset>;
 
 void bind(sqlite3_stmt* statement, int index, const SqlParam& param) {
     if (const int64_t* number = std::get_if<int64_t>(&param)) {
@@ -72,14 +76,29 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path
 }
 
 SqliteConnection::~SqliteConnection() {
+    for (auto& [sql, statement] : statements)
+        sqlite3_finalize(statement);
     sqlite3_close(db);
 }
 
-SqlResult SqliteConnection::run(const std::string& sql, const std::vector<SqlParam>& params) {
+sqlite3_stmt* SqliteConnection::prepared(const std::string& sql, int& code) {
+    code = SQLITE_OK;
+    if (auto it = statements.find(sql); it != statements.end()) return it->second;
     sqlite3_stmt* raw = nullptr;
-    int code = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr);
+    code = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr);
+    if (code != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return nullptr;
+    }
+    statements.emplace(sql, raw);
+    return raw;
+}
+
+SqlResult SqliteConnection::run(const std::string& sql, const std::vector<SqlParam>& params) {
+    int code = SQLITE_OK;
+    sqlite3_stmt* raw = prepared(sql, code);
+    if (!raw) return failure(db, code);
     Statement statement(raw);
-    if (code != SQLITE_OK) return failure(db, code);
     for (size_t i = 0; i < params.size(); ++i)
         bind(raw, static_cast<int>(i + 1), params[i]);
     SqlResult result;

@@ -3,10 +3,12 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "server/store/SqlConnection.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace skyrift::server {
 
@@ -24,7 +26,12 @@ public:
 
 private:
     explicit SqliteConnection(sqlite3* handle) : db(handle) {}
+    // The prepared statement of a text, made on first use and kept: the server
+    // runs the same few dozen statements over and over.
+    sqlite3_stmt* prepared(const std::string& sql, int& code);
+
     sqlite3* db;
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
 };
 
 } // namespace skyrift::server

@@ -4,8 +4,10 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "game/GameScene.h"
+#include "ui/inventory/InventoryScene.h"
 #include "ui/map/MapScene.h"
 #include "ui/menu/MenuScene.h"
+#include "ui/shop/ShopScene.h"
 
 namespace kt_game_skyrift {
 
@@ -23,6 +25,14 @@ bool SceneManager::replaceWith(e2d::Scene* scene, const char* sceneName) {
     // re-create the director between runs, and this manager lives on.
     e2d::Director::getInstance()->replaceScene(scene);
     return true;
+}
+
+void SceneManager::showShopScene() {
+    replaceWith(ShopScene::create(), "ShopScene");
+}
+
+void SceneManager::showInventoryScene() {
+    replaceWith(InventoryScene::create(), "InventoryScene");
 }
 
 void SceneManager::showGameScene(LevelInfo& level) {

@@ -3,9 +3,7 @@
 // layer are released by the engine after the new one has been built.
 //
 // One show operation per screen; each builds its scene and hands it to
-// replaceWith(). The shop and inventory screens get theirs (showShopScene,
-// showInventoryScene) with their scenes; until then the map's buttons for
-// them log and stay put.
+// replaceWith().
 #pragma once
 
 #include "data/LevelInfo.h"
@@ -30,6 +28,9 @@ public:
     void showMenuScene();
     // The galaxy map (from the menu, and leaving a level).
     void showMapScene();
+    // The shop and the inventory (from the map and its messages).
+    void showShopScene();
+    void showInventoryScene();
 
     // The step every show operation ends with: makes a freshly built scene
     // the running one. A scene that failed to build (nullptr) changes

@@ -26,7 +26,9 @@ void BossData::loadData() {
     if (!JsonFields::parseFile(AppConst::BOSS_DATA, root)) return;
     const Json::Value& array = JsonFields::member(root, "Boss");
     if (!array.isArray()) return;
+    int index = 0;
     for (const Json::Value& element : array) {
+        const JsonFields::RecordScope scope("boss record " + std::to_string(index++));
         BossInfo info = readRecord(element);
         if (info.id != 0) list.emplace(info.id, std::move(info));
     }

@@ -26,7 +26,9 @@ BulletInfo BulletData::readRecord(const Json::Value& element, bool withSfx) {
 
 void BulletData::insertAll(const Json::Value& array, bool withSfx) {
     if (!array.isArray()) return;
+    int index = 0;
     for (const Json::Value& element : array) {
+        const JsonFields::RecordScope scope("bullet record " + std::to_string(index++));
         BulletInfo info = readRecord(element, withSfx);
         if (info.id != 0) list.emplace(info.id, std::move(info));
     }

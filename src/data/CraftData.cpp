@@ -62,7 +62,9 @@ CraftInfo CraftData::readRecord(const Json::Value& element) {
 
 void CraftData::insertAll(const Json::Value& array) {
     if (!array.isArray()) return;
+    int index = 0;
     for (const Json::Value& element : array) {
+        const JsonFields::RecordScope scope("craft record " + std::to_string(index++));
         CraftInfo info = readRecord(element);
         // The first record of an id wins; emplace keeps it.
         if (info.id != 0) list.emplace(info.id, std::move(info));

@@ -17,12 +17,29 @@ namespace kt_game_skyrift::JsonFields {
 [[nodiscard]] bool parseFile(const std::string& fileName, Json::Value& root);
 [[nodiscard]] bool parseText(const std::string& text, Json::Value& root, std::string& error);
 
+// While a scope is alive, a member that is present but of the wrong kind (or
+// a number out of range) read through the *Field and *List functions is
+// logged with the member and the scope's record, e.g. "craft record 3", and
+// the default is used as before. Scopes do not nest; the last one wins.
+class RecordScope {
+public:
+    explicit RecordScope(std::string record);
+    ~RecordScope();
+    RecordScope(const RecordScope&) = delete;
+    RecordScope& operator=(const RecordScope&) = delete;
+
+private:
+    std::string record_;
+    const std::string* previous_;
+};
+
 // The member of an object, or null for a missing key or a non-object.
 const Json::Value& member(const Json::Value& object, const char* key);
 
 // Numbers (and booleans) convert, fractions are truncated toward zero;
 // anything else, or a number beyond 32 bits, gives the default.
 int asInt(const Json::Value& value, int defaultValue = 0);
+// Likewise; a number no float can hold finitely gives the default too.
 float asFloat(const Json::Value& value, float defaultValue = 0.0f);
 // Text stays text, numbers and booleans are written out; others give the default.
 std::string asString(const Json::Value& value, const std::string& defaultValue = "");

@@ -2,26 +2,51 @@
 // and the star times.
 #include "data/LevelData.h"
 
+#include "data/BossData.h"
 #include "data/JsonFields.h"
+#include "engine/base/Log.h"
 
 namespace kt_game_skyrift {
+
+namespace {
+
+// A level is played against one boss of the catalogue; a boss id the
+// catalogue lacks would open a level with nobody to fight.
+bool bossIsKnown(const LevelInfo& info, const std::string& file) {
+    if (BossData::list.empty() || BossData::list.count(info.bossId)) return true;
+    e2d::logTagged("data", "%s: boss %d is not in the boss catalogue; the level is refused", file.c_str(),
+                   info.bossId);
+    return false;
+}
+
+} // namespace
 
 std::string LevelData::fileName(int galaxyId, int level) {
     return std::to_string(galaxyId) + "_" + std::to_string(level) + ".json";
 }
 
-void LevelData::readLevelInfo(LevelInfo& info, int galaxyId, int level) {
+bool LevelData::readLevelInfo(LevelInfo& info, int galaxyId, int level) {
     info.galaxyId = galaxyId;
     info.level = level;
+    const std::string file = fileName(galaxyId, level);
     Json::Value root;
-    if (!JsonFields::parseFile(fileName(galaxyId, level), root)) return;
+    if (!JsonFields::parseFile(file, root)) {
+        e2d::logTagged("data", "level %d-%d is refused: %s cannot be read", galaxyId, level, file.c_str());
+        return false;
+    }
+    const JsonFields::RecordScope scope(file);
     const Json::Value& data = JsonFields::member(root, "Level");
+    if (!data.isObject()) {
+        e2d::logTagged("data", "%s: no \"Level\" object; the level is refused", file.c_str());
+        return false;
+    }
     info.background = JsonFields::stringField(data, "background");
     info.bossId = JsonFields::intField(data, "bossId");
     info.bulletml_file = JsonFields::stringField(data, "bulletml_file");
     info.gold = JsonFields::intField(data, "gold");
     for (int t : JsonFields::intList(data, "time_star"))
         info.time_star.push_back(t);
+    return bossIsKnown(info, file);
 }
 
 } // namespace kt_game_skyrift

@@ -35,6 +35,8 @@ public:
     // Saving; the flag asks for a flush of the store after writing.
     void saveUserInfo(bool flush);
     void saveGold(bool flush);
+    // Writes `firstLogin`; false once the tutorial was finished or skipped.
+    void saveFirstLogin(bool flush);
     void updateGold(int delta);
     void saveCraftSelected(bool flush);
     void saveBulletSelected(bool flush);
@@ -69,6 +71,11 @@ public:
     const std::string& _getName();
     // A heap copy of a C string; the caller owns it (delete[]).
     static char* ff(const char* text);
+
+    // A store key as the log may show it: a logged-in profile's keys are
+    // "Key_SR_<type>_<session>_<item>", and the session is replaced by
+    // "<session>"; other keys are shown as they are.
+    static std::string loggableKey(const std::string& key);
 
     // The list format of the store: "3,1," (each number followed by a comma).
     static std::string formatList(const std::vector<int>& values);

@@ -7,23 +7,10 @@
 
 namespace kt_game_skyrift {
 
-namespace {
-
-// A random 31-bit integer scaled to [0, 1).
-float unitRandom() {
-    return static_cast<float>(e2d::Random::engine()() >> 1) * (1.0f / 2147483648.0f);
-}
-
-} // namespace
-
 Shake* Shake::actionWithDuration(float duration, const e2d::Vec2& strength, bool dampening, int shakeCount) {
     auto* shake = new Shake();
-    if (shake->initWithDuration(duration, strength, dampening, shakeCount)) {
-        shake->autorelease();
-        return shake;
-    }
-    delete shake;
-    return nullptr;
+    return e2d::autoreleaseIfInitialised(shake,
+                                         shake->initWithDuration(duration, strength, dampening, shakeCount));
 }
 
 Shake* Shake::actionWithDuration(float duration, const e2d::Vec2& strength) {
@@ -59,8 +46,8 @@ void Shake::update(float t) {
         nextShakeAt += shakeInterval;
     }
     if (dampening) currentStrength = initialStrength * (1 - t);
-    const float u = unitRandom();
-    const float v = unitRandom();
+    const float u = e2d::Random::randomUnit31();
+    const float v = e2d::Random::randomUnit31();
     const e2d::Vec2 offset((2 * u - 1) * currentStrength.x, (2 * v - 1) * currentStrength.y);
     target_->setPosition(target_->getPosition() - lastOffset + offset);
     lastOffset = offset;

@@ -45,13 +45,7 @@ bool coversLevel(const CraftInfo& info, int level) {
 } // namespace
 
 SpaceCraft* SpaceCraft::create(const CraftInfo& info, int level) {
-    auto* craft = new SpaceCraft();
-    if (craft->init(info, level)) {
-        craft->autorelease();
-        return craft;
-    }
-    delete craft;
-    return nullptr;
+    return e2d::createWithInit<SpaceCraft>(info, level);
 }
 
 SpaceCraft::~SpaceCraft() {
@@ -147,7 +141,7 @@ Shot* SpaceCraft::_getShot(BulletInfo& bulletInfo, int bulletLevel) {
 void SpaceCraft::launchMissile(Shot* shot, float flightSpeed) {
     auto* missile = static_cast<Missile*>(shot);
     missile->lastPosition = missile->position;
-    const float side = (e2d::Random::engine()() % 2 == 1) ? 1.0f : -1.0f;
+    const float side = (e2d::Random::next() % 2 == 1) ? 1.0f : -1.0f;
     const float u1 = e2d::Random::random01();
     const float u2 = e2d::Random::random01();
     const float u3 = e2d::Random::random01();

@@ -19,7 +19,8 @@ void AvatarCache::addAvatar(const std::string& address, e2d::Texture2D* texture)
 }
 
 void AvatarCache::clear() {
-    for (auto& [address, texture] : avatars) texture->release();
+    for (auto& [address, texture] : avatars)
+        texture->release();
     avatars.clear();
 }
 

@@ -15,7 +15,8 @@ const FBNDKHelper::Operation FBNDKHelper::OPERATIONS[9] = {
     {CallbackType::SHARE_LINK, "facebook_sdk_shareLink", "onCallbackShareLink", "FB_shareLink"},
     {CallbackType::POST_FEED, "facebook_sdk_postFeed_dialog", "onCallbackPostFeed", "FB_showPostFeedDialog"},
     {CallbackType::UPLOAD_PHOTO, "facebook_sdk_uploadPhoto", "onCallbackUploadPhoto", "FB_uploadPhoto"},
-    {CallbackType::GET_IMG_DIR, "facebook_sdk_getImgDirToCapture", "onCallbackGetImgDir", "FB_getImgDirToCapture"},
+    {CallbackType::GET_IMG_DIR, "facebook_sdk_getImgDirToCapture", "onCallbackGetImgDir",
+     "FB_getImgDirToCapture"},
     {CallbackType::GET_FRIENDS, "facebook_sdk_getFriendList", "onCallbackGetFriends", "FB_getFriendList"},
     {CallbackType::GET_USER_INFO, "facebook_sdk_getUserInfo", "onCallbackGetUserInfo", "FB_getUserInfo"},
     {CallbackType::INVITE_FRIEND, "facebook_sdk_invite", "onCallbackInviteFriend", "FB_inviteFriend"},
@@ -41,7 +42,8 @@ void FBNDKHelper::request(CallbackType type, Handler handler, const Callback& ca
     NDKHelper::removeSelectorsInGroup(operation.group);
     NDKHelper::addSelector(
         operation.group, operation.selector,
-        [this, handler](e2d::Node* target, const e2d::Value& value) { (this->*handler)(target, value); }, node);
+        [this, handler](e2d::Node* target, const e2d::Value& value) { (this->*handler)(target, value); },
+        node);
     params[TO_BE_CALLED_KEY] = operation.selector;
     sendMessageWithParams(operation.javaOperation, e2d::Value(std::move(params)));
 }
@@ -59,7 +61,8 @@ void FBNDKHelper::showPostFeedDialog(const Callback& callback, e2d::Node* node, 
     request(CallbackType::POST_FEED, &FBNDKHelper::onCallbackPostFeed, callback, node, std::move(params));
 }
 void FBNDKHelper::uploadPhoto(const Callback& callback, e2d::Node* node, e2d::ValueMap params) {
-    request(CallbackType::UPLOAD_PHOTO, &FBNDKHelper::onCallbackUploadPhoto, callback, node, std::move(params));
+    request(CallbackType::UPLOAD_PHOTO, &FBNDKHelper::onCallbackUploadPhoto, callback, node,
+            std::move(params));
 }
 void FBNDKHelper::getImgDirToCapture(const Callback& callback, e2d::Node* node, e2d::ValueMap params) {
     request(CallbackType::GET_IMG_DIR, &FBNDKHelper::onCallbackGetImgDir, callback, node, std::move(params));
@@ -68,10 +71,12 @@ void FBNDKHelper::getFriendList(const Callback& callback, e2d::Node* node, e2d::
     request(CallbackType::GET_FRIENDS, &FBNDKHelper::onCallbackGetFriends, callback, node, std::move(params));
 }
 void FBNDKHelper::getUserInfo(const Callback& callback, e2d::Node* node, e2d::ValueMap params) {
-    request(CallbackType::GET_USER_INFO, &FBNDKHelper::onCallbackGetUserInfo, callback, node, std::move(params));
+    request(CallbackType::GET_USER_INFO, &FBNDKHelper::onCallbackGetUserInfo, callback, node,
+            std::move(params));
 }
 void FBNDKHelper::inviteFriend(const Callback& callback, e2d::Node* node, e2d::ValueMap params) {
-    request(CallbackType::INVITE_FRIEND, &FBNDKHelper::onCallbackInviteFriend, callback, node, std::move(params));
+    request(CallbackType::INVITE_FRIEND, &FBNDKHelper::onCallbackInviteFriend, callback, node,
+            std::move(params));
 }
 
 // ---- answers ------------------------------------------------------------------------------

@@ -19,7 +19,8 @@ void GplusLoginManager_Android::loginWithGplus(const SocialLoginCallback& callba
     NDKHelper::addSelector(
         LOGIN_OPERATION, LOGIN_SELECTOR,
         [this](e2d::Node* target, const e2d::Value& value) { onOAuthComplete(target, value); }, node);
-    sendMessageWithParams(LOGIN_OPERATION, e2d::Value(e2d::ValueMap{{"callback", e2d::Value(LOGIN_SELECTOR)}}));
+    sendMessageWithParams(LOGIN_OPERATION,
+                          e2d::Value(e2d::ValueMap{{"callback", e2d::Value(LOGIN_SELECTOR)}}));
 }
 
 void GplusLoginManager_Android::onOAuthComplete(e2d::Node* /*node*/, const e2d::Value& value) {

@@ -18,9 +18,12 @@ constexpr const char* TAG = "bridge";
 // Names from the other side are outside input: logged short.
 constexpr int LOGGED_NAME_LIMIT = 64;
 
+// Like the bridge's other singletons it lives for the whole run and is never
+// destroyed: the nodes its entries hold stay alive (and reachable) to the end
+// instead of being released while the process winds down.
 std::vector<NDKCallbackNode>& selectorList() {
-    static std::vector<NDKCallbackNode> list;
-    return list;
+    static auto* list = new std::vector<NDKCallbackNode>();
+    return *list;
 }
 
 // ---- value -> JSON ------------------------------------------------------------------------
@@ -85,7 +88,8 @@ int clampedInt(json_int_t value) {
 
 std::string loggableName(const std::string& name) {
     std::string shown = name.substr(0, LOGGED_NAME_LIMIT);
-    std::replace_if(shown.begin(), shown.end(), [](char c) { return c < 0x20 || c == 0x7f; }, '?');
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return c < 0x20 || c == 0x7f; }, '?');
     return shown;
 }
 
@@ -131,7 +135,8 @@ void NDKHelper::removeSelectorsInGroup(const std::string& group) {
     }
     list.erase(removed, list.end());
     // Released after the list is consistent: a node's destructor may register again.
-    for (e2d::Node* node : released) node->release();
+    for (e2d::Node* node : released)
+        node->release();
 }
 
 void NDKHelper::printSelectorList() {}

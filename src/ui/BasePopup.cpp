@@ -7,6 +7,7 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "ui/kit/ButtonFactory.h"
 
@@ -99,6 +100,24 @@ void BasePopup::btnCloseClicked(e2d::Ref* /*sender*/, TouchEventType type) {
         return;
     }
     closePopup();
+}
+
+void BasePopup::setPlainBackground(const char* frameName) {
+    e2d::Sprite* picture = e2d::Sprite::createWithSpriteFrameName(frameName);
+    if (!picture) {
+        return; // the nine-slice panel stays
+    }
+    const e2d::Size own = picture->getContentSize();
+    if (own.width > 0 && own.height > 0) {
+        picture->setScaleX(size.width / own.width);
+        picture->setScaleY(size.height / own.height);
+    }
+    picture->setPosition(background->getPosition());
+    background->setVisible(false);
+    addChild(picture, 0);
+    // Over the picture, which came after it.
+    closeButton->setLocalZOrder(1);
+    title->setLocalZOrder(1);
 }
 
 void BasePopup::setTitle(const std::string& text) {

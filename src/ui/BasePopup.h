@@ -42,6 +42,9 @@ public:
     virtual void btnCloseClicked(e2d::Ref* sender, TouchEventType type);
 
     void setTitle(const std::string& text);
+    // Shows a whole picture stretched over the panel instead of the nine-slice
+    // panel (full-screen popups whose picture has no frame to keep).
+    void setPlainBackground(const char* frameName);
     // Asks the parent to remove the popup with clean-up, which ends it.
     void closePopup();
 

@@ -7,8 +7,12 @@
 namespace kt_game_skyrift {
 
 void ClickSound::play() {
+    playEffect(AppConst::SOUND_BUTTON_CLICK);
+}
+
+void ClickSound::playEffect(const char* file) {
     if (AppConst::hasSound) {
-        e2d::AudioEngine::getInstance().playEffect(AppConst::SOUND_BUTTON_CLICK, false, 1.0f, 0.0f, 1.0f);
+        e2d::AudioEngine::getInstance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
     }
 }
 

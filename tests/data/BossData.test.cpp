@@ -30,6 +30,21 @@ TEST_F(BossDataTest, ReadsRecordsWithDefaultsAndKeepsTheFirstOfAnId) {
     EXPECT_TRUE(logContains("============= Load Boss data"));
 }
 
+TEST_F(BossDataTest, MembersOfTheWrongKindNameTheMemberAndTheRecord) {
+    write("data/Boss.json", R"({"Boss": [
+        {"id": 1, "HP": 900},
+        {"id": 2, "HP": "strong", "textureId": 3.5e10, "action_bullet_texture": {"a": 1}}]})");
+    BossData::loadData();
+    EXPECT_EQ(BossData::getBossInfo(2).HP, 0);
+    EXPECT_EQ(BossData::getBossInfo(2).textureId, 0);
+    for (const char* line : {"[data] boss record 1: member \"HP\" is not a whole number; its default is used",
+                             "[data] boss record 1: member \"textureId\" is not a whole number",
+                             "[data] boss record 1: member \"action_bullet_texture\" is not text"}) {
+        EXPECT_TRUE(logContains(line)) << line;
+    }
+    EXPECT_FALSE(logContains("boss record 0")) << "a well-formed record says nothing";
+}
+
 TEST_F(BossDataTest, MissingOrBrokenFileLeavesNoBosses) {
     for (const char* text : {static_cast<const char*>(nullptr), "not json", R"({"Boss": "none"})"}) {
         SCOPED_TRACE(text ? text : "no file");

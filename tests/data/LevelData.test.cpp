@@ -2,6 +2,8 @@
 // caller's values surviving a missing or broken file.
 #include "data/LevelData.h"
 
+#include <filesystem>
+
 #include "DataFixture.h"
 
 namespace kt_game_skyrift::testing {
@@ -80,6 +82,56 @@ TEST_F(LevelDataTest, StarTimesAreAppendedToTheCallersList) {
     info.time_star = {9};
     LevelData::readLevelInfo(info, 1, 2);
     EXPECT_EQ(info.time_star, (std::vector<int>{9, 70, 50, 40}));
+}
+
+TEST_F(LevelDataTest, LevelsThatCannotBePlayedAreRefusedWithALogLineNamingTheFile) {
+    BossData::list[1].id = 1;
+    BossData::list[4].id = 4;
+    const struct {
+        const char* name;
+        const char* text; // nullptr: no file
+        const char* logged;
+    } cases[] = {
+        {"unknown boss", R"({"Level": {"bossId": 999, "bulletml_file": "p.xml"}})",
+         "[data] 5_5.json: boss 999 is not in the boss catalogue; the level is refused"},
+        {"boss id out of range", R"({"Level": {"bossId": 1e300}})", "boss 0 is not in the boss catalogue"},
+        {"NaN", R"({"Level": {"bossId": 1, "gold": NaN}})", "level 5-5 is refused: 5_5.json cannot be read"},
+        {"1e999", R"({"Level": {"bossId": 1e999}})", "level 5-5 is refused: 5_5.json cannot be read"},
+        {"no Level object", R"({"Level": [1, 2]})", "[data] 5_5.json: no \"Level\" object"},
+        {"no file", nullptr, "level 5-5 is refused: 5_5.json cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        capturedLog().clear();
+        std::filesystem::remove(dir() + "/data/level/5_5.json");
+        if (c.text) write("data/level/5_5.json", c.text);
+        LevelInfo info;
+        EXPECT_FALSE(LevelData::readLevelInfo(info, 5, 5));
+        EXPECT_TRUE(logContains(c.logged));
+    }
+    write("data/level/5_5.json", R"({"Level": {"bossId": 4, "bulletml_file": "p.xml"}})");
+    capturedLog().clear();
+    LevelInfo info;
+    EXPECT_TRUE(LevelData::readLevelInfo(info, 5, 5));
+    EXPECT_EQ(info.bossId, 4);
+    EXPECT_TRUE(capturedLog().empty()) << capturedLog().front();
+}
+
+TEST_F(LevelDataTest, MembersOfTheWrongKindAreLoggedByName) {
+    write("data/level/1_3.json", R"({"Level": {"background": ["a"], "bossId": "four", "gold": 1e12,
+        "time_star": [80, "sixty", 40], "bulletml_file": "p.xml"}})");
+    LevelInfo info;
+    EXPECT_TRUE(LevelData::readLevelInfo(info, 1, 3)) << "no boss catalogue is loaded, so any boss goes";
+    EXPECT_EQ(info.bossId, 0);
+    EXPECT_EQ(info.gold, 0);
+    EXPECT_EQ(info.time_star, (std::vector<int>{80, 0, 40}));
+    for (const char* line :
+         {"1_3.json: member \"background\" is not text", "1_3.json: member \"bossId\" is not a whole number",
+          "1_3.json: member \"gold\" is not a whole number",
+          "1_3.json: element 1 of member \"time_star\" is not a whole number"}) {
+        EXPECT_TRUE(logContains(line)) << line;
+    }
+    EXPECT_FALSE(logContains("bulletml_file"));
 }
 
 } // namespace

@@ -14,9 +14,9 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
-#include "engine/base/MainThreadQueue.h"
 #include "online/NDKHelper.h"
 #include "platform/desktop/DesktopNativeBridge.h"
 
@@ -41,7 +41,8 @@ public:
     }
     // No line carries `secret`.
     void expectNoLineHolding(const std::string& secret) const {
-        for (const auto& line : lines()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        for (const auto& line : lines())
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
 };
 
@@ -112,7 +113,8 @@ template <typename Done> bool drainUntil(Done done) {
 
 inline size_t selectorsInGroup(const std::string& group) {
     size_t count = 0;
-    for (const auto& entry : kt_game_skyrift::NDKHelper::getSelectorList()) count += entry.group == group;
+    for (const auto& entry : kt_game_skyrift::NDKHelper::getSelectorList())
+        count += entry.group == group;
     return count;
 }
 

@@ -34,14 +34,14 @@ const OperationCase OPERATIONS[] = {
      "FB_shareLink"},
     {&FBNDKHelper::showPostFeedDialog, CallbackType::POST_FEED, "facebook_sdk_postFeed_dialog",
      "onCallbackPostFeed", "FB_showPostFeedDialog"},
-    {&FBNDKHelper::uploadPhoto, CallbackType::UPLOAD_PHOTO, "facebook_sdk_uploadPhoto", "onCallbackUploadPhoto",
-     "FB_uploadPhoto"},
+    {&FBNDKHelper::uploadPhoto, CallbackType::UPLOAD_PHOTO, "facebook_sdk_uploadPhoto",
+     "onCallbackUploadPhoto", "FB_uploadPhoto"},
     {&FBNDKHelper::getImgDirToCapture, CallbackType::GET_IMG_DIR, "facebook_sdk_getImgDirToCapture",
      "onCallbackGetImgDir", "FB_getImgDirToCapture"},
-    {&FBNDKHelper::getFriendList, CallbackType::GET_FRIENDS, "facebook_sdk_getFriendList", "onCallbackGetFriends",
-     "FB_getFriendList"},
-    {&FBNDKHelper::getUserInfo, CallbackType::GET_USER_INFO, "facebook_sdk_getUserInfo", "onCallbackGetUserInfo",
-     "FB_getUserInfo"},
+    {&FBNDKHelper::getFriendList, CallbackType::GET_FRIENDS, "facebook_sdk_getFriendList",
+     "onCallbackGetFriends", "FB_getFriendList"},
+    {&FBNDKHelper::getUserInfo, CallbackType::GET_USER_INFO, "facebook_sdk_getUserInfo",
+     "onCallbackGetUserInfo", "FB_getUserInfo"},
     {&FBNDKHelper::inviteFriend, CallbackType::INVITE_FRIEND, "facebook_sdk_invite", "onCallbackInviteFriend",
      "FB_inviteFriend"},
 };
@@ -52,7 +52,8 @@ TEST(FBNDKHelper, EachOperationSendsItsParametersWithTheAnswerSelector) {
         SCOPED_TRACE(op.javaOperation);
         MessageTap tap;
         // A caller's own "to_be_called" is replaced by the selector.
-        (facebook->*op.request)(nullptr, nullptr, {{"url", Value("http://page")}, {"to_be_called", Value("x")}});
+        (facebook->*op.request)(nullptr, nullptr,
+                                {{"url", Value("http://page")}, {"to_be_called", Value("x")}});
         ASSERT_EQ(tap.sent.size(), 1u);
         EXPECT_EQ(tap.last().name, op.javaOperation);
         EXPECT_EQ(tap.last().params,
@@ -68,8 +69,10 @@ TEST(FBNDKHelper, EachAnswerReachesTheCallbackOfItsKindWithItsValue) {
         SCOPED_TRACE(op.javaOperation);
         MessageTap tap;
         std::vector<Value> answers;
-        (facebook->*op.request)([&](e2d::Node*, const Value& value) { answers.push_back(value); }, nullptr, {});
-        answerFromOtherSide(op.selector, Value(ValueMap{{"success", Value(true)}, {"kind", Value(int(op.type))}}));
+        (facebook->*op.request)([&](e2d::Node*, const Value& value) { answers.push_back(value); }, nullptr,
+                                {});
+        answerFromOtherSide(op.selector,
+                            Value(ValueMap{{"success", Value(true)}, {"kind", Value(int(op.type))}}));
         ASSERT_EQ(answers.size(), 1u);
         EXPECT_EQ(answers[0], Value(ValueMap{{"success", Value(true)}, {"kind", Value(int(op.type))}}));
     }

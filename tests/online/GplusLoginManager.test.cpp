@@ -75,7 +75,8 @@ TEST(GplusLoginManager, ASecondLoginTakesOverTheAnswer) {
     GplusLoginManager::instance()->loginWithGplus(recordInto(first), nullptr);
     GplusLoginManager::instance()->loginWithGplus(recordInto(second), nullptr);
     EXPECT_EQ(selectorsInGroup("doAuthenticateGplus"), 1u);
-    answerFromOtherSide("onOAuthComplete", Value(ValueMap{{"errorCode", Value(0)}, {"oauthCode", Value("t")}}));
+    answerFromOtherSide("onOAuthComplete",
+                        Value(ValueMap{{"errorCode", Value(0)}, {"oauthCode", Value("t")}}));
     EXPECT_EQ(first.calls, 0);
     EXPECT_EQ(second.calls, 1);
 }
@@ -102,7 +103,8 @@ TEST(GplusLoginManager, SharesSendCaptionLinkAndPictureAndPassTheAnswerOn) {
     EXPECT_EQ(selectorsInGroup("shareLinkGooglePlus"), 1u);
 
     LogCapture log;
-    answerFromOtherSide("onShareComplete", Value(ValueMap{{"errorCode", Value(3)}, {"message", Value("cancelled")}}));
+    answerFromOtherSide("onShareComplete",
+                        Value(ValueMap{{"errorCode", Value(3)}, {"message", Value("cancelled")}}));
     ASSERT_EQ(shares.size(), 1u);
     EXPECT_EQ(shares[0], std::make_pair(3, std::string("cancelled")));
     EXPECT_TRUE(log.contains("onOAuthComplete cancelled"));

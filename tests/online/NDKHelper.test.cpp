@@ -6,8 +6,8 @@
 
 #include <climits>
 #include <cstring>
-#include <thread>
 #include <memory>
+#include <thread>
 
 #include "BridgeTestSupport.h"
 #include "engine/scene/Node.h"
@@ -32,9 +32,11 @@ std::string dumpSorted(json_t* json) {
 }
 
 TEST(NDKHelperConversion, EachValueKindHasItsJsonFormOrNone) {
-    ValueMap withLeftOuts{{"keep", Value(1)},      {"float", Value(1.5f)},
+    ValueMap withLeftOuts{{"keep", Value(1)},
+                          {"float", Value(1.5f)},
                           {"byte", Value(static_cast<unsigned char>(7))},
-                          {"none", Value()},       {"intKeys", Value(e2d::ValueMapIntKey{{1, Value(2)}})}};
+                          {"none", Value()},
+                          {"intKeys", Value(e2d::ValueMapIntKey{{1, Value(2)}})}};
     const struct {
         const char* what;
         Value value;
@@ -69,7 +71,8 @@ TEST(NDKHelperConversion, EachJsonKindBecomesItsValue) {
         const char* json;
         Value value;
     } cases[] = {
-        {R"({"a":1,"b":{"c":"d"}})", Value(ValueMap{{"a", Value(1)}, {"b", Value(ValueMap{{"c", Value("d")}})}})},
+        {R"({"a":1,"b":{"c":"d"}})",
+         Value(ValueMap{{"a", Value(1)}, {"b", Value(ValueMap{{"c", Value("d")}})}})},
         {R"([1,"x",null])", Value(ValueVector{Value(1), Value("x"), Value()})},
         {"true", Value(true)},
         {"false", Value(false)},
@@ -111,7 +114,8 @@ protected:
         scene->addChild(node);
     }
     void TearDown() override {
-        for (const char* group : {"g1", "g2", "g3"}) NDKHelper::removeSelectorsInGroup(group);
+        for (const char* group : {"g1", "g2", "g3"})
+            NDKHelper::removeSelectorsInGroup(group);
     }
     kt_game_skyrift::BridgeSelector recorder(const std::string& label) {
         return [this, label](e2d::Node* on, const Value& value) { calls.push_back({label, on, value}); };
@@ -214,7 +218,8 @@ TEST_F(NDKHelperDispatch, GarbledMessagesAreDroppedWithALogLine) {
 
 TEST_F(NDKHelperDispatch, AParseErrorLogsTheReasonButNotTheTextAroundIt) {
     NDKHelper::addSelector("g1", "onAnswer", recorder("never"), nullptr);
-    const std::string cut = R"({"calling_method_name":"onAnswer","calling_method_params":{"access_token":"tok3n-s3cret)";
+    const std::string cut =
+        R"({"calling_method_name":"onAnswer","calling_method_params":{"access_token":"tok3n-s3cret)";
     LogCapture log;
     NDKHelper::receiveMessage(cut.data(), cut.size());
     ASSERT_TRUE(log.contains("error: on line 1"));

@@ -30,7 +30,8 @@ using kt_game_skyrift::SocialLogin;
 using kt_game_skyrift::UserInfo;
 
 bool holdsText(const e2d::Node& node, const std::string& text) {
-    if (auto* label = dynamic_cast<const e2d::Label*>(&node); label && label->getString() == text) return true;
+    if (auto* label = dynamic_cast<const e2d::Label*>(&node); label && label->getString() == text)
+        return true;
     for (const e2d::Node* child : node.getChildren())
         if (holdsText(*child, text)) return true;
     return false;
@@ -40,9 +41,8 @@ class SocialLoginTest : public popup_test::PopupFixture {
 protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        SocialLogin::setSuccessHandler([this](const std::string& token, const std::string& type) {
-            logins.emplace_back(token, type);
-        });
+        SocialLogin::setSuccessHandler(
+            [this](const std::string& token, const std::string& type) { logins.emplace_back(token, type); });
         UserInfo::getInstance()->accessToken.clear();
         UserInfo::getInstance()->userType.clear();
     }
@@ -51,10 +51,16 @@ protected:
         kt_game_skyrift::DeploymentSettings::install({});
         kt_game_skyrift::LoadingPopup::destroyInstance();
     }
-    void showLoading() { screen->addChild(kt_game_skyrift::LoadingPopup::getInstance(), 50); }
+    // The shared panel may still be up on the previous case's screen.
+    void showLoading() {
+        kt_game_skyrift::LoadingPopup* loading = kt_game_skyrift::LoadingPopup::getInstance();
+        if (loading->getParent()) loading->removeFromParentAndCleanup(false);
+        screen->addChild(loading, 50);
+    }
     bool failureShown() const {
         for (e2d::Node* child : screen->getChildren())
-            if (dynamic_cast<kt_game_skyrift::MessagePopup*>(child) && holdsText(*child, "Login failed !")) return true;
+            if (dynamic_cast<kt_game_skyrift::MessagePopup*>(child) && holdsText(*child, "Login failed !"))
+                return true;
         return false;
     }
     void expectSucceeded(const std::string& token, const std::string& type) {
@@ -81,19 +87,30 @@ TEST_F(SocialLoginTest, FacebookAsksForPublishingOnly) {
     ASSERT_EQ(tap.sent.size(), 1u);
     EXPECT_EQ(tap.last().name, "FB_login");
     EXPECT_EQ(tap.last().params, Value(ValueMap{{"permissions", Value("publish_actions")},
-                                               {"to_be_called", Value("onCallbackLogin")}}));
+                                                {"to_be_called", Value("onCallbackLogin")}}));
 }
 
-TEST_F(SocialLoginTest, FacebookAnswers) {
+TEST_F(SocialLoginTest, BridgeLoginAnswers) {
+    const auto facebook = [](e2d::Node* node) { SocialLogin::loginWithFacebook(node); };
+    const auto google = [](e2d::Node* node) { SocialLogin::loginWithGplus(node); };
     const struct {
         const char* what;
+        std::function<void(e2d::Node*)> start;
+        const char* selector;
         Value answer;
-        bool succeeds;
+        const char* succeedsAs; // the login type, or null for a failure
     } cases[] = {
-        {"success", Value(ValueMap{{"success", Value(true)}, {"access_token", Value("fb-t0ken")}}), true},
-        {"refused", Value(ValueMap{{"success", Value(false)}, {"access_token", Value("fb-t0ken")}}), false},
-        {"no success member", Value(ValueMap{{"access_token", Value("fb-t0ken")}}), false},
-        {"not a map", Value("fb-t0ken"), false},
+        {"Facebook success", facebook, "onCallbackLogin",
+         Value(ValueMap{{"success", Value(true)}, {"access_token", Value("t0ken")}}), "facebook"},
+        {"Facebook refused", facebook, "onCallbackLogin",
+         Value(ValueMap{{"success", Value(false)}, {"access_token", Value("t0ken")}}), nullptr},
+        {"Facebook without success", facebook, "onCallbackLogin",
+         Value(ValueMap{{"access_token", Value("t0ken")}}), nullptr},
+        {"Facebook answer not a map", facebook, "onCallbackLogin", Value("t0ken"), nullptr},
+        {"Google+ success", google, "onOAuthComplete",
+         Value(ValueMap{{"errorCode", Value(0)}, {"oauthCode", Value("t0ken")}}), "google"},
+        {"Google+ error code", google, "onOAuthComplete",
+         Value(ValueMap{{"errorCode", Value(8)}, {"oauthCode", Value("t0ken")}}), nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,45 +120,16 @@ TEST_F(SocialLoginTest, FacebookAnswers) {
         showLoading();
         MessageTap tap;
         LogCapture log;
-        SocialLogin::loginWithFacebook(screen);
-        answerFromOtherSide("onCallbackLogin", c.answer);
+        c.start(screen);
+        answerFromOtherSide(c.selector, c.answer);
         EXPECT_TRUE(logins.empty()) << "the answer runs through the screen's actions";
         app->advance(2);
-        if (c.succeeds) {
-            expectSucceeded("fb-t0ken", "facebook");
+        if (c.succeedsAs) {
+            expectSucceeded("t0ken", c.succeedsAs);
         } else {
             expectFailed();
         }
         log.expectNoLineHolding("t0ken");
-    }
-}
-
-TEST_F(SocialLoginTest, GooglePlusAnswers) {
-    const struct {
-        const char* what;
-        Value answer;
-        bool succeeds;
-    } cases[] = {
-        {"success", Value(ValueMap{{"errorCode", Value(0)}, {"oauthCode", Value("g-c0de")}}), true},
-        {"error code", Value(ValueMap{{"errorCode", Value(8)}, {"oauthCode", Value("g-c0de")}}), false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        screen = openScreen();
-        logins.clear();
-        UserInfo::getInstance()->accessToken.clear();
-        showLoading();
-        MessageTap tap;
-        LogCapture log;
-        SocialLogin::loginWithGplus(screen);
-        answerFromOtherSide("onOAuthComplete", c.answer);
-        app->advance(2);
-        if (c.succeeds) {
-            expectSucceeded("g-c0de", "google");
-        } else {
-            expectFailed();
-        }
-        log.expectNoLineHolding("c0de");
     }
 }
 
@@ -156,8 +144,9 @@ TEST_F(SocialLoginTest, YappaAnswersThroughTheBinding) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        e2d::test::LoopbackHttpServer identity(
-            [&](const auto&) { return e2d::test::LoopbackHttpServer::Reply{200, "application/json", c.identityReply}; });
+        e2d::test::LoopbackHttpServer identity([&](const auto&) {
+            return e2d::test::LoopbackHttpServer::Reply{200, "application/json", c.identityReply};
+        });
         kt_game_skyrift::DeploymentSettings settings;
         settings.identityUrl = identity.url("/identity/");
         kt_game_skyrift::DeploymentSettings::install(settings);
@@ -193,21 +182,24 @@ TEST_F(SocialLoginTest, OnAKitScreenTheFailureGoesToTheScreensPopupPlace) {
     EXPECT_EQ(kitScreen->loadingHidden, 1);
     bool boxShown = false;
     for (e2d::Node* child : kitScreen->popupParent()->getChildren())
-        boxShown |= dynamic_cast<kt_game_skyrift::MessagePopup*>(child) && holdsText(*child, "Login failed !");
+        boxShown |=
+            dynamic_cast<kt_game_skyrift::MessagePopup*>(child) && holdsText(*child, "Login failed !");
     EXPECT_TRUE(boxShown);
     EXPECT_TRUE(logins.empty());
 }
 
 TEST_F(SocialLoginTest, ByDefaultASuccessLogsInToTheGameServer) {
-    e2d::test::LoopbackHttpServer gameServer(
-        [](const auto&) { return e2d::test::LoopbackHttpServer::Reply{200, "application/json", R"({"error":1})"}; });
+    e2d::test::LoopbackHttpServer gameServer([](const auto&) {
+        return e2d::test::LoopbackHttpServer::Reply{200, "application/json", R"({"error":1})"};
+    });
     kt_game_skyrift::DeploymentSettings settings;
     settings.serverUrl = gameServer.url("/");
     kt_game_skyrift::DeploymentSettings::install(settings);
     SocialLogin::restoreDefaultSuccessHandler();
     MessageTap tap;
     SocialLogin::loginWithGplus(screen);
-    answerFromOtherSide("onOAuthComplete", Value(ValueMap{{"errorCode", Value(0)}, {"oauthCode", Value("g-c0de")}}));
+    answerFromOtherSide("onOAuthComplete",
+                        Value(ValueMap{{"errorCode", Value(0)}, {"oauthCode", Value("g-c0de")}}));
     app->advance(2);
     ASSERT_TRUE(bridge_test::drainUntil([&] { return !gameServer.requests().empty(); }));
     const std::string body = gameServer.requests()[0].body;

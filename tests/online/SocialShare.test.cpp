@@ -35,8 +35,8 @@ TEST_F(SocialShareTest, AFacebookPhotoCarriesThePageAndThePicture) {
     SocialShare::uploadPhotoToFacebook(nullptr, "/data/screenshot.png");
     EXPECT_EQ(tap.last().name, "FB_uploadPhoto");
     EXPECT_EQ(tap.last().params, Value(ValueMap{{"url", Value("http://page.example/skyrift")},
-                                               {"img", Value("/data/screenshot.png")},
-                                               {"to_be_called", Value("onCallbackUploadPhoto")}}));
+                                                {"img", Value("/data/screenshot.png")},
+                                                {"to_be_called", Value("onCallbackUploadPhoto")}}));
     answerFromOtherSide("onCallbackUploadPhoto", Value(ValueMap{{"success", Value(true)}}));
     EXPECT_TRUE(log.contains("================== Share FB succ"));
 }
@@ -46,9 +46,10 @@ TEST_F(SocialShareTest, AnInvitationCarriesTheLinkAndItsPreview) {
     LogCapture log;
     SocialShare::inviteFacebookFriends(nullptr);
     EXPECT_EQ(tap.last().name, "FB_inviteFriend");
-    EXPECT_EQ(tap.last().params, Value(ValueMap{{"app_link", Value("http://invite.example/join")},
-                                               {"preview_image_url", Value("http://invite.example/preview.png")},
-                                               {"to_be_called", Value("onCallbackInviteFriend")}}));
+    EXPECT_EQ(tap.last().params,
+              Value(ValueMap{{"app_link", Value("http://invite.example/join")},
+                             {"preview_image_url", Value("http://invite.example/preview.png")},
+                             {"to_be_called", Value("onCallbackInviteFriend")}}));
     answerFromOtherSide("onCallbackInviteFriend", Value(ValueMap{{"success", Value(true)}}));
     EXPECT_TRUE(log.contains("================= Invite friend succ"));
 }

@@ -33,7 +33,8 @@ TEST(YappaLoginManager, AnswersReachTheLatestCallbackOnTheMainThread) {
     // The desktop's binding asks the identity service, which refuses here; that
     // answer is taken first so that only the case's own answer follows.
     e2d::test::LoopbackHttpServer identity([](const auto&) {
-        return e2d::test::LoopbackHttpServer::Reply{200, "application/json", R"({"error":1,"message":"refused"})"};
+        return e2d::test::LoopbackHttpServer::Reply{200, "application/json",
+                                                    R"({"error":1,"message":"refused"})"};
     });
     kt_game_skyrift::DeploymentSettings settings;
     settings.identityUrl = identity.url("/identity/");

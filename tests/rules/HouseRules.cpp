@@ -131,7 +131,9 @@ public:
         // The desktop stand-in for the phone's social SDKs fetches their tokens
         // itself, as the SDKs do on a phone: it is the platform, not the game.
         if (!in("src/online/") && !in("engine/net/") && !in("src/platform/desktop/")) {
-            forbid(HouseRules::HTTP_OUTSIDE_ONLINE, R"(\bHttp(Client|Request|Response)\b)", {"engine/net/"});
+            // The address helpers of engine/net/ carry no traffic; only the client does.
+            forbid(HouseRules::HTTP_OUTSIDE_ONLINE, R"(\bHttp(Client|Request|Response)\b)",
+                   {"engine/net/HttpClient.h", "engine/net/HttpRequest.h", "engine/net/HttpResponse.h"});
         }
         if (!in("src/platform/") && !in("engine/jni/")) {
             forbid(HouseRules::JNI_OUTSIDE_PLATFORM, R"(\b(JNIEnv|JavaVM|JNIEXPORT|JniHelper)\b)",
@@ -144,8 +146,9 @@ public:
                    R"(default_random_engine|ranlux\w*|knuth_b|\w+_distribution)\b)",
                    {"random"});
         }
-        // The frame loop owns the clock; the server connection stamps its requests.
-        if (!in("engine/app/") && !in("src/online/")) {
+        // The frame loop owns the clock; the server connection stamps its requests;
+        // the load generator measures a real server in real time.
+        if (!in("engine/app/") && !in("src/online/") && !in("tools/load/")) {
             forbid(HouseRules::WALL_CLOCK,
                    R"(\b(system_clock|steady_clock|high_resolution_clock|gettimeofday|clock_gettime|)"
                    R"(SDL_GetTicks(64)?|SDL_GetPerformanceCounter|localtime(_r)?|gmtime(_r)?|mktime)\b|)"

@@ -1,6 +1,7 @@
 // Spawning, waiting for and stopping the local game server.
 #include "support/LocalServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
@@ -109,11 +110,16 @@ std::vector<std::string> LocalServer::arguments() const {
                                      "--signature-suffix",
                                      options.signatureSuffix,
                                      "--clock-offset",
-                                     std::to_string(options.clockOffsetSeconds),
-                                     "--access-log",
-                                     accessLogPath(),
-                                     "--threads",
-                                     "4"};
+                                     std::to_string(options.clockOffsetSeconds)};
+    // Defaults a caller may replace through extraArgs.
+    const std::pair<const char*, std::string> defaults[] = {{"--access-log", accessLogPath()},
+                                                            {"--threads", "4"}};
+    for (const auto& [flag, value] : defaults) {
+        if (std::find(options.extraArgs.begin(), options.extraArgs.end(), flag) == options.extraArgs.end()) {
+            args.push_back(flag);
+            args.push_back(value);
+        }
+    }
     args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
     return args;
 }

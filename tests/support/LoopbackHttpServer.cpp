@@ -16,7 +16,8 @@ namespace {
 
 std::string headerValue(const std::string& head, const std::string& name) {
     std::string lower = head;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     const size_t at = lower.find("\r\n" + name + ":");
     if (at == std::string::npos) return "";
     const size_t start = at + name.size() + 3;
@@ -41,7 +42,8 @@ LoopbackHttpServer::LoopbackHttpServer(Handler handler) : handler_(std::move(han
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
     if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listenFd_, 64) != 0 || ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::listen(listenFd_, 64) != 0 ||
+        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         if (listenFd_ >= 0) ::close(listenFd_);
         listenFd_ = -1;
         return;
@@ -58,7 +60,8 @@ LoopbackHttpServer::~LoopbackHttpServer() {
     }
     if (acceptor_.joinable()) acceptor_.join();
     std::lock_guard<std::mutex> lock(mutex_);
-    for (auto& connection : connections_) connection.join();
+    for (auto& connection : connections_)
+        connection.join();
 }
 
 std::string LoopbackHttpServer::url(const std::string& path) const {
@@ -106,8 +109,8 @@ void LoopbackHttpServer::serve(int fd) {
     }
     const Reply reply = handler_(request);
     sendAll(fd, "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Type: " + reply.contentType +
-                    "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                    reply.body);
+                    "\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                    "\r\nConnection: close\r\n\r\n" + reply.body);
     ::close(fd);
 }
 

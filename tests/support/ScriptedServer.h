@@ -1,26 +1,21 @@
-// ScriptedServer: a tiny HTTP server on a loopback port that answers each
-// POST with the canned reply scripted for the request's "method" parameter
-// (200 and {"error":0} when nothing is scripted), and records every body it
-// received. One thread per connection; nothing listens beyond 127.0.0.1.
+// ScriptedServer: a stand-in game server for the connection tests, on the
+// shared loopback HTTP server. Each POST is answered with the reply scripted
+// for the request's "method" parameter (200 and {"error":0} when nothing is
+// scripted), and every body received is kept.
 #pragma once
 
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "support/LoopbackHttpServer.h"
 
 namespace kt_game_skyrift::test {
 
 class ScriptedServer {
 public:
-    struct Reply {
-        int status = 200;
-        std::string body = "{\"error\":0}";
-    };
-
     ScriptedServer();
-    ~ScriptedServer();
     ScriptedServer(const ScriptedServer&) = delete;
     ScriptedServer& operator=(const ScriptedServer&) = delete;
 
@@ -34,18 +29,11 @@ public:
     static std::string param(const std::string& body, const std::string& key);
 
 private:
-    void acceptLoop();
-    void serve(int fd);
-    Reply replyFor(const std::string& body);
+    e2d::test::LoopbackHttpServer::Reply replyFor(const e2d::test::LoopbackHttpServer::Request& request);
 
-    int listenFd_ = -1;
-    int port_ = 0;
-    bool stopping_ = false;
-    std::thread acceptor_;
     mutable std::mutex mutex_;
-    std::vector<std::thread> connections_;
-    std::map<std::string, Reply> script_;
-    std::vector<std::string> bodies_;
+    std::map<std::string, e2d::test::LoopbackHttpServer::Reply> script_;
+    e2d::test::LoopbackHttpServer http_;
 };
 
 } // namespace kt_game_skyrift::test

@@ -47,8 +47,9 @@ void sendMessageWithParams(const std::string& methodName, e2d::Value methodParam
     info.env->DeleteLocalRef(info.classID);
 }
 
-JNIEXPORT void JNICALL Java_com_orvo_kt_game_skyrift_AndroidNativeBridge_CPPNativeCallHandler(JNIEnv* env, jobject,
-                                                                                             jstring json) {
+JNIEXPORT void JNICALL Java_com_orvo_kt_game_skyrift_AndroidNativeBridge_CPPNativeCallHandler(JNIEnv* env,
+                                                                                              jobject,
+                                                                                              jstring json) {
     if (!json) return;
     const std::string text = e2d::JniHelper::jstring2string(env, json);
     kt_game_skyrift::NDKHelper::receiveMessage(text.data(), text.size());

@@ -24,13 +24,15 @@ bool yappaDoAuthenticate() {
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_orvo_kt_game_skyrift_UYappaBinding_doOAuthYappaComplete(JNIEnv* env, jclass,
-                                                                                      jstring /*accountId*/,
-                                                                                      jstring code) {
-    kt_game_skyrift::YappaLoginManager_Android::shared().onOAuthComplete(e2d::JniHelper::jstring2string(env, code));
+                                                                                        jstring /*accountId*/,
+                                                                                        jstring code) {
+    kt_game_skyrift::YappaLoginManager_Android::shared().onOAuthComplete(
+        e2d::JniHelper::jstring2string(env, code));
 }
 
 JNIEXPORT void JNICALL Java_com_orvo_kt_game_skyrift_UYappaBinding_doOAuthYappaError(JNIEnv* env, jclass,
-                                                                                   jint errorCode, jstring message) {
+                                                                                     jint errorCode,
+                                                                                     jstring message) {
     kt_game_skyrift::YappaLoginManager_Android::shared().onOAuthError(
         static_cast<int>(errorCode), e2d::JniHelper::jstring2string(env, message));
 }

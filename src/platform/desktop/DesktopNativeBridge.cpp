@@ -40,7 +40,8 @@ std::string keepPicture(const std::string& source, const std::string& name) {
     const std::string target = folder + name;
     std::error_code error;
     if (source.empty() || !e2d::FileUtils::createDirectories(folder) ||
-        !std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, error)) {
+        !std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing,
+                                    error)) {
         e2d::logTagged(TAG, "could not copy the picture %s to %s", source.c_str(), target.c_str());
         return "";
     }
@@ -135,14 +136,16 @@ void DesktopNativeBridge::facebookShareLink(const json_t* params) {
 void DesktopNativeBridge::facebookUploadPhoto(const json_t* params) {
     const std::string kept = keepPicture(textParam(params, "img"), "facebook_photo.png");
     if (!kept.empty()) {
-        e2d::logTagged(TAG, "Facebook photo for %s written to %s", textParam(params, "url").c_str(), kept.c_str());
+        e2d::logTagged(TAG, "Facebook photo for %s written to %s", textParam(params, "url").c_str(),
+                       kept.c_str());
     }
     answer(textParam(params, FACEBOOK_REPLY_KEY), {{"success", e2d::Value(!kept.empty())}});
 }
 
 void DesktopNativeBridge::facebookImageFolder(const json_t* params) {
     answer(textParam(params, FACEBOOK_REPLY_KEY),
-           {{"success", e2d::Value(true)}, {"dir", e2d::Value(e2d::FileUtils::getInstance().getWritablePath())}});
+           {{"success", e2d::Value(true)},
+            {"dir", e2d::Value(e2d::FileUtils::getInstance().getWritablePath())}});
 }
 
 void DesktopNativeBridge::facebookFriends(const json_t* params) {

@@ -39,7 +39,8 @@ bool IdentityTokenRequest::readReply(const std::string& body, std::string& token
     }
     const Json::Value& error = reply["error"];
     const Json::Value& accessToken = reply["access_token"];
-    if (!error.isIntegral() || error.asInt64() != 0 || !accessToken.isString() || accessToken.asString().empty()) {
+    if (!error.isIntegral() || error.asInt64() != 0 || !accessToken.isString() ||
+        accessToken.asString().empty()) {
         const Json::Value& reason = reply["message"];
         message = reason.isString() ? reason.asString() : "the identity service gave no token";
         return false;

@@ -3,8 +3,8 @@
 
 #include "app/AppConst.h"
 #include "engine/base/Log.h"
+#include "online/AppConnection.h"
 #include "ui/MessageButtonType.h"
-#include "ui/kit/ConnectionListenerRegistry.h"
 #include "ui/kit/ScreenLayer.h"
 
 namespace kt_game_skyrift {
@@ -16,8 +16,7 @@ constexpr long UNREADABLE_REPLY = -1;
 
 } // namespace
 
-ConnectionScope::ConnectionScope(ConnectionListenerRegistry& registry, IConnectionListener* listener)
-    : registry(registry), listener(listener) {}
+ConnectionScope::ConnectionScope(IConnectionListener* listener) : listener(listener) {}
 
 ConnectionScope::~ConnectionScope() {
     exit();
@@ -27,7 +26,7 @@ void ConnectionScope::enter() {
     if (listening || !listener) {
         return;
     }
-    registry.registeListener(listener);
+    AppConnection::getInstance()->registeListener(listener);
     listening = true;
 }
 
@@ -35,7 +34,9 @@ void ConnectionScope::exit() {
     if (!listening) {
         return;
     }
-    registry.removeListener(listener);
+    if (AppConnection::hasInstance()) {
+        AppConnection::getInstance()->removeListener(listener);
+    }
     listening = false;
 }
 

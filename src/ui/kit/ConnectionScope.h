@@ -3,23 +3,23 @@
 //
 // A screen holds one scope and calls enter() as it comes on stage and exit()
 // as it leaves (ScreenLayer::listenToServer does both), so a screen that is
-// gone never hears a reply. enter() and exit() are idempotent: a screen that
-// steps aside while another listens (the menu under its settings popup)
-// exits and enters again without double registrations.
+// gone never hears a reply. The scope registers with AppConnection, and
+// never brings a connection back once the game has destroyed it to quit. enter() and exit() are idempotent: a
+// screen that steps aside while another listens (the menu under its settings popup) exits and enters again
+// without double registrations.
 //
 // The failure rule every screen shares: the loading panel comes down and a
 // message box tells "something happened" when the code is -1 (the reply
 // could not be read) and "lost connection" for any other code (the exchange
 // failed). Where the request can be repeated, the box offers Retry.
 //
-// Depends on the registry interface, the screen layer and the message box.
+// Depends on the server connection, the screen layer and the message box.
 #pragma once
 
 #include "ui/MessagePopup.h"
 
 namespace kt_game_skyrift {
 
-class ConnectionListenerRegistry;
 class IConnectionListener;
 class ScreenLayer;
 
@@ -30,7 +30,7 @@ public:
         ALWAYS_UNDEFINED, // the screens whose failures all read as "something happened"
     };
 
-    ConnectionScope(ConnectionListenerRegistry& registry, IConnectionListener* listener);
+    explicit ConnectionScope(IConnectionListener* listener);
     ~ConnectionScope();
     ConnectionScope(const ConnectionScope&) = delete;
     ConnectionScope& operator=(const ConnectionScope&) = delete;
@@ -46,7 +46,6 @@ public:
                                      Wording wording = Wording::BY_CODE);
 
 private:
-    ConnectionListenerRegistry& registry;
     IConnectionListener* listener;
     bool listening = false;
 };

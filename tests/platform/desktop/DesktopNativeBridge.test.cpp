@@ -47,8 +47,8 @@ protected:
                                                                      ValueMap),
                                         ValueMap params) {
         std::optional<Value> answer;
-        (FBNDKHelper::getInstance()->*request)([&](e2d::Node*, const Value& value) { answer = value; }, nullptr,
-                                               std::move(params));
+        (FBNDKHelper::getInstance()->*request)([&](e2d::Node*, const Value& value) { answer = value; },
+                                               nullptr, std::move(params));
         if (!drainUntil([&] { return answer.has_value(); })) ADD_FAILURE() << "no answer";
         return answer;
     }
@@ -56,7 +56,8 @@ protected:
     bridge_test::ScratchWritableFolder scratch;
     std::string identityReply = R"({"error":0,"access_token":"t0ken-42","expires_in":120})";
     LoopbackHttpServer identity{[this](const LoopbackHttpServer::Request& request) {
-        if (request.method != "POST" || request.path != "/identity/token") return LoopbackHttpServer::Reply{404, "text/plain", "not found"};
+        if (request.method != "POST" || request.path != "/identity/token")
+            return LoopbackHttpServer::Reply{404, "text/plain", "not found"};
         return LoopbackHttpServer::Reply{200, "application/json", identityReply};
     }};
 };
@@ -75,7 +76,8 @@ TEST_F(DesktopNativeBridgeTest, GooglePlusLoginAnswersWithTheTokenAsOAuthCode) {
     LogCapture log;
     std::optional<std::pair<int, std::string>> result;
     GplusLoginManager::instance()->loginWithGplus(
-        [&](int error, const std::string& code, const std::string&) { result.emplace(error, code); }, nullptr);
+        [&](int error, const std::string& code, const std::string&) { result.emplace(error, code); },
+        nullptr);
     ASSERT_TRUE(drainUntil([&] { return result.has_value(); }));
     EXPECT_EQ(*result, std::make_pair(0, std::string("t0ken-42")));
     EXPECT_EQ(identity.requests().at(0).body, "platform=google&player=ada%20lovelace");
@@ -105,7 +107,8 @@ TEST_F(DesktopNativeBridgeTest, SharedPicturesAreCopiedIntoTheWritableFolder) {
     const std::string picture = scratch.path() + "screenshot.png";
     std::ofstream(picture, std::ios::binary) << "PNG bytes";
     LogCapture log;
-    auto uploaded = facebookAnswer(&FBNDKHelper::uploadPhoto, {{"url", Value("http://page")}, {"img", Value(picture)}});
+    auto uploaded =
+        facebookAnswer(&FBNDKHelper::uploadPhoto, {{"url", Value("http://page")}, {"img", Value(picture)}});
     ASSERT_TRUE(uploaded);
     EXPECT_TRUE(uploaded->asValueMap().at("success").asBool());
     const std::string facebookCopy = scratch.path() + "shares/facebook_photo.png";
@@ -113,7 +116,8 @@ TEST_F(DesktopNativeBridgeTest, SharedPicturesAreCopiedIntoTheWritableFolder) {
     EXPECT_TRUE(log.contains("Facebook photo for http://page written to " + facebookCopy));
 
     std::optional<int> shareError;
-    GplusLoginManager::instance()->sharePhoto([&](int error, const std::string&) { shareError = error; }, picture);
+    GplusLoginManager::instance()->sharePhoto([&](int error, const std::string&) { shareError = error; },
+                                              picture);
     ASSERT_TRUE(drainUntil([&] { return shareError.has_value(); }));
     EXPECT_EQ(*shareError, 0);
     EXPECT_EQ(readFile(scratch.path() + "shares/google_photo.png"), "PNG bytes");
@@ -131,7 +135,8 @@ TEST_F(DesktopNativeBridgeTest, InvitationsAndLinkSharesLogTheirAddress) {
     EXPECT_TRUE(log.contains("Facebook invitation to http://invite.example/x"));
 
     std::optional<int> shareError;
-    GplusLoginManager::instance()->shareLink([&](int error, const std::string&) { shareError = error; }, nullptr);
+    GplusLoginManager::instance()->shareLink([&](int error, const std::string&) { shareError = error; },
+                                             nullptr);
     ASSERT_TRUE(drainUntil([&] { return shareError.has_value(); }));
     EXPECT_TRUE(log.contains("Google+ share of the link http://page.example/skyrift"));
 }

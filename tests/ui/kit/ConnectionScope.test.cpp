@@ -3,6 +3,7 @@
 #include "ScreenFixture.h"
 #include "app/AppConst.h"
 #include "engine/scene/Label.h"
+#include "online/AppConnection.h"
 
 namespace popup_test {
 namespace {
@@ -11,33 +12,45 @@ using kt_game_skyrift::AppConst;
 using kt_game_skyrift::ConnectionScope;
 using Wording = ConnectionScope::Wording;
 
-TEST(ConnectionScopeRegistration, EachEnterAndExitCountsOnce) {
-    RecordingRegistry registry;
-    int screen = 0;
+class ConnectionScopeTest : public ScreenFixture {
+protected:
+    static void reply() {
+        kt_game_skyrift::AppConnection::getInstance()->_dispatchEventResponse("rift_getshopitem", 0, "", {});
+    }
+};
+
+TEST_F(ConnectionScopeTest, EnteringTwiceHearsEachReplyOnce) {
+    RecordingListener listener;
     {
-        ConnectionScope scope(registry, fakeListener(screen));
+        ConnectionScope scope(&listener);
         scope.enter();
         scope.enter();
         EXPECT_TRUE(scope.isListening());
+        reply();
+        EXPECT_EQ(listener.responses, 1);
         scope.exit();
         scope.exit();
-        EXPECT_FALSE(scope.isListening());
+        reply();
+        EXPECT_EQ(listener.responses, 1) << "gone after exit";
         scope.enter();
     }
-    using Call = std::pair<char, kt_game_skyrift::IConnectionListener*>;
-    const std::vector<Call> expected = {{'+', fakeListener(screen)},
-                                        {'-', fakeListener(screen)},
-                                        {'+', fakeListener(screen)},
-                                        {'-', fakeListener(screen)}}; // the last removal is the scope's end
-    EXPECT_EQ(registry.calls, expected);
+    EXPECT_FALSE(kt_game_skyrift::AppConnection::getInstance()->isListening(&listener))
+        << "the scope's end removes what it registered";
 }
 
-TEST(ConnectionScopeRegistration, NoListenerNeverRegisters) {
-    RecordingRegistry registry;
-    ConnectionScope scope(registry, nullptr);
+TEST_F(ConnectionScopeTest, NoListenerNeverRegisters) {
+    ConnectionScope scope(nullptr);
     scope.enter();
     EXPECT_FALSE(scope.isListening());
-    EXPECT_TRUE(registry.calls.empty());
+}
+
+TEST_F(ConnectionScopeTest, LeavingAfterTheConnectionWasDestroyedBringsNoNewOne) {
+    RecordingListener listener;
+    ConnectionScope scope(&listener);
+    scope.enter();
+    kt_game_skyrift::AppConnection::destroyInstance();
+    scope.exit();
+    EXPECT_FALSE(kt_game_skyrift::AppConnection::hasInstance());
 }
 
 struct WordingCase {
@@ -61,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WordingCase{404, Wording::ALWAYS_UNDEFINED, AppConst::MESS_UNDEFINED_ERROR},
                     WordingCase{-1, Wording::ALWAYS_UNDEFINED, AppConst::MESS_UNDEFINED_ERROR}));
 
-class ConnectionScopeScreenTest : public ScreenFixture {
+class ConnectionScopeScreenTest : public ConnectionScopeTest {
 protected:
     // The text of the box's message label.
     static std::string messageOf(const e2d::Node& box) {
@@ -99,17 +112,31 @@ TEST_F(ConnectionScopeScreenTest, RepeatableFailureOffersRetry) {
 }
 
 TEST_F(ConnectionScopeScreenTest, AScreenListensWhileOnStage) {
-    RecordingRegistry registry;
-    int listener = 0;
-    kitScreen->listenToServer(registry, fakeListener(listener));
-    ASSERT_EQ(registry.calls.size(), 1u) << "a running screen joins at once";
-    EXPECT_EQ(registry.calls[0].first, '+');
+    kitScreen->listenToServer(kitScreen);
+    kt_game_skyrift::AppConnection* connection = kt_game_skyrift::AppConnection::getInstance();
+    EXPECT_TRUE(connection->isListening(kitScreen)) << "a running screen joins at once";
+    reply();
+    EXPECT_EQ(kitScreen->events, std::vector<std::string>{"rift_getshopitem"});
 
+    kitScreen->retain(); // kept past the scene change to look at it
+    TestScreen* left = kitScreen;
     openKitScreen(); // replaces the scene: the old screen leaves the stage
-    ASSERT_EQ(registry.calls.size(), 2u);
-    EXPECT_EQ(registry.calls[1].first, '-');
+    EXPECT_FALSE(connection->isListening(left));
+    reply();
+    EXPECT_EQ(left->events.size(), 1u) << "a screen that left hears nothing";
+    left->release();
     app->advance(2);
-    EXPECT_EQ(registry.calls.size(), 2u) << "its end removes nothing more";
+}
+
+TEST_F(ConnectionScopeScreenTest, AScreenBuiltOffStageJoinsWhenItEnters) {
+    TestScreen* screen = TestScreen::create();
+    screen->listenToServer(screen);
+    kt_game_skyrift::AppConnection* connection = kt_game_skyrift::AppConnection::getInstance();
+    EXPECT_FALSE(connection->isListening(screen));
+    kitScreen->getParent()->addChild(screen);
+    EXPECT_TRUE(connection->isListening(screen));
+    screen->removeFromParent();
+    EXPECT_FALSE(connection->isListening(screen));
 }
 
 } // namespace

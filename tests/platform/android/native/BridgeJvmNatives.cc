@@ -74,8 +74,8 @@ JNIEXPORT void JNICALL Java_skyrift_bridgetest_BridgeJvmTest_startFacebookLogin(
         [](e2d::Node* node, const e2d::Value& answer) {
             const e2d::ValueMap& map = answer.asValueMap();
             auto token = map.find("access_token");
-            record(std::string("facebook|") + whereNow() + "|" + (node == screen ? "screen" : "no screen") + "|" +
-                   (map.count("success") && map.at("success").asBool() ? "success" : "failure") + "|" +
+            record(std::string("facebook|") + whereNow() + "|" + (node == screen ? "screen" : "no screen") +
+                   "|" + (map.count("success") && map.at("success").asBool() ? "success" : "failure") + "|" +
                    (token == map.end() ? "" : token->second.asString()));
         },
         screen, {{"permissions", e2d::Value("publish_actions")}});
@@ -101,7 +101,8 @@ JNIEXPORT void JNICALL Java_skyrift_bridgetest_BridgeJvmTest_startYappaLogin(JNI
 JNIEXPORT jstring JNICALL Java_skyrift_bridgetest_BridgeJvmTest_takeResults(JNIEnv* env, jclass) {
     std::lock_guard<std::mutex> lock(resultsMutex);
     std::string joined;
-    for (const std::string& line : results) joined += line + "\n";
+    for (const std::string& line : results)
+        joined += line + "\n";
     results.clear();
     return e2d::JniHelper::newStringUTF(env, joined);
 }

@@ -1,0 +1,50 @@
+// NewsItem: the row's background, message and date.
+#include "ui/popups/NewsItem.h"
+
+#include <ctime>
+
+#include "app/AppConst.h"
+#include "engine/scene/Label.h"
+
+namespace kt_game_skyrift {
+
+NewsItem* NewsItem::create() {
+    return e2d::createWithInit<NewsItem>();
+}
+
+bool NewsItem::init() {
+    if (!e2d::ui::Layout::init()) {
+        return false;
+    }
+    setContentSize(e2d::Size(WIDTH, HEIGHT));
+    setBackGroundImage(AppConst::MESSAGE_LINE_BG, e2d::ui::TextureResType::PLIST);
+    return true;
+}
+
+std::string NewsItem::formatDate(int seconds) {
+    const std::time_t time = seconds;
+    std::tm utc{};
+    if (!gmtime_r(&time, &utc)) {
+        return "01-01-1970";
+    }
+    char text[32];
+    std::strftime(text, sizeof text, "%d-%m-%Y", &utc);
+    return text;
+}
+
+void NewsItem::setData(const NewsInfo& news) {
+    messageLabel = e2d::Label::createWithSystemFont(news.message, "tahoma", 15);
+    messageLabel->setMaxLineWidth(290);
+    messageLabel->setAlignment(e2d::TextHAlignment::LEFT);
+    messageLabel->setAnchorPoint(e2d::Vec2(0, 1));
+    messageLabel->setPosition(15, HEIGHT);
+    addChild(messageLabel);
+    dateLabel = e2d::Label::createWithSystemFont(formatDate(news.time), "tahoma", 15);
+    dateLabel->setTextColor(e2d::Color4B(3, 195, 224, 255));
+    dateLabel->setAlignment(e2d::TextHAlignment::RIGHT);
+    dateLabel->setAnchorPoint(e2d::Vec2(1, 0));
+    dateLabel->setPosition(WIDTH - 15, -2);
+    addChild(dateLabel);
+}
+
+} // namespace kt_game_skyrift
