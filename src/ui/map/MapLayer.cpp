@@ -317,11 +317,11 @@ void MapLayer::logMissingScreen(const char* what) const {
 }
 
 void MapLayer::openShop() {
-    logMissingScreen("the shop screen");
+    SceneManager::getInstance()->showShopScene();
 }
 
 void MapLayer::openInventory() {
-    logMissingScreen("the inventory screen");
+    SceneManager::getInstance()->showInventoryScene();
 }
 
 void MapLayer::onSlideMenuOpened() {
@@ -405,7 +405,8 @@ void MapLayer::btnInviteFBClicked(e2d::Ref*, TouchEventType type) {
     AppConst::showInvite = false;
     showInviteTip(false);
     e2d::ValueMap params;
-    params["app_link"] = e2d::Value(InvitationLink::address(AppConst::APP_LINK, UserInfo::getInstance()->userId));
+    params["app_link"] =
+        e2d::Value(InvitationLink::address(AppConst::APP_LINK, UserInfo::getInstance()->userId));
     params["preview_image_url"] = e2d::Value(std::string(AppConst::PREVIEW_IMAGE_URL));
     FBNDKHelper::getInstance()->inviteFriend(
         [](e2d::Node*, const e2d::Value&) { e2d::log("================= Invite friend succ"); }, this,
