@@ -43,7 +43,7 @@ bool Avatar::init(const std::string& address) {
 
 void Avatar::_loadAvatar(const std::string& address) {
     if (e2d::Texture2D* cached = AvatarCache::getAvatar(address)) {
-        buildPicture(e2d::Sprite::createWithTexture(cached));
+        buildPicture(scaledToMask(cached));
         return;
     }
     auto request = std::make_shared<e2d::HttpRequest>();
@@ -69,11 +69,7 @@ void Avatar::_complete(e2d::HttpClient* /*client*/, e2d::HttpResponse* response)
         buildPicture(e2d::Sprite::createWithSpriteFrameName(AppConst::NO_AVATAR));
         return;
     }
-    auto* image = e2d::Sprite::createWithTexture(texture);
-    const e2d::Size maskSize =
-        e2d::Sprite::createWithSpriteFrameName(AppConst::AVATAR_MASK)->getContentSize();
-    image->setScale(maskSize.width / texture->getContentSize().width);
-    buildPicture(image);
+    buildPicture(scaledToMask(texture));
     AvatarCache::addAvatar(response->getHttpRequest()->getUrl(), texture);
 }
 
@@ -85,6 +81,16 @@ e2d::Texture2D* Avatar::decodeBody(const e2d::HttpResponse& response) const {
         return nullptr;
     }
     return e2d::Texture2D::createWithImage(image);
+}
+
+// A downloaded picture, from the network or the cache, is shown at the mask's
+// width: the inverted stencil only hides what lies inside the mask's own rectangle.
+e2d::Sprite* Avatar::scaledToMask(e2d::Texture2D* texture) {
+    auto* image = e2d::Sprite::createWithTexture(texture);
+    const e2d::Size maskSize =
+        e2d::Sprite::createWithSpriteFrameName(AppConst::AVATAR_MASK)->getContentSize();
+    image->setScale(maskSize.width / texture->getContentSize().width);
+    return image;
 }
 
 void Avatar::buildPicture(e2d::Sprite* image) {

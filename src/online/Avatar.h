@@ -37,6 +37,7 @@ protected:
     Avatar() = default;
 
 private:
+    static e2d::Sprite* scaledToMask(e2d::Texture2D* texture);
     void buildPicture(e2d::Sprite* image);
     e2d::Texture2D* decodeBody(const e2d::HttpResponse& response) const;
 

@@ -154,12 +154,14 @@ TEST_F(AppDelegateRunTest, LoadsBeforeTheSceneAndSavesNoBorrowedCraft) {
 }
 
 TEST_F(AppDelegateRunTest, MuteSilencesThisRunWithoutSavingIt) {
-    LaunchRequest request;
-    request.mute = true;
-    InspectingDelegate app(request);
-    ASSERT_EQ(run(app, {"--headless", "--frames", "2"}), 0);
-    EXPECT_FALSE(AppConst::hasSound);
-    EXPECT_FALSE(AppConst::hasMusic);
+    {
+        LaunchRequest request;
+        request.mute = true;
+        InspectingDelegate app(request);
+        ASSERT_EQ(run(app, {"--headless", "--frames", "2"}), 0);
+        EXPECT_FALSE(AppConst::hasSound);
+        EXPECT_FALSE(AppConst::hasMusic);
+    }
     e2d::UserDefault::resetInstanceForTesting();
     EXPECT_TRUE(e2d::UserDefault::getInstance().getBoolForKey("Key_SR_Guest_has_sound", true));
     EXPECT_TRUE(e2d::UserDefault::getInstance().getBoolForKey("Key_SR_Guest_has_music", true));

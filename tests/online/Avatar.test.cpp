@@ -124,6 +124,8 @@ TEST_F(AvatarTest, TheFirstDownloadIsCachedAndLaterAvatarsUseIt) {
     Avatar* third = show(address);
     ASSERT_NE(third->getPicture(), nullptr) << "a cached picture is shown at once";
     EXPECT_EQ(pictureSprite(*third)->getTexture(), cached);
+    EXPECT_FLOAT_EQ(pictureSprite(*third)->getScale(), pictureSprite(*first)->getScale())
+        << "from the cache at the mask's width too";
     EXPECT_EQ(pictures.requests().size(), 2u);
 }
 

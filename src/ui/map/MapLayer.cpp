@@ -319,11 +319,11 @@ void MapLayer::logMissingScreen(const char* what) const {
 }
 
 void MapLayer::openShop() {
-    logMissingScreen("the shop screen");
+    SceneManager::getInstance()->showShopScene();
 }
 
 void MapLayer::openInventory() {
-    logMissingScreen("the inventory screen");
+    SceneManager::getInstance()->showInventoryScene();
 }
 
 void MapLayer::onSlideMenuOpened() {

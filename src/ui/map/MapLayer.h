@@ -9,10 +9,10 @@
 // fortune, invite and news buttons, whose attention markers follow the
 // server's replies; the wheel shows a countdown to its next free spin.
 //
-// Screens that arrive with their own work hook in here: openShop and
-// openInventory (the shop and inventory scenes), openDailyGift, openWheel
-// and openNews (their popups) and the tutorial overlay (tutorialLayer).
-// Until then those hooks log and the map stays where it is.
+// openShop and openInventory lead to those scenes. The daily gift, wheel
+// and news popups and the tutorial overlay (tutorialLayer) hook in where
+// their buttons' handlers and set-up say; until then those log and the map
+// stays where it is.
 //
 // Depends on: the screen kit, CircleSprite, MenuSlideUp, MapRules, the
 // profile and catalogues, the server connection and the reward holders.
@@ -53,7 +53,7 @@ public:
     void checkShowWheelFortune();
     void updateButton();
 
-    // ---- hooks for the screens still to come ------------------------------------------------
+    // ---- the shop and inventory; the tutorial ---------------------------------------------
     void openShop();
     void openInventory();
     // The tutorial holds the map only while its overlay is up.

@@ -28,6 +28,7 @@ class SettingPopup;
 class MenuLayer : public ScreenLayer, public IConnectionListener {
 public:
     [[nodiscard]] static MenuLayer* create();
+    ~MenuLayer() override;
     bool init() override;
 
     // Rebuilds the login area for the current login state.
@@ -55,7 +56,6 @@ public:
 protected:
     template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     MenuLayer();
-    ~MenuLayer() override;
     void onBackKey() override;
 
 private:

@@ -21,6 +21,7 @@
 #include "ui/MessageButtonType.h"
 #include "ui/MessagePopup.h"
 #include "ui/kit/ButtonFactory.h"
+#include "ui/kit/ScreenLayer.h"
 #include "ui/kit/ZOrder.h"
 #include "ui/menu/LoginChain.h"
 
@@ -232,13 +233,27 @@ void SettingPopup::logoutClicked(e2d::Ref*, TouchEventType type) {
 
 // ================================================================ the account chain
 
+// Open over a screen, the panel goes where that screen keeps it, so the
+// screen (and a failed social login, which reports there) can take it down.
+ScreenLayer* SettingPopup::screen() const {
+    for (e2d::Node* node = getParent(); node; node = node->getParent()) {
+        if (auto* layer = dynamic_cast<ScreenLayer*>(node)) return layer;
+    }
+    return nullptr;
+}
+
 void SettingPopup::showLoading() {
+    if (ScreenLayer* layer = screen()) {
+        layer->showLoading();
+        return;
+    }
     if (loadingPopup->getParent() == this) return;
     if (loadingPopup->getParent()) loadingPopup->removeFromParentAndCleanup(false);
     addChild(loadingPopup, ZOrder::POPUP);
 }
 
 void SettingPopup::hideLoading() {
+    if (ScreenLayer* layer = screen()) layer->hideLoading();
     if (loadingPopup->getParent() == this) loadingPopup->removeFromParentAndCleanup(false);
 }
 

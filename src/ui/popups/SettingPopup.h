@@ -28,6 +28,7 @@ namespace kt_game_skyrift {
 class LoadingPopup;
 class LoginChain;
 class MessagePopup;
+class ScreenLayer;
 
 class SettingPopup : public BasePopup, public IConnectionListener {
 public:
@@ -72,6 +73,7 @@ private:
     void showLoggedIn(e2d::Sprite* loginBy);
     void showGuest(e2d::Sprite* loginBy);
     void close();
+    ScreenLayer* screen() const;
     void showLoading();
     void hideLoading();
     MessagePopup* showMessage(const char* text, int buttonType);
