@@ -14,9 +14,11 @@
 #include "game/GameLayer.h"
 #include "game/GameScene.h"
 #include "support/LoopbackHttpServer.h"
+#include "ui/inventory/InventoryScene.h"
 #include "ui/map/CircleSprite.h"
 #include "ui/map/MapRules.h"
 #include "ui/map/MenuSlideUp.h"
+#include "ui/shop/ShopScene.h"
 
 namespace scenario {
 namespace {
@@ -29,6 +31,8 @@ protected:
     }
     MapLayer& openMap() {
         ResourceLoader::loadAll();
+        // The map's own behaviour, without the tutorial a new profile would bring.
+        UserInfo::getInstance()->tutorialActive = false;
         app->runScene(MapScene::create());
         return *mapLayer();
     }
@@ -103,10 +107,10 @@ TEST_F(MapScreen, WithoutEquipmentTheSecondTapPointsToTheShopOrTheInventory) {
         const char* crafts;
         int craftId;
         const char* text;
-        const char* hook;
+        bool toShop;
     } cases[] = {
-        {"", 0, MapRules::MESS_BUY_CRAFT_AND_BULLET, "the shop screen is not in this build yet"},
-        {"1,", 0, MapRules::MESS_EQUIP_ITEMS, "the inventory screen is not in this build yet"},
+        {"", 0, MapRules::MESS_BUY_CRAFT_AND_BULLET, true},
+        {"1,", 0, MapRules::MESS_EQUIP_ITEMS, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -122,9 +126,9 @@ TEST_F(MapScreen, WithoutEquipmentTheSecondTapPointsToTheShopOrTheInventory) {
         EXPECT_EQ(messageText(boxes[0]), c.text);
         EXPECT_EQ(map.getSelectedLevel(), first) << "the selection stays";
         tap(messageButton(boxes[0], 0));
-        EXPECT_TRUE(logged(c.hook));
-        EXPECT_EQ(mapLayer(), &map) << "no screen to go to yet: the map stays";
-        EXPECT_TRUE(messageBoxes(&map).empty());
+        app->advance(1);
+        EXPECT_EQ(dynamic_cast<ShopScene*>(app->runningScene()) != nullptr, c.toShop);
+        EXPECT_EQ(dynamic_cast<InventoryScene*>(app->runningScene()) != nullptr, !c.toShop);
     }
 }
 
@@ -169,10 +173,6 @@ TEST_F(MapScreen, TheSlideUpMenuOpensOnTheGearAndClosesOnAPageTurn) {
     EXPECT_TRUE(menu.getMenuBackground()->isVisible());
     EXPECT_FLOAT_EQ(menu.getMenuBackground()->getPositionY(), 0) << "risen fully";
     screenshot("slide-menu-open");
-    tap(menu.getShopButton());
-    EXPECT_TRUE(logged("the shop screen is not in this build yet"));
-    tap(menu.getInventoryButton());
-    EXPECT_TRUE(logged("the inventory screen is not in this build yet"));
 
     CircleSprite* first = map.findLevel(1, 1);
     tap(first->getLevelButton());
@@ -188,6 +188,21 @@ TEST_F(MapScreen, TheSlideUpMenuOpensOnTheGearAndClosesOnAPageTurn) {
     tap(menu.getBackButton());
     app->advance(1);
     EXPECT_NE(menuLayer(), nullptr) << "back leads to the menu";
+}
+
+TEST_F(MapScreen, TheSlideUpMenuOpensTheShopAndTheInventory) {
+    const std::pair<bool, const char*> cases[] = {{true, "shop"}, {false, "inventory"}};
+    for (const auto& [shop, name] : cases) {
+        SCOPED_TRACE(name);
+        MapLayer& map = openMap();
+        MenuSlideUp& menu = *map.getSlideMenu();
+        tap(menu.getGearButton());
+        app->advanceSeconds(MenuSlideUp::SLIDE_SECONDS + 0.1f);
+        tap(shop ? menu.getShopButton() : menu.getInventoryButton());
+        app->advance(1);
+        EXPECT_EQ(dynamic_cast<ShopScene*>(app->runningScene()) != nullptr, shop);
+        EXPECT_EQ(dynamic_cast<InventoryScene*>(app->runningScene()) != nullptr, !shop);
+    }
 }
 
 TEST_F(MapScreen, AGuestSeesNoOnlineButtons) {

@@ -38,7 +38,7 @@ bool MenuLayer::init() {
     setBackKeyEnabled(true);
     loginArea = e2d::Layer::create();
     addChild(loginArea);
-    listenToServer(AppConnectionRegistry::shared(), this);
+    listenToServer(this);
     LoginChain::Screen screen;
     screen.owner = "MenuLayer";
     screen.showLoading = [this] { showLoading(); };
