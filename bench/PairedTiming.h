@@ -2,9 +2,10 @@
 // turn about in the same iterations, reported as the ratio of their medians.
 //
 // The machine is shared, so absolute times wander from run to run; timing the
-// two side by side and dividing keeps the figure comparable between runs. The
-// clock is the thread's own CPU time, so that being descheduled in the middle
-// of one of the two does not count against it.
+// two side by side and dividing keeps the figure comparable between runs. By
+// default the clock is the thread's own CPU time, so that being descheduled in
+// the middle of one of the two does not count against it; work done by other
+// processes (a timed program run) needs the wall clock instead.
 // Header-only so that each benchmark binary carries its own copy.
 #pragma once
 
@@ -20,6 +21,10 @@ namespace bench {
 
 class PairedTiming {
 public:
+    enum class Clock { THREAD_CPU, WALL };
+
+    explicit PairedTiming(Clock clock = Clock::THREAD_CPU) : clock_(clock) {}
+
     // Times one call of `work` into the subject's samples.
     template <typename Work> void subject(Work&& work) { subject_.push_back(time(work)); }
     // Times one call of `work` into the yardstick's samples.
@@ -43,18 +48,19 @@ public:
     }
 
 private:
-    template <typename Work> static double time(Work& work) {
-        const double start = threadMicroseconds();
+    template <typename Work> double time(Work& work) const {
+        const double start = microseconds();
         work();
-        return threadMicroseconds() - start;
+        return microseconds() - start;
     }
 
-    static double threadMicroseconds() {
+    double microseconds() const {
         timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        clock_gettime(clock_ == Clock::WALL ? CLOCK_MONOTONIC : CLOCK_THREAD_CPUTIME_ID, &now);
         return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
     }
 
+    Clock clock_;
     std::vector<double> subject_;
     std::vector<double> yardstick_;
 };

@@ -38,7 +38,7 @@ bool runToEnd(const std::vector<const char*>& argv) {
 }
 
 void BM_StartupFirstFrame(benchmark::State& state) {
-    bench::PairedTiming timing;
+    bench::PairedTiming timing(bench::PairedTiming::Clock::WALL);
     bool ok = true;
     for (auto _ : state) {
         timing.subject([&] { ok = runToEnd({SKYRIFT_BINARY, "--headless", "--frames", "1"}) && ok; });

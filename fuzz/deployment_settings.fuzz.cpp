@@ -9,7 +9,7 @@
 
 #include "app/DeploymentSettings.h"
 #include "engine/base/Log.h"
-#include "engine/net/LoggableUrl.h"
+#include "engine/base/LoggableUrl.h"
 
 namespace {
 

@@ -46,15 +46,22 @@ private:
     std::vector<Ref*> objects_;
 };
 
+// Hands a freshly made object to the pool when its initialisation succeeded;
+// deletes it and returns nullptr otherwise. For factories whose initialiser
+// is not init(): `auto* t = new T(); return autoreleaseIfInitialised(t, t->initWithX(...));`
+template <typename T> T* autoreleaseIfInitialised(T* object, bool initialised) {
+    if (!initialised) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 // Creates an autoreleased T after a successful init(args...), or returns nullptr.
 template <typename T, typename... Args> T* createWithInit(Args&&... args) {
     T* object = new T();
-    if (object->init(static_cast<Args&&>(args)...)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
+    return autoreleaseIfInitialised(object, object->init(static_cast<Args&&>(args)...));
 }
 
 // Releases and nulls a retained pointer.

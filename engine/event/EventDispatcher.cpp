@@ -47,7 +47,6 @@ using DrawOrder = std::unordered_map<const Node*, int>;
 // cannot be touched.
 void numberInDrawOrder(Node* node, bool skipInvisible, int& counter, DrawOrder& order) {
     if (skipInvisible && !node->isVisible()) return;
-    node->sortAllChildren();
     const std::vector<Node*>& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)

@@ -17,6 +17,7 @@
 #include <tinyxml.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,8 @@
 
 namespace e2d {
 namespace {
+
+std::atomic<UserDefault::KeyMask> keyMask{nullptr};
 
 constexpr const char* ROOT_ELEMENT = "userDefault";
 constexpr const char* ENTRY_ELEMENT = "entry";
@@ -99,13 +102,13 @@ bool parseEntry(const TiXmlElement* entry, std::map<std::string, Value>& out, st
     } else if (*type == "int") {
         int number = 0;
         if (!parseInt(*value, number)) {
-            error = "value of \"" + *key + "\" is not an int" + line;
+            error = "value of \"" + UserDefault::loggableKey(*key) + "\" is not an int" + line;
             return false;
         }
         out[*key] = Value(number);
     } else if (*type == "bool") {
         if (*value != "true" && *value != "false") {
-            error = "value of \"" + *key + "\" is not a bool" + line;
+            error = "value of \"" + UserDefault::loggableKey(*key) + "\" is not a bool" + line;
             return false;
         }
         out[*key] = Value(*value == "true");
@@ -142,6 +145,15 @@ void removeStaleTemporaries(const std::string& path) {
 }
 
 } // namespace
+
+void UserDefault::setLoggableKey(KeyMask mask) {
+    keyMask = mask;
+}
+
+std::string UserDefault::loggableKey(const std::string& key) {
+    const KeyMask mask = keyMask;
+    return mask ? mask(key) : key;
+}
 
 UserDefault& UserDefault::getInstance() {
     static UserDefault instance;

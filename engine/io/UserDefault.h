@@ -46,6 +46,13 @@ public:
     // The explicit path, or UserDefault.xml in the writable folder.
     std::string getFilePath() const;
 
+    // How a key appears in the store's log lines. Keys can carry secrets (the
+    // game's profile keys hold the session), so their owner may install a
+    // function that hides them; by default a key is logged as it is.
+    using KeyMask = std::string (*)(const std::string& key);
+    static void setLoggableKey(KeyMask mask);
+    static std::string loggableKey(const std::string& key);
+
     // The file format, shared by the store and its fuzz target.
     [[nodiscard]] static bool parseStore(const std::string& text, std::map<std::string, Value>& out,
                                          std::string& error);

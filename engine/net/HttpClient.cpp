@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/LoggableUrl.h"
 #include "engine/base/MainThreadQueue.h"
-#include "engine/net/LoggableUrl.h"
 
 namespace e2d {
 namespace {

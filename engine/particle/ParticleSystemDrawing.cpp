@@ -57,22 +57,12 @@ Texture2D* textureFromData(const std::string& base64, const std::string& key) {
 
 ParticleSystem* ParticleSystem::createWithTotalParticles(int count) {
     auto* system = new ParticleSystem();
-    if (system->initWithTotalParticles(count)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return autoreleaseIfInitialised(system, system->initWithTotalParticles(count));
 }
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     auto* system = new ParticleSystem();
-    if (system->initWithFile(plistFile)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return autoreleaseIfInitialised(system, system->initWithFile(plistFile));
 }
 
 void ParticleSystem::setTexture(Texture2D* texture) {

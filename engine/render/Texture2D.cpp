@@ -3,40 +3,46 @@
 
 #include <SDL2/SDL.h>
 
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace e2d {
 
 Texture2D* Texture2D::createWithImage(const Image& image) {
+    return createWithImage(Image(image));
+}
+
+// A decoded picture is large (a sheet is megabytes): its pixels move in.
+Texture2D* Texture2D::createWithImage(Image&& image) {
     auto* texture = new Texture2D();
-    if (!texture->initWithImage(image)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return autoreleaseIfInitialised(texture, texture->initWithImage(std::move(image)));
 }
 
 Texture2D::~Texture2D() {
     releaseSDLTexture();
 }
 
-bool Texture2D::initWithImage(const Image& image) {
+bool Texture2D::initWithImage(Image image) {
     if (image.isEmpty()) {
         logTagged("render", "a texture needs a non-empty image");
         return false;
     }
-    updateWithImage(image);
+    updateWithImage(std::move(image));
     return true;
 }
 
 void Texture2D::updateWithImage(const Image& image) {
+    updateWithImage(Image(image));
+}
+
+void Texture2D::updateWithImage(Image&& image) {
     if (owner_) owner_->textureWillChange(sdlTexture_);
     bool resized = image.getWidth() != width_ || image.getHeight() != height_;
-    image_ = image;
     width_ = image.getWidth();
     height_ = image.getHeight();
+    image_ = std::move(image);
     if (resized) releaseSDLTexture();
     dirty_ = true;
 }

@@ -23,8 +23,10 @@ class Texture2D : public Ref {
 public:
     // An autoreleased texture of the image, or nullptr for an empty image.
     static Texture2D* createWithImage(const Image& image);
+    // The same, taking the pixels over instead of copying them.
+    static Texture2D* createWithImage(Image&& image);
     ~Texture2D() override;
-    [[nodiscard]] bool initWithImage(const Image& image);
+    [[nodiscard]] bool initWithImage(Image image);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -33,6 +35,7 @@ public:
     const Image& getImage() const { return image_; }
     // Replaces the pixels (same or new size); the next draw uploads them.
     void updateWithImage(const Image& image);
+    void updateWithImage(Image&& image);
     // Linear (default) or nearest-pixel sampling.
     void setAntiAlias(bool linear);
     bool isAntiAlias() const { return linear_; }

@@ -1,6 +1,8 @@
 // TextureCache: picture files decoded once and shared by every sprite.
 #include "engine/render/TextureCache.h"
 
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
@@ -13,7 +15,6 @@ TextureCache& TextureCache::getInstance() {
     static TextureCache* instance = new TextureCache();
     return *instance;
 }
-
 
 std::string TextureCache::keyFor(const std::string& fileName) const {
     FileUtils& files = FileUtils::getInstance();
@@ -44,7 +45,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
         }
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithImage(image);
+    Texture2D* texture = Texture2D::createWithImage(std::move(image));
     if (!texture) return nullptr;
     texture->retain();
     textures_[key] = texture;

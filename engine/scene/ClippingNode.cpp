@@ -86,7 +86,6 @@ bool ClippingNode::stencilPasses(uint8_t alpha) const {
 }
 
 void ClippingNode::visitChildren(Renderer& renderer, const AffineTransform& world) {
-    sortAllChildren();
     for (Node* child : children_)
         child->visit(renderer, world, true);
 }

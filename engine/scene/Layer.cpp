@@ -5,13 +5,7 @@
 namespace e2d {
 
 Layer* Layer::create() {
-    auto* layer = new Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createWithInit<Layer>();
 }
 
 bool Layer::init() {

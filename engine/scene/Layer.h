@@ -14,6 +14,7 @@ public:
     bool init() override;
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     Layer() = default;
 };
 

@@ -50,13 +50,7 @@ Node::~Node() {
 }
 
 Node* Node::create() {
-    auto* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return createWithInit<Node>();
 }
 
 bool Node::init() {
@@ -179,15 +173,6 @@ void Node::removeChildren(const std::vector<Node*>& leaving, bool cleanup) {
     std::erase_if(children_, [this](const Node* child) { return child->parent_ != this; });
     for (Node* child : detached)
         child->release();
-}
-
-void Node::sortAllChildren() {
-    if (!reorderChildDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Node* l, const Node* r) {
-        return l->localZOrder_ != r->localZOrder_ ? l->localZOrder_ < r->localZOrder_
-                                                  : l->orderOfArrival_ < r->orderOfArrival_;
-    });
-    reorderChildDirty_ = false;
 }
 
 // A reordered child counts as arriving now among the children of its new z.
@@ -404,7 +389,6 @@ void Node::cleanup() {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, bool parentDirty) {
     if (!visible_) return;
-    sortAllChildren();
     const bool dirty = parentDirty || transformDirty_;
     const AffineTransform world = parentTransform * getNodeToParentTransform();
     size_t i = 0;

@@ -58,8 +58,9 @@ public:
     // children leaving a long list together (bullets at the end of a step).
     void removeChildren(const std::vector<Node*>& leaving, bool cleanup = true);
     virtual void removeAllChildrenWithCleanup(bool cleanup);
-    // Children in draw order: by local z, then by the order they were added.
-    void sortAllChildren();
+    // getChildren() is always in draw order: by local z, then by the order the
+    // children were added (or last given a z). Adding and reordering keep it so,
+    // which is why no visit or dispatch ever has to sort.
     virtual void reorderChild(Node* child, int localZOrder);
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
@@ -178,6 +179,7 @@ public:
     EventDispatcher* getEventDispatcher() const;
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     Node();
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
@@ -186,7 +188,6 @@ protected:
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
-    bool reorderChildDirty_ = false;
     int localZOrder_ = 0;
     unsigned orderOfArrival_ = 0;
     int tag_ = INVALID_TAG;

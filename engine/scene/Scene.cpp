@@ -5,13 +5,7 @@
 namespace e2d {
 
 Scene* Scene::create() {
-    auto* scene = new Scene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return createWithInit<Scene>();
 }
 
 bool Scene::init() {

@@ -15,6 +15,7 @@ public:
     bool init() override;
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     Scene() = default;
 };
 

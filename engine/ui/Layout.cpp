@@ -278,7 +278,6 @@ void Layout::visit(Renderer& renderer, const AffineTransform& parentTransform, b
     if (layoutDirty_) {
         doLayout();
     }
-    sortAllChildren();
     const AffineTransform world = parentTransform * getNodeToParentTransform();
     draw(renderer, world);
     if (clippingEnabled_ && clipper_) {

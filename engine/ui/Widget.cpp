@@ -13,13 +13,7 @@ namespace e2d::ui {
 Widget::Widget() = default;
 
 Widget* Widget::create() {
-    auto* widget = new Widget();
-    if (widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
+    return createWithInit<Widget>();
 }
 
 Widget::~Widget() {

@@ -106,6 +106,7 @@ public:
     void onExit() override;
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     Widget();
 
     // Pictures and labels that belong to the widget's look.

@@ -61,18 +61,20 @@ ApiReply getDailyGift(ServerContext& context, const CallRequest& request) {
 }
 
 ApiReply receiveDailyGift(ServerContext& context, const CallRequest& request) {
-    return inTransaction(context, [&](SqlConnection& db) {
-        std::optional<Account> account = AccountStore::load(db, request.accountId, true);
-        if (!account) return ApiReply::storeFailure();
-        const int64_t today = ServerClock::dayOf(request.now);
-        int day = DailyGiftRules::dayToTake(account->giftStreak, account->giftDay, today, tableDays(context));
+    const int64_t today = ServerClock::dayOf(request.now);
+    int day = 0;
+    auto check = [&](SqlConnection&, const Account& account) -> std::optional<ApiReply> {
+        day = DailyGiftRules::dayToTake(account.giftStreak, account.giftDay, today, tableDays(context));
         if (day == 0) return ApiReply::refusal(GIFT_ALREADY_TAKEN, "today's gift was already taken");
+        return std::nullopt;
+    };
+    return changeAccount(context, request.accountId, check, [&](SqlConnection& db, Account& account) {
         const DailyGift& gift = context.rewards.dailyGifts[static_cast<size_t>(day - 1)];
-        if (!grantGift(context, db, account->id, gift, request.now)) return ApiReply::storeFailure();
-        account->giftStreak = day;
-        account->giftDay = today;
-        account->giftTime = request.now;
-        if (!AccountStore::saveScalars(db, *account)) return ApiReply::storeFailure();
+        if (!grantGift(context, db, account.id, gift, request.now)) return ApiReply::storeFailure();
+        account.giftStreak = day;
+        account.giftDay = today;
+        account.giftTime = request.now;
+        if (!AccountStore::saveScalars(db, account)) return ApiReply::storeFailure();
         return ApiReply::success(ItemJson::gift(day, gift.type, gift.num, gift.itemId));
     });
 }
@@ -93,24 +95,25 @@ ApiReply getWheelFortuneGifts(ServerContext& context, const CallRequest& request
 }
 
 ApiReply receiveWheelFortuneGift(ServerContext& context, const CallRequest& request) {
-    return inTransaction(context, [&](SqlConnection& db) {
-        std::optional<Account> account = AccountStore::load(db, request.accountId, true);
-        if (!account) return ApiReply::storeFailure();
-        if (!WheelRules::canSpin(account->wheelNext, request.now))
+    auto check = [&](SqlConnection&, const Account& account) -> std::optional<ApiReply> {
+        if (!WheelRules::canSpin(account.wheelNext, request.now))
             return ApiReply::refusal(WHEEL_NOT_READY, "the next free spin is not due yet");
+        return std::nullopt;
+    };
+    return changeAccount(context, request.accountId, check, [&](SqlConnection& db, Account& account) {
         int prize = WheelRules::drawPrize(context.rewards.wheelPrizes);
         if (prize == 0) return ApiReply::refusal(WHEEL_NOT_READY, "the wheel has no prizes");
         int64_t balance = 0;
         const int num = context.rewards.wheelPrizes[static_cast<size_t>(prize - 1)].num;
-        if (!LedgerStore::changeGold(db, account->id, num, "wheel", request.now, balance))
+        if (!LedgerStore::changeGold(db, account.id, num, "wheel", request.now, balance))
             return ApiReply::storeFailure();
-        account->wheelLast = request.now;
-        account->wheelNext = request.now + context.rewards.spinIntervalSeconds;
-        if (!AccountStore::saveScalars(db, *account)) return ApiReply::storeFailure();
+        account.wheelLast = request.now;
+        account.wheelNext = request.now + context.rewards.spinIntervalSeconds;
+        if (!AccountStore::saveScalars(db, account)) return ApiReply::storeFailure();
         Json::Value data(Json::objectValue);
         data["gift"] = prize;
-        data["last_time"] = static_cast<Json::Int64>(account->wheelLast);
-        data["next_time"] = static_cast<Json::Int64>(account->wheelNext);
+        data["last_time"] = static_cast<Json::Int64>(account.wheelLast);
+        data["next_time"] = static_cast<Json::Int64>(account.wheelNext);
         return ApiReply::success(data);
     });
 }

@@ -50,17 +50,18 @@ ApiReply getShop(ServerContext& context, const CallRequest&) {
 ApiReply buyItem(ServerContext& context, const CallRequest& request) {
     ItemAsked item = itemOf(context, request);
     if (!item.stats) return unknownItem();
-    return inTransaction(context, [&](SqlConnection& db) {
-        std::optional<Account> account = AccountStore::load(db, request.accountId, true);
-        if (!account) return ApiReply::storeFailure();
-        if (ProgressStore::itemLevel(db, account->id, item.type, item.id) > 0)
+    auto check = [&](SqlConnection& db, const Account& account) -> std::optional<ApiReply> {
+        if (ProgressStore::itemLevel(db, account.id, item.type, item.id) > 0)
             return ApiReply::failedResult(ALREADY_OWNED, "you already own this item");
-        if (account->gold < item.stats->price)
+        if (account.gold < item.stats->price)
             return ApiReply::failedResult(NOT_ENOUGH_GOLD, "not enough gold");
+        return std::nullopt;
+    };
+    return changeAccount(context, request.accountId, check, [&](SqlConnection& db, Account& account) {
         int64_t balance = 0;
-        if (!LedgerStore::changeGold(db, account->id, -item.stats->price, reason("buy", item), request.now,
+        if (!LedgerStore::changeGold(db, account.id, -item.stats->price, reason("buy", item), request.now,
                                      balance) ||
-            !ProgressStore::addItem(db, account->id, item.type, item.id, 1))
+            !ProgressStore::addItem(db, account.id, item.type, item.id, 1))
             return ApiReply::storeFailure();
         Json::Value data = itemReply(item);
         data["item"]["gold"] = static_cast<Json::Int64>(balance);
@@ -71,13 +72,14 @@ ApiReply buyItem(ServerContext& context, const CallRequest& request) {
 ApiReply equipItem(ServerContext& context, const CallRequest& request) {
     ItemAsked item = itemOf(context, request);
     if (!item.stats) return unknownItem();
-    return inTransaction(context, [&](SqlConnection& db) {
-        std::optional<Account> account = AccountStore::load(db, request.accountId, true);
-        if (!account) return ApiReply::storeFailure();
-        if (ProgressStore::itemLevel(db, account->id, item.type, item.id) == 0)
+    auto check = [&](SqlConnection& db, const Account& account) -> std::optional<ApiReply> {
+        if (ProgressStore::itemLevel(db, account.id, item.type, item.id) == 0)
             return ApiReply::failedResult(NOT_OWNED, "you do not own this item");
-        (item.type == GameContent::ITEM_CRAFT ? account->craftId : account->bulletId) = item.id;
-        if (!AccountStore::saveScalars(db, *account)) return ApiReply::storeFailure();
+        return std::nullopt;
+    };
+    return changeAccount(context, request.accountId, check, [&](SqlConnection& db, Account& account) {
+        (item.type == GameContent::ITEM_CRAFT ? account.craftId : account.bulletId) = item.id;
+        if (!AccountStore::saveScalars(db, account)) return ApiReply::storeFailure();
         return ApiReply::success(itemReply(item));
     });
 }
@@ -85,18 +87,21 @@ ApiReply equipItem(ServerContext& context, const CallRequest& request) {
 ApiReply upgradeItem(ServerContext& context, const CallRequest& request) {
     ItemAsked item = itemOf(context, request);
     if (!item.stats) return unknownItem();
-    return inTransaction(context, [&](SqlConnection& db) {
-        std::optional<Account> account = AccountStore::load(db, request.accountId, true);
-        if (!account) return ApiReply::storeFailure();
-        int level = ProgressStore::itemLevel(db, account->id, item.type, item.id);
+    int level = 0;
+    auto check = [&](SqlConnection& db, const Account& account) -> std::optional<ApiReply> {
+        level = ProgressStore::itemLevel(db, account.id, item.type, item.id);
         if (level == 0) return ApiReply::failedResult(NOT_OWNED, "you do not own this item");
         if (level >= item.stats->topLevel())
             return ApiReply::failedResult(TOP_LEVEL, "this item is at its top level");
+        if (account.gold < item.stats->upgPrice[static_cast<size_t>(level - 1)])
+            return ApiReply::failedResult(NOT_ENOUGH_GOLD, "not enough gold");
+        return std::nullopt;
+    };
+    return changeAccount(context, request.accountId, check, [&](SqlConnection& db, Account& account) {
         const int cost = item.stats->upgPrice[static_cast<size_t>(level - 1)];
-        if (account->gold < cost) return ApiReply::failedResult(NOT_ENOUGH_GOLD, "not enough gold");
         int64_t balance = 0;
-        if (!LedgerStore::changeGold(db, account->id, -cost, reason("upgrade", item), request.now, balance) ||
-            !ProgressStore::setItemLevel(db, account->id, item.type, item.id, level + 1))
+        if (!LedgerStore::changeGold(db, account.id, -cost, reason("upgrade", item), request.now, balance) ||
+            !ProgressStore::setItemLevel(db, account.id, item.type, item.id, level + 1))
             return ApiReply::storeFailure();
         Json::Value data = itemReply(item);
         data["item"]["level"] = level + 1;

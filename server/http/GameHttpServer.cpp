@@ -101,10 +101,22 @@ void GameHttpServer::addIdentityRoutes() {
 }
 
 int GameHttpServer::bind() {
+    // httplib listens with a backlog of 5, which drops connections when many
+    // players arrive at once; the socket is kept here to widen it after binding.
+    int listening = -1;
+    http->set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     int port = settings.port == 0
                    ? http->bind_to_any_port(settings.address)
                    : (http->bind_to_port(settings.address, settings.port) ? settings.port : -1);
-    if (port < 0) logLine("http", "cannot listen on %s:%d", settings.address.c_str(), settings.port);
+    if (port < 0) {
+        logLine("http", "cannot listen on %s:%d", settings.address.c_str(), settings.port);
+        return -1;
+    }
+    if (listening >= 0 && ::listen(listening, LISTEN_BACKLOG) != 0)
+        logLine("http", "could not widen the listen backlog; bursts of connections may wait");
     return port;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "game/GameScene.h"
 #include "ui/loading/LoadingScene.h"
 
@@ -69,6 +70,8 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // Before anything reads the store: its log lines must not show the session in profile keys.
+    e2d::UserDefault::setLoggableKey(UserInfo::loggableKey);
     e2d::Director* director = e2d::Director::getInstance();
     if (!director->getView()) director->setView(e2d::View::create(VIEW_TITLE));
     e2d::View* view = director->getView();

@@ -5,8 +5,8 @@
 
 #include "app/AppConst.h"
 #include "engine/base/Log.h"
+#include "engine/base/LoggableUrl.h"
 #include "engine/io/FileUtils.h"
-#include "engine/net/LoggableUrl.h"
 
 namespace kt_game_skyrift {
 

@@ -100,6 +100,43 @@ std::vector<int> UserInfo::parseList(const std::string& text) {
     return values;
 }
 
+std::string UserInfo::loggableKey(const std::string& key) {
+    static const std::string prefix = "Key_SR_";
+    static const char* const items[] = {"Current_Bullet_Id",
+                                        "Current_Craft_Id",
+                                        "Current_Galaxy",
+                                        "Current_Level",
+                                        "First_Login",
+                                        "Best_Time",
+                                        "Num_Stars",
+                                        "has_music",
+                                        "has_sound",
+                                        "Bullets",
+                                        "Crafts",
+                                        "Bullet",
+                                        "Craft",
+                                        "Gold"};
+    const std::string guest = prefix + GUEST_NAME + "_";
+    if (key.rfind(prefix, 0) != 0 || key.rfind(guest, 0) == 0) return key;
+    // Only profile keys have an underscore after their type; the identity keys are fixed names.
+    const size_t typeEnd = key.find('_', prefix.size());
+    if (typeEnd == std::string::npos || key == KEY_USER_TYPE) return key;
+    std::string rest = key.substr(typeEnd);
+    // "_<item>" or "_<item>_<id>" ends every profile key; the longest item that fits is the one.
+    const size_t lastPart = rest.find_last_of('_');
+    const bool numbered = lastPart != std::string::npos && lastPart + 1 < rest.size() &&
+                          rest.find_first_not_of("0123456789", lastPart + 1) == std::string::npos;
+    const std::string withoutId = numbered ? rest.substr(0, lastPart) : rest;
+    for (const char* item : items) {
+        const std::string tail = std::string("_") + item;
+        if (withoutId.size() > tail.size() &&
+            withoutId.compare(withoutId.size() - tail.size(), tail.size(), tail) == 0) {
+            return key.substr(0, typeEnd) + "_<session>" + rest.substr(withoutId.size() - tail.size());
+        }
+    }
+    return key.substr(0, typeEnd) + "_<session>";
+}
+
 const std::string& UserInfo::_getName() {
     name = session.empty() ? std::string(GUEST_NAME) : userType + "_" + session;
     return name;

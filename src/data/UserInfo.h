@@ -72,6 +72,11 @@ public:
     // A heap copy of a C string; the caller owns it (delete[]).
     static char* ff(const char* text);
 
+    // A store key as the log may show it: a logged-in profile's keys are
+    // "Key_SR_<type>_<session>_<item>", and the session is replaced by
+    // "<session>"; other keys are shown as they are.
+    static std::string loggableKey(const std::string& key);
+
     // The list format of the store: "3,1," (each number followed by a comma).
     static std::string formatList(const std::vector<int>& values);
     // Splits at commas and converts each piece like atoi; a trailing empty piece is ignored.

@@ -9,12 +9,8 @@ namespace kt_game_skyrift {
 
 Shake* Shake::actionWithDuration(float duration, const e2d::Vec2& strength, bool dampening, int shakeCount) {
     auto* shake = new Shake();
-    if (shake->initWithDuration(duration, strength, dampening, shakeCount)) {
-        shake->autorelease();
-        return shake;
-    }
-    delete shake;
-    return nullptr;
+    return e2d::autoreleaseIfInitialised(shake,
+                                         shake->initWithDuration(duration, strength, dampening, shakeCount));
 }
 
 Shake* Shake::actionWithDuration(float duration, const e2d::Vec2& strength) {

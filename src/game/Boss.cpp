@@ -20,13 +20,7 @@
 namespace kt_game_skyrift {
 
 Boss* Boss::create(BulletMLParser* parser, const BossInfo& info) {
-    auto* boss = new Boss();
-    if (boss->init(parser, info)) {
-        boss->autorelease();
-        return boss;
-    }
-    delete boss;
-    return nullptr;
+    return e2d::createWithInit<Boss>(parser, info);
 }
 
 Boss::~Boss() {

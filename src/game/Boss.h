@@ -48,6 +48,7 @@ public:
     e2d::Sprite* animSprite = nullptr;
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     Boss() = default;
     // Runs the pattern once and answers the turn it ran at.
     int runPattern();

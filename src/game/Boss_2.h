@@ -10,6 +10,7 @@ public:
     static Boss_2* create(BulletMLParser* parser, const BossInfo& info);
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     Boss_2() = default;
 };
 

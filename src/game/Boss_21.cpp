@@ -3,13 +3,7 @@
 namespace kt_game_skyrift {
 
 Boss_21* Boss_21::create(BulletMLParser* parser, const BossInfo& info) {
-    auto* boss = new Boss_21();
-    if (boss->init(parser, info)) {
-        boss->autorelease();
-        return boss;
-    }
-    delete boss;
-    return nullptr;
+    return e2d::createWithInit<Boss_21>(parser, info);
 }
 
 } // namespace kt_game_skyrift

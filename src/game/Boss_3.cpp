@@ -12,13 +12,7 @@ constexpr float HOME_BELOW_TOP = 110.0f;
 } // namespace
 
 Boss_3* Boss_3::create(BulletMLParser* parser, const BossInfo& info) {
-    auto* boss = new Boss_3();
-    if (boss->init(parser, info)) {
-        boss->autorelease();
-        return boss;
-    }
-    delete boss;
-    return nullptr;
+    return e2d::createWithInit<Boss_3>(parser, info);
 }
 
 bool Boss_3::init(BulletMLParser* parser, const BossInfo& info) {

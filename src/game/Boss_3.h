@@ -23,6 +23,7 @@ public:
     int diveEnd = 0;
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     Boss_3() = default;
 };
 

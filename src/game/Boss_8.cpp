@@ -3,13 +3,7 @@
 namespace kt_game_skyrift {
 
 Boss_8* Boss_8::create(BulletMLParser* parser, const BossInfo& info) {
-    auto* boss = new Boss_8();
-    if (boss->init(parser, info)) {
-        boss->autorelease();
-        return boss;
-    }
-    delete boss;
-    return nullptr;
+    return e2d::createWithInit<Boss_8>(parser, info);
 }
 
 bool Boss_8::init(BulletMLParser* parser, const BossInfo& info) {

@@ -17,6 +17,7 @@ public:
     int phaseEnd = 0;
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     Boss_8() = default;
 };
 

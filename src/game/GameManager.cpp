@@ -360,9 +360,26 @@ void GameManager::checkCollision() {
     }
 }
 
+// Asks for the cache lines a move touches of the object a few places ahead:
+// objects are separate allocations, and with thousands of them on the field a
+// crowded step otherwise mostly waits for memory.
+void GameManager::prefetchAhead(size_t index) const {
+    constexpr size_t AHEAD = 8;
+    if (index + AHEAD >= objects.size()) return;
+    const MovingSprite* next = objects[index + AHEAD];
+    const char* base = reinterpret_cast<const char*>(next);
+    __builtin_prefetch(base);
+    __builtin_prefetch(base + 64);
+    __builtin_prefetch(base + 128);
+    __builtin_prefetch(&next->position);
+    __builtin_prefetch(&next->stepX_);
+    __builtin_prefetch(&next->pendingRemovals_);
+}
+
 void GameManager::moveObjects(float dt) {
     // The length is read again on every turn: bullets fired in this walk move in it too.
     for (size_t i = 0; i < objects.size(); ++i) {
+        prefetchAhead(i);
         MovingSprite* object = objects[i];
         // Hit and taken out by this step's collision check.
         if (object->pendingRemovals_ > 0) continue;

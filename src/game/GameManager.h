@@ -124,6 +124,7 @@ private:
     // Damages the craft; false (and the level ends) when it is destroyed.
     bool damageCraft(int damage);
     void moveObjects(float dt);
+    void prefetchAhead(size_t index) const;
     // Marks the object to leave the layer, the grid and `objects` at removeNoted().
     void noteForRemoval(MovingSprite* object);
     void removeNoted();

@@ -7,13 +7,7 @@
 namespace kt_game_skyrift {
 
 GameScene* GameScene::create(LevelInfo& level) {
-    auto* scene = new GameScene();
-    if (scene->init(level)) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return e2d::createWithInit<GameScene>(level);
 }
 
 GameScene::~GameScene() {

@@ -17,6 +17,7 @@ public:
     GameLayer* gameLayer = nullptr;
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     GameScene() = default;
 };
 

@@ -30,13 +30,7 @@ constexpr float GOLD_BELOW_PANEL = 16;
 } // namespace
 
 HUDLayer* HUDLayer::create() {
-    auto* node = new HUDLayer();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return e2d::createWithInit<HUDLayer>();
 }
 
 HUDLayer::~HUDLayer() {

@@ -64,6 +64,7 @@ public:
     e2d::Label* goldLabel = nullptr;
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     HUDLayer() = default;
 
 private:

@@ -10,13 +10,7 @@
 namespace kt_game_skyrift {
 
 Missile* Missile::create(BulletInfo& info, int level) {
-    auto* missile = new Missile();
-    if (missile->init(info, level)) {
-        missile->autorelease();
-        return missile;
-    }
-    delete missile;
-    return nullptr;
+    return e2d::createWithInit<Missile>(info, level);
 }
 
 void Missile::move(float) {

@@ -17,6 +17,7 @@ public:
     e2d::Vec2 lastPosition;
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     Missile() = default;
 };
 

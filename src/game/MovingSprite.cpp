@@ -10,13 +10,7 @@ namespace kt_game_skyrift {
 
 MovingSprite* MovingSprite::create(const e2d::Vec2& position, double direction, double speed,
                                    const std::string& texture, TextureResType resType) {
-    auto* sprite = new MovingSprite();
-    if (sprite->init(position, direction, speed, texture, resType)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return e2d::createWithInit<MovingSprite>(position, direction, speed, texture, resType);
 }
 
 bool MovingSprite::init(const e2d::Vec2& startPosition, double startDirection, double startSpeed,

@@ -76,6 +76,7 @@ public:
     b2Body* body = nullptr;
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     MovingSprite() = default;
     // The straight-line step shared by the moving kinds.
     void stepStraight();

@@ -122,13 +122,18 @@ e2d::ui::Button* ResultPopup::addButton(const char* normal, const char* pressed,
     return button;
 }
 
+void ResultPopup::addReplayAndExit() {
+    replayButton = addButton(AppConst::POPUP_RESULT_BTN_REPLAY_NORMAL,
+                             AppConst::POPUP_RESULT_BTN_REPLAY_PRESSED, &ResultPopup::replayClicked);
+    exitButton = addButton(AppConst::POPUP_RESULT_BTN_EXIT_2_NORMAL,
+                           AppConst::POPUP_RESULT_BTN_EXIT_2_PRESSED, &ResultPopup::exitClicked);
+}
+
 void ResultPopup::addWinButtons() {
     const e2d::Vec2 c = VisibleRect::center();
-    auto* replay = replayButton =
-        addButton(AppConst::POPUP_RESULT_BTN_REPLAY_NORMAL, AppConst::POPUP_RESULT_BTN_REPLAY_PRESSED,
-                  &ResultPopup::replayClicked);
-    auto* exit = exitButton = addButton(AppConst::POPUP_RESULT_BTN_EXIT_2_NORMAL,
-                                        AppConst::POPUP_RESULT_BTN_EXIT_2_PRESSED, &ResultPopup::exitClicked);
+    addReplayAndExit();
+    e2d::ui::Button* replay = replayButton;
+    e2d::ui::Button* exit = exitButton;
     auto* next = nextButton = addButton(AppConst::POPUP_RESULT_BTN_NEXT_NORMAL,
                                         AppConst::POPUP_RESULT_BTN_NEXT_PRESSED, &ResultPopup::nextClicked);
     const float replayW = replay->getContentSize().width;
@@ -150,13 +155,9 @@ void ResultPopup::addWinButtons() {
 
 void ResultPopup::addLossButtons() {
     const e2d::Vec2 c = VisibleRect::center();
-    auto* replay = replayButton =
-        addButton(AppConst::POPUP_RESULT_BTN_REPLAY_NORMAL, AppConst::POPUP_RESULT_BTN_REPLAY_PRESSED,
-                  &ResultPopup::replayClicked);
-    auto* exit = exitButton = addButton(AppConst::POPUP_RESULT_BTN_EXIT_2_NORMAL,
-                                        AppConst::POPUP_RESULT_BTN_EXIT_2_PRESSED, &ResultPopup::exitClicked);
-    replay->setPosition(c + e2d::Vec2(-replay->getContentSize().width / 2 - 10, -150));
-    exit->setPosition(c + e2d::Vec2(exit->getContentSize().width / 2 + 10, -150));
+    addReplayAndExit();
+    replayButton->setPosition(c + e2d::Vec2(-replayButton->getContentSize().width / 2 - 10, -150));
+    exitButton->setPosition(c + e2d::Vec2(exitButton->getContentSize().width / 2 + 10, -150));
 }
 
 // ---- buttons -------------------------------------------------------------------------

@@ -57,6 +57,8 @@ protected:
 private:
     using Handler = void (ResultPopup::*)(e2d::Ref*, TouchEventType);
     e2d::ui::Button* addButton(const char* normal, const char* pressed, Handler handler);
+    // Both outcomes offer these two; the layout places them.
+    void addReplayAndExit();
     void addWinReport();
     void addWinButtons();
     void addLossButtons();

@@ -5,13 +5,7 @@
 namespace kt_game_skyrift {
 
 Shot* Shot::create(BulletInfo& info, int level) {
-    auto* shot = new Shot();
-    if (shot->init(info, level)) {
-        shot->autorelease();
-        return shot;
-    }
-    delete shot;
-    return nullptr;
+    return e2d::createWithInit<Shot>(info, level);
 }
 
 bool Shot::init(BulletInfo& bulletInfo, int bulletLevel) {

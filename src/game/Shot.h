@@ -21,6 +21,7 @@ public:
     int damage = 0;
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     Shot() = default;
 };
 

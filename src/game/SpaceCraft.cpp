@@ -45,13 +45,7 @@ bool coversLevel(const CraftInfo& info, int level) {
 } // namespace
 
 SpaceCraft* SpaceCraft::create(const CraftInfo& info, int level) {
-    auto* craft = new SpaceCraft();
-    if (craft->init(info, level)) {
-        craft->autorelease();
-        return craft;
-    }
-    delete craft;
-    return nullptr;
+    return e2d::createWithInit<SpaceCraft>(info, level);
 }
 
 SpaceCraft::~SpaceCraft() {

@@ -46,6 +46,7 @@ public:
     std::vector<int> lastFireTurns = std::vector<int>(MAX_SLOTS, 0);
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     SpaceCraft() = default;
 
 private:

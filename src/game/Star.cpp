@@ -6,13 +6,7 @@
 namespace kt_game_skyrift {
 
 Star* Star::create() {
-    auto* node = new Star();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return e2d::createWithInit<Star>();
 }
 
 bool Star::init() {

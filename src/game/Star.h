@@ -14,6 +14,7 @@ public:
     void setState(int earned);
 
 protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     Star() = default;
 };
 

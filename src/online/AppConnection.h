@@ -21,7 +21,6 @@
 #include "engine/base/Value.h"
 #include "online/IConnectionListener.h"
 #include "online/ItemType.h"
-#include "ui/kit/ConnectionListenerRegistry.h"
 
 namespace e2d {
 class HttpClient;
@@ -33,7 +32,7 @@ namespace kt_game_skyrift {
 
 struct ServerCall;
 
-class AppConnection : public e2d::Ref, public ConnectionListenerRegistry {
+class AppConnection : public e2d::Ref {
 public:
     static constexpr const char* CLOCK_KEY = "AppConnection::updateServerTime";
 
@@ -47,9 +46,9 @@ public:
     ~AppConnection() override;
 
     // No duplicate check: a listener registered twice hears everything twice.
-    void registeListener(IConnectionListener* listener) override;
+    void registeListener(IConnectionListener* listener);
     // Removes every registration of the listener; safe from inside a callback.
-    void removeListener(IConnectionListener* listener) override;
+    void removeListener(IConnectionListener* listener);
     bool isListening(const IConnectionListener* listener) const;
 
     int getServerTime() const { return serverTime; }

@@ -18,9 +18,12 @@ constexpr const char* TAG = "bridge";
 // Names from the other side are outside input: logged short.
 constexpr int LOGGED_NAME_LIMIT = 64;
 
+// Like the bridge's other singletons it lives for the whole run and is never
+// destroyed: the nodes its entries hold stay alive (and reachable) to the end
+// instead of being released while the process winds down.
 std::vector<NDKCallbackNode>& selectorList() {
-    static std::vector<NDKCallbackNode> list;
-    return list;
+    static auto* list = new std::vector<NDKCallbackNode>();
+    return *list;
 }
 
 // ---- value -> JSON ------------------------------------------------------------------------

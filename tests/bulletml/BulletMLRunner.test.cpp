@@ -58,6 +58,30 @@ TEST(BulletMLRunner, EndsOnTheTurnAfterItsLastStepIsDue) {
     EXPECT_TRUE(second.isEnd());
 }
 
+// A waiting action and a ramping one side by side: the ramp is applied on every
+// turn while the other waits, and a wait is over at its turn even when the
+// runner is not run on the turns in between or the turn goes back meanwhile.
+TEST(BulletMLRunner, WaitsEndAtTheirTurnHoweverTheTurnsCome) {
+    auto doc = buildDocument(R"(<bulletml>
+          <action label="top-a"><fire><bullet/></fire><wait>10</wait><fire><bullet/></fire>
+                                <wait>10</wait><fire><bullet/></fire></action>
+          <action label="top-b"><changeSpeed><speed>4</speed><term>4</term></changeSpeed><wait>100</wait></action>
+        </bulletml>)");
+    RecordingRunner runner(doc.get());
+    runner.runThrough(5);
+    runner.turn = 2; // back: nothing is due before turn 10
+    runner.run();
+    runner.turn = 15; // turns 6 to 14 skipped
+    runner.run();
+    runner.turn = 19;
+    runner.run();
+    runner.turn = 20;
+    runner.run();
+    EXPECT_THAT(runner.trace, ElementsAre("0: simple(180,1,'')", "1: speed(1)", "2: speed(2)", "3: speed(3)",
+                                          "4: speed(4)", "15: simple(180,1,'')", "20: simple(180,1,'')"));
+    EXPECT_FALSE(runner.isEnd());
+}
+
 TEST(BulletMLRunner, RepeatRunsItsBodyAtLeastOnce) {
     const struct {
         const char* times;

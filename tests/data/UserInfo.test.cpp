@@ -224,6 +224,26 @@ TEST_F(UserInfoTest, AnUpgradeOfALevelAtTheTopOfIntKeepsIt) {
     EXPECT_TRUE(logContains("bullet 2 is at the highest level"));
 }
 
+TEST_F(UserInfoTest, LoggableKeysHideTheSessionOfAProfile) {
+    const struct {
+        const char* key;
+        const char* logged;
+    } cases[] = {
+        {"Key_SR_yappa_s3cr3t_Gold", "Key_SR_yappa_<session>_Gold"},
+        {"Key_SR_google_s3cr3t_Best_Time_2", "Key_SR_google_<session>_Best_Time_2"},
+        {"Key_SR_facebook_a_b_Current_Craft_Id", "Key_SR_facebook_<session>_Current_Craft_Id"},
+        {"Key_SR_yappa_x_Gold_Gold", "Key_SR_yappa_<session>_Gold"}, // a session that looks like an item
+        {"Key_SR_yappa_s3cr3t_Craft_12", "Key_SR_yappa_<session>_Craft_12"},
+        {"Key_SR_yappa_s3cr3t_unknown", "Key_SR_yappa_<session>"},
+        {"Key_SR_Guest_Gold", "Key_SR_Guest_Gold"},
+        {"Key_SR_Session", "Key_SR_Session"},
+        {"Key_SR_User_Type", "Key_SR_User_Type"},
+        {"Sound", "Sound"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UserInfo::loggableKey(c.key), c.logged) << c.key;
+}
+
 TEST_F(UserInfoTest, BestTimeKeepsTheFastestAndStarsNeverDrop) {
     user().getDataFromCache();
     const struct {

@@ -28,6 +28,29 @@ TEST_F(Moving, StepIsPerTurnWhateverTheFrameTime) {
     EXPECT_NEAR(right->position.y, 100, 1e-4);
 }
 
+// Each step takes the heading and speed the object has now, however they were
+// set between steps: a velocity kept from an earlier step would go stale.
+TEST_F(Moving, StepFollowsEveryChangeOfHeadingAndSpeed) {
+    Probe* probe = Probe::make(OBJECT_SIMPLE_BULLET, e2d::Vec2(100, 100));
+    const struct {
+        double direction;
+        double speed;
+        float dx;
+        float dy;
+    } steps[] = {
+        {0, 3, 0, 3},     {0, 3, 0, 3},    {M_PI / 2, 3, 3, 0}, {M_PI / 2, 1, 1, 0},
+        {M_PI, 1, 0, -1}, {M_PI, 0, 0, 0}, {0, 2, 0, 2},
+    };
+    for (const auto& step : steps) {
+        const e2d::Vec2 before = probe->position;
+        probe->direction = step.direction;
+        probe->speed = step.speed;
+        probe->move(0);
+        EXPECT_NEAR(probe->position.x - before.x, step.dx, 1e-4) << step.direction << ", " << step.speed;
+        EXPECT_NEAR(probe->position.y - before.y, step.dy, 1e-4) << step.direction << ", " << step.speed;
+    }
+}
+
 struct HitCase {
     const char* what;
     e2d::Vec2 bullet;

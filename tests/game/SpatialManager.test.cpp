@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "game/GameFixture.h"
 
@@ -47,8 +48,10 @@ TEST_P(GridCells, PositionMapsToCell) {
 INSTANTIATE_TEST_SUITE_P(Positions, GridCells,
                          ::testing::Values(CellCase{100, 100, 0}, CellCase{100.5f, 100, 1},
                                            CellCase{-20, 350, 15}, CellCase{0, 0, 0}, CellCase{480, 800, 39},
-                                           CellCase{250, -5, 2}, CellCase{520, 50, 5},
-                                           CellCase{240, 820, 42}));
+                                           CellCase{250, -5, 2}, CellCase{520, 50, 5}, CellCase{240, 820, 42},
+                                           CellCase{200, 200, 6}, CellCase{200.01f, 200, 7},
+                                           CellCase{-100, -100, 0}, CellCase{-0.5f, 99.99f, 0},
+                                           CellCase{1e9f, 0, 9999999}, CellCase{0, 1e9f, 49999995}));
 
 TEST_F(Grid, MovingWithinACellDoesNotRefile) {
     Probe* a = Probe::make(OBJECT_SIMPLE_BULLET, e2d::Vec2(150, 150));
@@ -89,6 +92,48 @@ TEST_F(Grid, ObjectFiledTwiceIsRemovedEntirely) {
     grid().updateObject(a, 6, 7);
     EXPECT_EQ(filings(a), 1u);
     grid().updateObject(a, -1, 7);
+    grid().removeObject(a);
+    EXPECT_EQ(filings(a), 0u);
+}
+
+// Enough objects in one cell that removals leave holes and the list is closed
+// up more than once; what is left is always in filing order.
+TEST_F(Grid, CrowdedCellKeepsFilingOrderThroughRemovals) {
+    std::vector<Probe*> probes;
+    for (int i = 0; i < 90; ++i)
+        probes.push_back(Probe::make(OBJECT_SIMPLE_BULLET, e2d::Vec2(110 + i % 80, 150)));
+    std::vector<MovingSprite*> expected;
+    for (int i = 0; i < 90; ++i) {
+        if (i % 3 == 0) {
+            grid().removeObject(probes[i]);
+        } else if (i % 3 == 1) {
+            probes[i]->setPosition(350, 350); // into cell 18
+        } else {
+            expected.push_back(probes[i]);
+        }
+    }
+    EXPECT_EQ(grid().getObjectsInCell(6), expected);
+    EXPECT_EQ(grid().getObjectsInCell(18).size(), 30u);
+    // Objects filed after the close-ups are removed from their new places too.
+    probes[2]->setPosition(150, 350);
+    grid().removeObject(probes[5]);
+    expected.erase(expected.begin(), expected.begin() + 2);
+    EXPECT_EQ(grid().getObjectsInCell(6), expected);
+    EXPECT_EQ(filings(probes[2]), 1u);
+    EXPECT_EQ(filings(probes[5]), 0u);
+    for (Probe* probe : probes)
+        grid().removeObject(probe);
+    for (int cell = 0; cell < grid().getCellCount(); ++cell)
+        EXPECT_TRUE(grid().getObjectsInCell(cell).empty()) << cell;
+}
+
+TEST_F(Grid, ObjectFiledBeforeAResetIsFiledAfreshAfterIt) {
+    Probe* a = Probe::make(OBJECT_SIMPLE_BULLET, e2d::Vec2(150, 150));
+    grid().reset();
+    grid().removeObject(a); // no longer filed: nothing to do
+    a->setPosition(350, 350);
+    EXPECT_EQ(filings(a), 1u);
+    EXPECT_EQ(grid().getObjectsInCell(18), std::vector<MovingSprite*>{a});
     grid().removeObject(a);
     EXPECT_EQ(filings(a), 0u);
 }

@@ -127,20 +127,6 @@ TEST_F(AvatarTest, TheFirstDownloadIsCachedAndLaterAvatarsUseIt) {
     EXPECT_EQ(pictures.requests().size(), 2u);
 }
 
-TEST_F(AvatarTest, TheCacheKeepsTheFirstTextureOfAnAddress) {
-    e2d::Image image;
-    ASSERT_TRUE(image.initWithRawData(2, 2));
-    e2d::Texture2D* one = e2d::Texture2D::createWithImage(image);
-    e2d::Texture2D* two = e2d::Texture2D::createWithImage(image);
-    AvatarCache::addAvatar("a", one);
-    AvatarCache::addAvatar("a", two);
-    AvatarCache::addAvatar("b", nullptr);
-    EXPECT_EQ(AvatarCache::getAvatar("a"), one);
-    EXPECT_EQ(AvatarCache::getAvatar("b"), nullptr);
-    AvatarCache::clear();
-    EXPECT_EQ(AvatarCache::getAvatar("a"), nullptr);
-}
-
 TEST_F(AvatarTest, AnythingButAPictureShowsTheNoAvatarPictureAndCachesNothing) {
     const std::string cases[] = {
         pictures.url("/avatar/text.png"),

@@ -22,8 +22,8 @@
 #include "engine/net/HttpClient.h"
 #include "online/AppConnection.h"
 #include "online/News.h"
-#include "support/ScriptedServer.h"
 #include "support/HeadlessApp.h"
+#include "support/ScriptedServer.h"
 
 namespace kt_game_skyrift::testing {
 
@@ -82,8 +82,10 @@ protected:
     void TearDown() override {
         AppConnection::destroyInstance();
         e2d::HttpClient::destroyInstance();
+        for (const char* secret : {SESSION, ACCESS_TOKEN, PREFIX, SUFFIX})
+            secrets.push_back(secret);
         for (const std::string& line : capturedLog()) {
-            for (const char* secret : {SESSION, ACCESS_TOKEN, PREFIX, SUFFIX})
+            for (const std::string& secret : secrets)
                 EXPECT_EQ(line.find(secret), std::string::npos) << "a log line gives away a secret: " << line;
         }
         DeploymentSettings::install(savedSettings_);
@@ -134,6 +136,8 @@ protected:
     }
 
     RecordingListener listener_;
+    // Further texts no log line may hold (sessions and tokens a real server handed out).
+    std::vector<std::string> secrets;
 
 private:
     template <typename Done> bool waitUntil(Done done) {

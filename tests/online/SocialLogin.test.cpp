@@ -51,7 +51,12 @@ protected:
         kt_game_skyrift::DeploymentSettings::install({});
         kt_game_skyrift::LoadingPopup::destroyInstance();
     }
-    void showLoading() { screen->addChild(kt_game_skyrift::LoadingPopup::getInstance(), 50); }
+    // The shared panel may still be up on the previous case's screen.
+    void showLoading() {
+        kt_game_skyrift::LoadingPopup* loading = kt_game_skyrift::LoadingPopup::getInstance();
+        if (loading->getParent()) loading->removeFromParentAndCleanup(false);
+        screen->addChild(loading, 50);
+    }
     bool failureShown() const {
         for (e2d::Node* child : screen->getChildren())
             if (dynamic_cast<kt_game_skyrift::MessagePopup*>(child) && holdsText(*child, "Login failed !"))

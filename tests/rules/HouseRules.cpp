@@ -146,8 +146,9 @@ public:
                    R"(default_random_engine|ranlux\w*|knuth_b|\w+_distribution)\b)",
                    {"random"});
         }
-        // The frame loop owns the clock; the server connection stamps its requests.
-        if (!in("engine/app/") && !in("src/online/")) {
+        // The frame loop owns the clock; the server connection stamps its requests;
+        // the load generator measures a real server in real time.
+        if (!in("engine/app/") && !in("src/online/") && !in("tools/load/")) {
             forbid(HouseRules::WALL_CLOCK,
                    R"(\b(system_clock|steady_clock|high_resolution_clock|gettimeofday|clock_gettime|)"
                    R"(SDL_GetTicks(64)?|SDL_GetPerformanceCounter|localtime(_r)?|gmtime(_r)?|mktime)\b|)"

@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +59,9 @@ bool LocalPostgres::runAsOwner(const std::string& program, const std::vector<std
     if (child < 0) return false;
     if (child == 0) {
         if (getuid() == 0 && (setgid(ownerGid) != 0 || setuid(ownerUid) != 0)) _exit(126);
+        // Set after the change of user, which clears it: a test process that dies
+        // without its destructor takes its PostgreSQL with it.
+        prctl(PR_SET_PDEATHSIG, SIGQUIT);
         std::string log = folder + "/postgres.log";
         std::freopen(log.c_str(), "a", stdout);
         std::freopen(log.c_str(), "a", stderr);

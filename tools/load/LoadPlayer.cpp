@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <json/json.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -32,15 +33,15 @@ public:
     bool more() const { return Clock::now() < plan.deadline && count < plan.maxRequests; }
 
     // Posts one signed call; its reply's "data", or null on a failure (counted).
-    Json::Value call(const std::string& method, Params params) {
+    Json::Value call(const std::string& method, Params params, bool wantData = false) {
         params["method"] = method;
         if (method != "login_social") params["session"] = session;
         std::string text;
         for (const auto& [key, value] : params)
             text += (text.empty() ? "" : "&") + key + "=" + value;
         std::string body = text + "&signature=" + server::Digest::md5Hex(plan.prefix + text + plan.suffix);
-        Json::Value reply =
-            timed([&] { return http.Post("/", body, "application/x-www-form-urlencoded"); }, method);
+        Json::Value reply = timed([&] { return http.Post("/", body, "application/x-www-form-urlencoded"); },
+                                  method, wantData);
         if (reply.isNull()) return reply;
         int error = reply["error"].asInt();
         if (error == 0) return reply["data"];
@@ -60,7 +61,8 @@ public:
             "identity token");
         if (token.isNull()) return false;
         Json::Value data =
-            call("login_social", {{"account", "google"}, {"access_token", token["access_token"].asString()}});
+            call("login_social", {{"account", "google"}, {"access_token", token["access_token"].asString()}},
+                 true);
         session = data["session"].asString();
         return !session.empty();
     }
@@ -69,7 +71,19 @@ public:
         if (tally.errors++ == 0) tally.firstError = what;
     }
 
-    template <typename Send> Json::Value timed(Send send, const std::string& what) {
+    // Most replies are read only for their error, found without parsing the whole
+    // reply: the load tool shares the machine with the server it measures.
+    static bool quickError(const std::string& body, int& error) {
+        static const std::string mark = ",\"error\":";
+        size_t at = body.rfind(mark);
+        if (body.empty() || body.front() != '{' || body.back() != '}' || at == std::string::npos)
+            return false;
+        char* end = nullptr;
+        error = static_cast<int>(std::strtol(body.c_str() + at + mark.size(), &end, 10));
+        return end && *end == ',';
+    }
+
+    template <typename Send> Json::Value timed(Send send, const std::string& what, bool wantData = true) {
         ++count;
         auto start = Clock::now();
         auto result = send();
@@ -80,6 +94,11 @@ public:
             return Json::Value();
         }
         Json::Value reply;
+        int error = 0;
+        if (!wantData && quickError(result->body, error) && (error == 0 || expectedRefusal(error))) {
+            reply["error"] = error;
+            return reply;
+        }
         Json::CharReaderBuilder builder;
         std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
         if (!reader->parse(result->body.data(), result->body.data() + result->body.size(), &reply, nullptr) ||
@@ -124,7 +143,10 @@ void playRound(Session& s, int round) {
 PlayerTally playGame(const PlayerPlan& plan) {
     PlayerTally tally;
     Session s(plan, tally);
-    if (!s.login()) return tally;
+    if (!s.login()) {
+        if (tally.errors == 0) s.fail("login: the reply carried no session");
+        return tally;
+    }
     // The starting gold buys the first craft and bullet type; flying them makes scores count.
     for (int type : {1, 2}) {
         s.call("rift_buyitem", item(type, 1));

@@ -1,8 +1,8 @@
 // skyrift_load: plays N simulated players against a real skyrift-server on
 // 127.0.0.1 for a set time and reports requests per second, p50 and p99
-// latency, errors and the gold-ledger check; first it measures the same
-// server's trivial health endpoint with the same number of clients, so the
-// two figures come from one run on one machine. Loopback only, bounded in
+// latency, errors and the gold-ledger check; before and after, it measures the
+// same server's trivial health endpoint with the same number of clients, so the
+// figures come from one run on one machine. Loopback only, bounded in
 // time and in requests per player.
 #include <CLI/CLI.hpp>
 
@@ -88,16 +88,26 @@ int main(int argc, char** argv) {
     }
     std::printf("skyrift_load: %d players, server on 127.0.0.1:%d with %d threads, %s\n", s.players,
                 localServer.port(), s.serverThreads, s.database.empty() ? "SQLite" : "PostgreSQL");
-    load::PhaseFigures trivial =
+    // The trivial endpoint is measured before and after the game, so that a
+    // machine whose load drifts during the run weighs on both figures alike.
+    load::PhaseFigures before =
         runPhase(s, localServer.port(), s.trivialSeconds, &load::hitTrivialEndpoint, honest, "t");
-    std::printf("%s\n", trivial.line("trivial").c_str());
+    std::printf("%s\n", before.line("trivial").c_str());
     load::PhaseFigures game = runPhase(s, localServer.port(), s.seconds, &load::playGame, honest, "p");
     std::printf("%s\n", game.line("game").c_str());
+    load::PhaseFigures after =
+        runPhase(s, localServer.port(), s.trivialSeconds, &load::hitTrivialEndpoint, honest, "u");
+    std::printf("%s\n", after.line("trivial").c_str());
+    load::PhaseFigures trivial = before;
+    trivial.perSecond = (before.perSecond + after.perSecond) / 2;
+    trivial.errors += after.errors;
+    if (trivial.firstError.empty()) trivial.firstError = after.firstError;
     if (!game.firstError.empty() || !trivial.firstError.empty())
         std::printf("first error: %s\n",
                     (game.firstError.empty() ? trivial.firstError : game.firstError).c_str());
     localServer.stop();
-    if (game.errors + trivial.errors > 0) std::printf("the server's log:\n%s\n", localServer.logText().c_str());
+    if (game.errors + trivial.errors > 0)
+        std::printf("the server's log:\n%s\n", localServer.logText().c_str());
 
     server::LedgerReport ledger;
     auto db = server::Database::open(localServer.databaseUrl(), 1);
@@ -110,6 +120,8 @@ int main(int argc, char** argv) {
         static_cast<long long>(ledger.negativeAccounts),
         db && ledger.consistent() ? "consistent" : "INCONSISTENT");
     const double share = trivial.perSecond > 0 ? game.perSecond / trivial.perSecond : 0;
-    std::printf("game throughput is %.0f%% of the trivial endpoint's\n", 100 * share);
+    std::printf("game throughput is %.0f%% of the trivial endpoint's (%.0f requests/s, the mean of both"
+                " measurements)\n",
+                100 * share, trivial.perSecond);
     return game.errors == 0 && trivial.errors == 0 && db && ledger.consistent() ? 0 : 2;
 }

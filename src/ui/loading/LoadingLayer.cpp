@@ -13,7 +13,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LoadingBar.h"
 #include "online/AppConnection.h"
-#include "ui/kit/AppConnectionRegistry.h"
 #include "ui/loading/ReconnectPopup.h"
 
 namespace kt_game_skyrift {
@@ -23,7 +22,7 @@ LoadingLayer* LoadingLayer::create() {
 }
 
 LoadingLayer::~LoadingLayer() {
-    AppConnectionRegistry::shared().removeListener(this);
+    if (AppConnection::hasInstance()) AppConnection::getInstance()->removeListener(this);
     if (e2d::EventDispatcher* dispatcher = getEventDispatcher()) {
         if (reconnectListener) dispatcher->removeEventListener(reconnectListener);
         if (guestListener) dispatcher->removeEventListener(guestListener);
@@ -35,7 +34,7 @@ bool LoadingLayer::init() {
     addPictures();
     progress = 0;
     progressBar->setPercent(0);
-    AppConnectionRegistry::shared().registeListener(this);
+    AppConnection::getInstance()->registeListener(this);
     listenForPopupAnswers();
     loadResource();
     return true;

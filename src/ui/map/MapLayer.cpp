@@ -27,10 +27,10 @@
 #include "engine/ui/PageView.h"
 #include "online/AppConnection.h"
 #include "online/FBNDKHelper.h"
+#include "online/InvitationLink.h"
 #include "online/News.h"
 #include "ui/MessageButtonType.h"
 #include "ui/MessagePopup.h"
-#include "ui/kit/AppConnectionRegistry.h"
 #include "ui/kit/ButtonFactory.h"
 #include "ui/kit/ZOrder.h"
 #include "ui/map/CircleSprite.h"
@@ -447,8 +447,7 @@ void MapLayer::btnInviteFBClicked(e2d::Ref*, TouchEventType type) {
     AppConst::showInvite = false;
     showInviteTip(false);
     e2d::ValueMap params;
-    params["app_link"] =
-        e2d::Value(std::string(AppConst::APP_LINK) + "?invite_id=" + UserInfo::getInstance()->userId);
+    params["app_link"] = e2d::Value(InvitationLink::address(AppConst::APP_LINK, UserInfo::getInstance()->userId));
     params["preview_image_url"] = e2d::Value(std::string(AppConst::PREVIEW_IMAGE_URL));
     FBNDKHelper::getInstance()->inviteFriend(
         [](e2d::Node*, const e2d::Value&) { e2d::log("================= Invite friend succ"); }, this,

@@ -15,7 +15,6 @@
 #include "online/AvatarCache.h"
 #include "online/SocialLogin.h"
 #include "ui/MessageButtonType.h"
-#include "ui/kit/AppConnectionRegistry.h"
 #include "ui/kit/ButtonFactory.h"
 #include "ui/kit/ConnectionScope.h"
 #include "ui/kit/ZOrder.h"

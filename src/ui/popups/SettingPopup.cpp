@@ -20,7 +20,6 @@
 #include "ui/LoadingPopup.h"
 #include "ui/MessageButtonType.h"
 #include "ui/MessagePopup.h"
-#include "ui/kit/AppConnectionRegistry.h"
 #include "ui/kit/ButtonFactory.h"
 #include "ui/kit/ZOrder.h"
 #include "ui/menu/LoginChain.h"
@@ -39,7 +38,7 @@ SettingPopup* SettingPopup::create() {
 }
 
 SettingPopup::~SettingPopup() {
-    AppConnectionRegistry::shared().removeListener(this);
+    if (AppConnection::hasInstance()) AppConnection::getInstance()->removeListener(this);
 }
 
 bool SettingPopup::init() {
@@ -53,7 +52,7 @@ bool SettingPopup::init() {
     addBackButton();
     updateInfoUI();
     updateControlUI();
-    AppConnectionRegistry::shared().registeListener(this);
+    AppConnection::getInstance()->registeListener(this);
     loadingPopup = LoadingPopup::getInstance();
     LoginChain::Screen screen;
     screen.owner = "SettingPopup";

@@ -178,6 +178,14 @@ TEST_F(UserDefaultTest, ParseErrorsNameTheKeyAndNeverTheValue) {
         EXPECT_NE(error.find("Key_SR_Session"), std::string::npos) << error;
         EXPECT_EQ(error.find("sess-9f8e7d6c"), std::string::npos) << error;
     }
+    // The owner of the key names hides what they carry.
+    UserDefault::setLoggableKey([](const std::string& key) { return key.substr(0, 7) + "<hidden>"; });
+    std::map<std::string, e2d::Value> values;
+    std::string error;
+    const bool parsed = UserDefault::parseStore(broken[0], values, error);
+    UserDefault::setLoggableKey(nullptr);
+    EXPECT_FALSE(parsed);
+    EXPECT_NE(error.find("\"Key_SR_<hidden>\" is not an int"), std::string::npos) << error;
 }
 
 TEST_F(UserDefaultTest, TheStoreAndItsCorruptCopiesAreReadableByTheOwnerOnly) {

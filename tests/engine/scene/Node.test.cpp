@@ -251,7 +251,6 @@ TEST(NodeTree, ChildrenSortByZThenArrival) {
     Node* parent = Node::create();
     for (const Add& add : adds)
         parent->addChild(Node::create(), add.z, add.name);
-    parent->sortAllChildren();
     EXPECT_EQ(childNames(*parent), "hbeacfdg");
 }
 
@@ -540,6 +539,33 @@ TEST_F(NodeInScene, VisitDrawsNegativeChildrenThenSelfThenTheRest) {
                                                    "front.draw"}));
 }
 
+TEST_F(NodeInScene, AZOrderChangedAfterInsertionChangesTheDrawOrder) {
+    // The boss's case: added behind the craft, then given a z above it.
+    RecordingNode* root = RecordingNode::create("root");
+    RecordingNode* boss = RecordingNode::create("boss");
+    root->addChild(boss, -1);
+    root->addChild(RecordingNode::create("craft"), 0);
+    root->addChild(RecordingNode::create("bullet"), 0);
+    scene_->addChild(root);
+    Renderer* renderer = app_.director().getRenderer();
+    ASSERT_NE(renderer, nullptr);
+    struct Case {
+        int z;
+        std::vector<std::string> drawn;
+    };
+    const Case cases[] = {
+        {1, {"root.draw", "craft.draw", "bullet.draw", "boss.draw"}},
+        {0, {"root.draw", "craft.draw", "bullet.draw", "boss.draw"}}, // arrives after its new equals
+        {-2, {"boss.draw", "root.draw", "craft.draw", "bullet.draw"}},
+    };
+    for (const Case& c : cases) {
+        boss->setLocalZOrder(c.z);
+        nodeLog().clear();
+        root->visit(*renderer, AffineTransform::identity(), true);
+        EXPECT_EQ(nodeLog(), c.drawn) << "boss at z " << c.z;
+    }
+}
+
 TEST_F(NodeInScene, VisitPassesTheWorldTransform) {
     struct Probe : Node {
         AffineTransform seen;
@@ -619,4 +645,44 @@ TEST_F(NodeInScene, ChildrenMayDetachSiblingsWhileLeaving) {
     EXPECT_EQ(std::count(nodeLog().begin(), nodeLog().end(), "victim.exit"), 1);
     EXPECT_EQ(std::count(nodeLog().begin(), nodeLog().end(), "victim.destroyed"), 1);
     EXPECT_EQ(std::count(nodeLog().begin(), nodeLog().end(), "remover.exit"), 1);
+}
+
+TEST_F(NodeInScene, ManyChildrenLeaveTogetherAsEachWouldAlone) {
+    struct Remover : RecordingNode {
+        Node* victim = nullptr;
+        void onExit() override {
+            RecordingNode::onExit();
+            if (victim) victim->removeFromParent();
+        }
+    };
+    Node* parent = Node::create();
+    scene_->addChild(parent);
+    std::vector<Node*> kids;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        kids.push_back(RecordingNode::create(name));
+        parent->addChild(kids.back());
+    }
+    auto* remover = new Remover();
+    remover->setName("remover");
+    remover->autorelease();
+    remover->victim = kids[4];
+    parent->addChild(remover);
+    app_.advance(1); // only the tree holds the children now
+    nodeLog().clear();
+    Node* stranger = RecordingNode::create("stranger");
+    // "e" is taken out by the remover's own exit before its turn comes; "b" is
+    // named twice; the stranger is no child at all.
+    parent->removeChildren({kids[1], remover, kids[3], kids[1], stranger, kids[4], nullptr});
+    ASSERT_EQ(parent->getChildrenCount(), 2u);
+    EXPECT_EQ(parent->getChildren()[0], kids[0]);
+    EXPECT_EQ(parent->getChildren()[1], kids[2]);
+    for (const char* name : {"b", "d", "e", "remover"}) {
+        EXPECT_EQ(std::count(nodeLog().begin(), nodeLog().end(), std::string(name) + ".exit"), 1) << name;
+        EXPECT_EQ(std::count(nodeLog().begin(), nodeLog().end(), std::string(name) + ".destroyed"), 1)
+            << name;
+    }
+    EXPECT_EQ(std::count(nodeLog().begin(), nodeLog().end(), "b.cleanup"), 1);
+    EXPECT_EQ(std::count(nodeLog().begin(), nodeLog().end(), "stranger.exit"), 0);
+    EXPECT_EQ(std::count(nodeLog().begin(), nodeLog().end(), "a.exit"), 0);
+    EXPECT_EQ(stranger->getParent(), nullptr);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <fstream>
+#include <iterator>
 
 #include "server/ServerFixture.h"
 #include "server/api/ErrorCode.h"
@@ -326,6 +328,26 @@ TEST_P(GameApiCalls, WithTheStandInSwitchedOffNoLoginIsTrusted) {
                                      {"access_token", client().identityToken("google", "max")}});
     EXPECT_EQ(errorOf(login), server::LOGIN_REFUSED);
     EXPECT_TRUE(player.identityToken("google", "max").empty()) << "no token route either";
+}
+
+TEST_P(GameApiCalls, AccessLogNamesTheCallsButNoSecret) {
+    GameClient player = client();
+    std::string token = player.identityToken("google", "lu");
+    Json::Value login =
+        player.call({{"method", "login_social"}, {"account", "google"}, {"access_token", token}});
+    ASSERT_EQ(errorOf(login), 0);
+    player.session = login["data"]["session"].asString();
+    std::string body = player.signedBody({{"method", "rift_getnews"}, {"session", player.session}});
+    ASSERT_EQ(errorOf(player.post(body)), 0);
+    EXPECT_NE(errorOf(player.call("rift_buyitem", item(1, 999))), 0);
+    server->stop(); // flushes and closes the log
+    std::ifstream in(server->accessLogPath());
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("login_social result=0"), std::string::npos) << log;
+    EXPECT_NE(log.find("rift_getnews result=0"), std::string::npos) << log;
+    EXPECT_NE(log.find("rift_buyitem result=24"), std::string::npos) << log;
+    for (const std::string& secret : {player.session, token, body.substr(body.rfind('=') + 1)})
+        EXPECT_EQ(log.find(secret), std::string::npos) << "the access log holds a secret";
 }
 
 SKYRIFT_ON_EVERY_BACKEND(GameApiCalls);

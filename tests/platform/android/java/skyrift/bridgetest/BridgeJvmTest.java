@@ -58,7 +58,12 @@ public final class BridgeJvmTest {
         sdk.joinLastThread();
         expectAnswer("yappa|main|0|" + SdkStandIns.YAPPA_CODE + "|", "Yappa success from another thread");
 
-        sdk.yappaFails = true;
+        sdk.yappaAnswer = SdkStandIns.YappaAnswer.NULL_CODE;
+        startYappaLogin();
+        sdk.joinLastThread();
+        expectAnswer("yappa|main|0||", "Yappa success with a null code");
+
+        sdk.yappaAnswer = SdkStandIns.YappaAnswer.ERROR;
         startYappaLogin();
         sdk.joinLastThread();
         expectAnswer("yappa|main|7||refus\u00e9", "Yappa error from another thread");

@@ -21,7 +21,9 @@ final class SdkStandIns implements FacebookProvider, GooglePlusProvider, YappaPr
 
     final List<String> messages = new ArrayList<>();
     final List<Map<String, Object>> shareParams = new ArrayList<>();
-    volatile boolean yappaFails;
+    enum YappaAnswer { CODE, NULL_CODE, ERROR }
+
+    volatile YappaAnswer yappaAnswer = YappaAnswer.CODE;
     private Thread lastThread;
 
     void install() {
@@ -71,10 +73,10 @@ final class SdkStandIns implements FacebookProvider, GooglePlusProvider, YappaPr
 
     @Override
     public void authenticate(Outcome outcome) {
-        if (yappaFails) {
-            fromAnotherThread(() -> outcome.error(7, "refus\u00e9"));
-        } else {
-            fromAnotherThread(() -> outcome.complete("account-1", YAPPA_CODE));
+        switch (yappaAnswer) {
+            case CODE: fromAnotherThread(() -> outcome.complete("account-1", YAPPA_CODE)); break;
+            case NULL_CODE: fromAnotherThread(() -> outcome.complete(null, null)); break;
+            case ERROR: fromAnotherThread(() -> outcome.error(7, "refus\u00e9")); break;
         }
     }
 
