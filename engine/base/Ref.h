@@ -49,9 +49,12 @@ private:
 // Hands a freshly made object to the pool when its initialisation succeeded;
 // deletes it and returns nullptr otherwise. For factories whose initialiser
 // is not init(): `auto* t = new T(); return autoreleaseIfInitialised(t, t->initWithX(...));`
+// The delete goes through Ref's virtual destructor, so a class whose own
+// destructor is protected (objects that live only by reference count) needs
+// no friendship with this helper.
 template <typename T> T* autoreleaseIfInitialised(T* object, bool initialised) {
     if (!initialised) {
-        delete object;
+        delete static_cast<Ref*>(object);
         return nullptr;
     }
     object->autorelease();

@@ -2,6 +2,7 @@
 #include "data/DateTimeUtil.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace kt_game_skyrift {
 
@@ -20,6 +21,15 @@ std::string DateTimeUtil::convertTimeToString(int seconds) {
     text += buffer;
     std::snprintf(buffer, sizeof buffer, s <= 9 ? "0%d" : "%d", s);
     text += buffer;
+    return text;
+}
+
+std::string DateTimeUtil::convertTimeToDate(int seconds) {
+    const std::time_t time = seconds;
+    std::tm utc{};
+    if (!gmtime_r(&time, &utc)) return "01-01-1970";
+    char text[32];
+    std::strftime(text, sizeof text, "%d-%m-%Y", &utc);
     return text;
 }
 

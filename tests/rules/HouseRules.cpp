@@ -148,7 +148,10 @@ public:
         }
         // The frame loop owns the clock; the server connection stamps its requests;
         // the load generator measures a real server in real time.
-        if (!in("engine/app/") && !in("src/online/") && !in("tools/load/")) {
+        // Turning a given time stamp into a calendar date reads no clock, but
+        // the C calls that do it are the same ones, so they live in one file.
+        if (!in("engine/app/") && !in("src/online/") && !in("tools/load/") &&
+            !in("src/data/DateTimeUtil.")) {
             forbid(HouseRules::WALL_CLOCK,
                    R"(\b(system_clock|steady_clock|high_resolution_clock|gettimeofday|clock_gettime|)"
                    R"(SDL_GetTicks(64)?|SDL_GetPerformanceCounter|localtime(_r)?|gmtime(_r)?|mktime)\b|)"

@@ -28,8 +28,6 @@ class SettingPopup;
 class MenuLayer : public ScreenLayer, public IConnectionListener {
 public:
     [[nodiscard]] static MenuLayer* create();
-    // Public: the create helper deletes a layer whose initialisation failed.
-    ~MenuLayer() override;
     bool init() override;
 
     // Rebuilds the login area for the current login state.
@@ -57,6 +55,7 @@ public:
 protected:
     template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     MenuLayer();
+    ~MenuLayer() override;
     void onBackKey() override;
 
 private:

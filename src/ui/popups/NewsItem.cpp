@@ -1,9 +1,8 @@
 // NewsItem: the row's background, message and date.
 #include "ui/popups/NewsItem.h"
 
-#include <cstdio>
-
 #include "app/AppConst.h"
+#include "data/DateTimeUtil.h"
 #include "engine/scene/Label.h"
 
 namespace kt_game_skyrift {
@@ -21,23 +20,8 @@ bool NewsItem::init() {
     return true;
 }
 
-// The civil date of a day count since 1970 (Howard Hinnant's days-to-civil),
-// worked out here so that nothing in the screens reads the clock's functions.
 std::string NewsItem::formatDate(int seconds) {
-    long long days = seconds / 86400;
-    if (seconds % 86400 < 0) --days;
-    const long long z = days + 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long dayOfEra = z - era * 146097;
-    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long long shifted = (5 * dayOfYear + 2) / 153;
-    const long long day = dayOfYear - (153 * shifted + 2) / 5 + 1;
-    const long long month = shifted < 10 ? shifted + 3 : shifted - 9;
-    const long long year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld-%02lld-%04lld", day, month, year);
-    return text;
+    return DateTimeUtil::convertTimeToDate(seconds);
 }
 
 void NewsItem::setData(const NewsInfo& news) {
