@@ -19,7 +19,7 @@ function(skyrift_jvm_test name)
   endif()
   set(natives ${ARG_LIBRARY})
   add_library(${natives} SHARED ${ARG_NATIVES})
-  target_include_directories(${natives} PRIVATE ${JNI_INCLUDE_DIRS})
+  target_include_directories(${natives} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${JNI_INCLUDE_DIRS})
   target_link_libraries(${natives} PRIVATE skyrift_android)
 
   set(classes ${CMAKE_CURRENT_BINARY_DIR}/jvm_classes/${name})
@@ -32,7 +32,7 @@ function(skyrift_jvm_test name)
   add_custom_command(
     OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${classes}
-    COMMAND ${SKYRIFT_JAVAC} -cp ${compile_classpath} -d ${classes} ${ARG_JAVA}
+    COMMAND ${SKYRIFT_JAVAC} -Xlint:all -Werror -cp ${compile_classpath} -d ${classes} ${ARG_JAVA}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${ARG_JAVA} ${ARG_DEPENDS}
     COMMENT "Compiling the Java driver of ${name}")
@@ -64,9 +64,9 @@ if(TARGET scenario_tests AND TARGET skyrift_autoplay AND TARGET skyrift_pattern_
     SKYRIFT_PATTERN_VIEWER_BINARY="$<TARGET_FILE:skyrift_pattern_viewer>")
 endif()
 
-# The message bridge from a real JVM: the game's native library with the
-# Android half (JNI entry points) and the Java half of the bridge, driven by
-# a Java test whose stand-in SDKs answer as the real ones would.
+# The message bridge from a real JVM: the game's own library with the Android
+# half (JNI entry points) and the Java half of the bridge, driven by a Java
+# test whose stand-in SDKs answer as the real ones would.
 if(SKYRIFT_JAVA_HALF_DIR)
   set(bridge_test_dir ${CMAKE_CURRENT_SOURCE_DIR}/platform/android)
   file(GLOB_RECURSE bridge_test_java CONFIGURE_DEPENDS ${bridge_test_dir}/java/*.java)
@@ -77,7 +77,4 @@ if(SKYRIFT_JAVA_HALF_DIR)
     MAIN skyrift.bridgetest.BridgeJvmTest
     CLASSPATH ${SKYRIFT_JAVA_HALF_DIR}
     DEPENDS ${SKYRIFT_JAVA_HALF_SOURCES} skyrift_java_half)
-  if(TARGET skyrift_bridge_jvm)
-    target_include_directories(skyrift_bridge_jvm PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  endif()
 endif()

@@ -62,9 +62,15 @@ template <typename T> T* autoreleaseIfInitialised(T* object, bool initialised) {
 }
 
 // Creates an autoreleased T after a successful init(args...), or returns nullptr.
+// (It deletes a failed object itself: classes befriend this function alone.)
 template <typename T, typename... Args> T* createWithInit(Args&&... args) {
     T* object = new T();
-    return autoreleaseIfInitialised(object, object->init(static_cast<Args&&>(args)...));
+    if (!object->init(static_cast<Args&&>(args)...)) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
 }
 
 // Releases and nulls a retained pointer.

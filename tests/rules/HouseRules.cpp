@@ -140,6 +140,11 @@ public:
                    {"engine/jni/", "jni.h"});
         }
         // The shared engine draws for everyone; the pattern runner keeps its own lrand48.
+        // Game and engine code only: the developer tools (a load generator
+        // timing a server) may read the clock.
+        if (in("tools/")) {
+            return;
+        }
         if (!in("engine/base/Random.")) {
             forbid(HouseRules::STRAY_RANDOMNESS,
                    R"((^|[^\w.>:])(std::)?s?rand\s*\(|\b(mt19937(_64)?|minstd_rand0?|random_device|)"

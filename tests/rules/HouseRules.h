@@ -5,8 +5,9 @@
 // - only the online code (and the engine's own net folder, and the desktop
 //   stand-in for the phone's social SDKs) uses the HTTP client;
 // - only the platform code (and the engine's own jni folder) touches JNI;
-// - nothing calls rand or srand, draws from a random engine but the shared
-//   one, or reads the wall clock outside the places that own the clock.
+// - no game or engine code calls rand or srand, draws from a random engine
+//   but the shared one, or reads the wall clock outside the places that own
+//   the clock (the developer tools may).
 //
 // A source tree is a list of files (path relative to the repository root,
 // text); the real one is read from disk, the tests also hand in small ones.

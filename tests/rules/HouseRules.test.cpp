@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlantCase{"ClockHeaderInData", "src/data/UserInfo.cpp", "#include <ctime>\n", HouseRules::WALL_CLOCK},
         PlantCase{"ClockOwners", "engine/app/WindowLoop.cpp",
                   "#include <chrono>\nauto t = SDL_GetPerformanceCounter();\n", nullptr},
+        PlantCase{"ToolsTimeTheirRuns", "tools/load/LoadPlayer.cpp",
+                  "#include <chrono>\nauto t = std::chrono::steady_clock::now();\n", nullptr},
         PlantCase{"ServerStamp", "src/online/AppConnection.cpp", "long sent = time(nullptr);\n", nullptr},
         PlantCase{"TimeAsAName", "src/game/ResultPopup.cpp",
                   "int time = result.time;\nlabel(convertTimeToString(time));\nhud->time();\n", nullptr}),

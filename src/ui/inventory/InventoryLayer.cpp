@@ -13,6 +13,7 @@
 #include "ui/MessageButtonType.h"
 #include "ui/inventory/InventoryShipCell.h"
 #include "ui/inventory/UpgradeItemLayer.h"
+#include "ui/kit/AppConnectionRegistry.h"
 #include "ui/kit/ButtonFactory.h"
 #include "ui/kit/ConnectionScope.h"
 #include "ui/kit/PagedGrid.h"
@@ -66,7 +67,7 @@ bool InventoryLayer::init() {
     if (!ScreenLayer::init()) {
         return false;
     }
-    listenToServer(this);
+    listenToServer(AppConnectionRegistry::shared(), this);
     return true;
 }
 

@@ -3,8 +3,8 @@
 
 #include "app/AppConst.h"
 #include "engine/base/Log.h"
-#include "online/AppConnection.h"
 #include "ui/MessageButtonType.h"
+#include "ui/kit/ConnectionListenerRegistry.h"
 #include "ui/kit/ScreenLayer.h"
 
 namespace kt_game_skyrift {
@@ -16,7 +16,8 @@ constexpr long UNREADABLE_REPLY = -1;
 
 } // namespace
 
-ConnectionScope::ConnectionScope(IConnectionListener* listener) : listener(listener) {}
+ConnectionScope::ConnectionScope(ConnectionListenerRegistry& registry, IConnectionListener* listener)
+    : registry(registry), listener(listener) {}
 
 ConnectionScope::~ConnectionScope() {
     exit();
@@ -26,7 +27,7 @@ void ConnectionScope::enter() {
     if (listening || !listener) {
         return;
     }
-    AppConnection::getInstance()->registeListener(listener);
+    registry.registeListener(listener);
     listening = true;
 }
 
@@ -34,9 +35,7 @@ void ConnectionScope::exit() {
     if (!listening) {
         return;
     }
-    if (AppConnection::hasInstance()) {
-        AppConnection::getInstance()->removeListener(listener);
-    }
+    registry.removeListener(listener);
     listening = false;
 }
 

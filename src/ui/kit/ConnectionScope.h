@@ -3,9 +3,8 @@
 //
 // A screen holds one scope and calls enter() as it comes on stage and exit()
 // as it leaves (ScreenLayer::listenToServer does both), so a screen that is
-// gone never hears a reply. The scope registers with AppConnection, and
-// never brings a connection back once the game has destroyed it to quit. enter() and exit() are idempotent: a
-// screen that steps aside while another listens (the menu under its settings popup) exits and enters again
+// gone never hears a reply. Screens pass AppConnectionRegistry::shared(). enter() and exit() are idempotent:
+// a screen that steps aside while another listens (the menu under its settings popup) exits and enters again
 // without double registrations.
 //
 // The failure rule every screen shares: the loading panel comes down and a
@@ -13,13 +12,14 @@
 // could not be read) and "lost connection" for any other code (the exchange
 // failed). Where the request can be repeated, the box offers Retry.
 //
-// Depends on the server connection, the screen layer and the message box.
+// Depends on the registry interface, the screen layer and the message box.
 #pragma once
 
 #include "ui/MessagePopup.h"
 
 namespace kt_game_skyrift {
 
+class ConnectionListenerRegistry;
 class IConnectionListener;
 class ScreenLayer;
 
@@ -30,7 +30,7 @@ public:
         ALWAYS_UNDEFINED, // the screens whose failures all read as "something happened"
     };
 
-    explicit ConnectionScope(IConnectionListener* listener);
+    ConnectionScope(ConnectionListenerRegistry& registry, IConnectionListener* listener);
     ~ConnectionScope();
     ConnectionScope(const ConnectionScope&) = delete;
     ConnectionScope& operator=(const ConnectionScope&) = delete;
@@ -46,6 +46,7 @@ public:
                                      Wording wording = Wording::BY_CODE);
 
 private:
+    ConnectionListenerRegistry& registry;
     IConnectionListener* listener;
     bool listening = false;
 };

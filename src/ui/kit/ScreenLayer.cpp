@@ -38,8 +38,8 @@ void ScreenLayer::onExit() {
     e2d::Layer::onExit();
 }
 
-void ScreenLayer::listenToServer(IConnectionListener* listener) {
-    connectionScope = std::make_unique<ConnectionScope>(listener);
+void ScreenLayer::listenToServer(ConnectionListenerRegistry& registry, IConnectionListener* listener) {
+    connectionScope = std::make_unique<ConnectionScope>(registry, listener);
     if (isRunning()) {
         connectionScope->enter();
     }

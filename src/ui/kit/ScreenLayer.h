@@ -27,6 +27,7 @@ class EventListenerKeyboard;
 namespace kt_game_skyrift {
 
 class BasePopup;
+class ConnectionListenerRegistry;
 class ConnectionScope;
 class IConnectionListener;
 class LoadingPopup;
@@ -44,7 +45,7 @@ public:
     // ---- server replies ------------------------------------------------------
     // The screen hears the server while it is on stage: registered on enter,
     // removed on exit (and at once, when it is already running).
-    void listenToServer(IConnectionListener* listener);
+    void listenToServer(ConnectionListenerRegistry& registry, IConnectionListener* listener);
     // Null until listenToServer.
     ConnectionScope* getConnectionScope() const { return connectionScope.get(); }
 

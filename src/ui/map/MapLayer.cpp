@@ -31,6 +31,7 @@
 #include "online/News.h"
 #include "ui/MessageButtonType.h"
 #include "ui/MessagePopup.h"
+#include "ui/kit/AppConnectionRegistry.h"
 #include "ui/kit/ButtonFactory.h"
 #include "ui/kit/ZOrder.h"
 #include "ui/map/CircleSprite.h"
@@ -373,7 +374,7 @@ void MapLayer::refreshGold() {
 // ================================================================ the logged-in row
 
 void MapLayer::addOnlineButtons() {
-    listenToServer(this);
+    listenToServer(AppConnectionRegistry::shared(), this);
     AppConnection::getInstance()->getNews();
     addRewardButtons();
     addSocialButtons();
@@ -447,7 +448,8 @@ void MapLayer::btnInviteFBClicked(e2d::Ref*, TouchEventType type) {
     AppConst::showInvite = false;
     showInviteTip(false);
     e2d::ValueMap params;
-    params["app_link"] = e2d::Value(InvitationLink::address(AppConst::APP_LINK, UserInfo::getInstance()->userId));
+    params["app_link"] =
+        e2d::Value(InvitationLink::address(AppConst::APP_LINK, UserInfo::getInstance()->userId));
     params["preview_image_url"] = e2d::Value(std::string(AppConst::PREVIEW_IMAGE_URL));
     FBNDKHelper::getInstance()->inviteFriend(
         [](e2d::Node*, const e2d::Value&) { e2d::log("================= Invite friend succ"); }, this,

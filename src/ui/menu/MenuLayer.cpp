@@ -15,6 +15,7 @@
 #include "online/AvatarCache.h"
 #include "online/SocialLogin.h"
 #include "ui/MessageButtonType.h"
+#include "ui/kit/AppConnectionRegistry.h"
 #include "ui/kit/ButtonFactory.h"
 #include "ui/kit/ConnectionScope.h"
 #include "ui/kit/ZOrder.h"
@@ -37,7 +38,7 @@ bool MenuLayer::init() {
     setBackKeyEnabled(true);
     loginArea = e2d::Layer::create();
     addChild(loginArea);
-    listenToServer(this);
+    listenToServer(AppConnectionRegistry::shared(), this);
     LoginChain::Screen screen;
     screen.owner = "MenuLayer";
     screen.showLoading = [this] { showLoading(); };

@@ -19,6 +19,7 @@
 #include "engine/ui/PageView.h"
 #include "online/AppConnection.h"
 #include "ui/MessageButtonType.h"
+#include "ui/kit/AppConnectionRegistry.h"
 #include "ui/kit/ButtonFactory.h"
 #include "ui/kit/ConnectionScope.h"
 #include "ui/kit/PagedGrid.h"
@@ -87,7 +88,7 @@ bool ShopLayer::init() {
     if (!ScreenLayer::init()) {
         return false;
     }
-    listenToServer(this);
+    listenToServer(AppConnectionRegistry::shared(), this);
     const e2d::Rect visible = VisibleRect::getVisibleRect();
     root = e2d::ui::Layout::create();
     root->setContentSize(visible.size);

@@ -4,10 +4,12 @@
 #include "app/AppConst.h"
 #include "engine/scene/Label.h"
 #include "online/AppConnection.h"
+#include "ui/kit/AppConnectionRegistry.h"
 
 namespace popup_test {
 namespace {
 
+using kt_game_skyrift::AppConnectionRegistry;
 using kt_game_skyrift::AppConst;
 using kt_game_skyrift::ConnectionScope;
 using Wording = ConnectionScope::Wording;
@@ -19,34 +21,48 @@ protected:
     }
 };
 
-TEST_F(ConnectionScopeTest, EnteringTwiceHearsEachReplyOnce) {
+TEST_F(ConnectionScopeTest, EachEnterAndExitCountsOnce) {
+    RecordingRegistry registry;
     RecordingListener listener;
     {
-        ConnectionScope scope(&listener);
+        ConnectionScope scope(registry, &listener);
         scope.enter();
         scope.enter();
         EXPECT_TRUE(scope.isListening());
-        reply();
-        EXPECT_EQ(listener.responses, 1);
         scope.exit();
         scope.exit();
-        reply();
-        EXPECT_EQ(listener.responses, 1) << "gone after exit";
+        EXPECT_FALSE(scope.isListening());
         scope.enter();
     }
-    EXPECT_FALSE(kt_game_skyrift::AppConnection::getInstance()->isListening(&listener))
-        << "the scope's end removes what it registered";
+    using Call = std::pair<char, kt_game_skyrift::IConnectionListener*>;
+    const std::vector<Call> expected = {
+        {'+', &listener}, {'-', &listener}, {'+', &listener}, {'-', &listener}};
+    EXPECT_EQ(registry.calls, expected) << "the last removal is the scope's end";
 }
 
 TEST_F(ConnectionScopeTest, NoListenerNeverRegisters) {
-    ConnectionScope scope(nullptr);
+    RecordingRegistry registry;
+    ConnectionScope scope(registry, nullptr);
     scope.enter();
     EXPECT_FALSE(scope.isListening());
+    EXPECT_TRUE(registry.calls.empty());
+}
+
+TEST_F(ConnectionScopeTest, ThroughTheConnectionEachReplyArrivesOnce) {
+    RecordingListener listener;
+    ConnectionScope scope(AppConnectionRegistry::shared(), &listener);
+    scope.enter();
+    scope.enter();
+    reply();
+    EXPECT_EQ(listener.responses, 1);
+    scope.exit();
+    reply();
+    EXPECT_EQ(listener.responses, 1) << "gone after exit";
 }
 
 TEST_F(ConnectionScopeTest, LeavingAfterTheConnectionWasDestroyedBringsNoNewOne) {
     RecordingListener listener;
-    ConnectionScope scope(&listener);
+    ConnectionScope scope(AppConnectionRegistry::shared(), &listener);
     scope.enter();
     kt_game_skyrift::AppConnection::destroyInstance();
     scope.exit();
@@ -112,7 +128,7 @@ TEST_F(ConnectionScopeScreenTest, RepeatableFailureOffersRetry) {
 }
 
 TEST_F(ConnectionScopeScreenTest, AScreenListensWhileOnStage) {
-    kitScreen->listenToServer(kitScreen);
+    kitScreen->listenToServer(AppConnectionRegistry::shared(), kitScreen);
     kt_game_skyrift::AppConnection* connection = kt_game_skyrift::AppConnection::getInstance();
     EXPECT_TRUE(connection->isListening(kitScreen)) << "a running screen joins at once";
     reply();
@@ -130,7 +146,7 @@ TEST_F(ConnectionScopeScreenTest, AScreenListensWhileOnStage) {
 
 TEST_F(ConnectionScopeScreenTest, AScreenBuiltOffStageJoinsWhenItEnters) {
     TestScreen* screen = TestScreen::create();
-    screen->listenToServer(screen);
+    screen->listenToServer(AppConnectionRegistry::shared(), screen);
     kt_game_skyrift::AppConnection* connection = kt_game_skyrift::AppConnection::getInstance();
     EXPECT_FALSE(connection->isListening(screen));
     kitScreen->getParent()->addChild(screen);

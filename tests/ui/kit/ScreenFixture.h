@@ -3,12 +3,14 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../PopupFixture.h"
 #include "online/AppConnection.h"
 #include "online/IConnectionListener.h"
 #include "ui/LoadingPopup.h"
+#include "ui/kit/ConnectionListenerRegistry.h"
 #include "ui/kit/ScreenLayer.h"
 
 namespace popup_test {
@@ -38,6 +40,19 @@ protected:
 struct RecordingListener : kt_game_skyrift::IConnectionListener {
     void onResponse(const char*, int, const char*, e2d::ValueMap) override { ++responses; }
     int responses = 0;
+};
+
+// Calls in order: +listener for a registration, -listener for a removal.
+class RecordingRegistry : public kt_game_skyrift::ConnectionListenerRegistry {
+public:
+    void registeListener(kt_game_skyrift::IConnectionListener* listener) override {
+        calls.emplace_back('+', listener);
+    }
+    void removeListener(kt_game_skyrift::IConnectionListener* listener) override {
+        calls.emplace_back('-', listener);
+    }
+
+    std::vector<std::pair<char, kt_game_skyrift::IConnectionListener*>> calls;
 };
 
 class ScreenFixture : public PopupFixture {
