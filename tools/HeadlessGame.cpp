@@ -116,6 +116,8 @@ void HeadlessGame::equipFirstOfEachCatalogue() {
     profile->bulletId = BulletData::list.begin()->first;
     profile->ownedCrafts = {profile->craftId};
     profile->ownedBullets = {profile->bulletId};
+    // The tools fly levels straight away, past the tutorial's guide.
+    profile->tutorialActive = false;
 }
 
 } // namespace kt_game_skyrift::tools

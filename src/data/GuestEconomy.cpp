@@ -142,13 +142,20 @@ std::optional<int> GuestEconomy::upgradePrice(const std::vector<int>& upgPrice, 
 
 const char* GuestEconomy::describe(Result result) {
     switch (result) {
-    case Result::DONE: return "done";
-    case Result::ALREADY_OWNED: return "already owned";
-    case Result::ALREADY_EQUIPPED: return "already equipped";
-    case Result::NOT_OWNED: return "not owned";
-    case Result::UNKNOWN_ITEM: return "unknown item";
-    case Result::NOT_ENOUGH_GOLD: return "not enough gold";
-    case Result::AT_TOP_LEVEL: return "at top level";
+    case Result::DONE:
+        return "done";
+    case Result::ALREADY_OWNED:
+        return "already owned";
+    case Result::ALREADY_EQUIPPED:
+        return "already equipped";
+    case Result::NOT_OWNED:
+        return "not owned";
+    case Result::UNKNOWN_ITEM:
+        return "unknown item";
+    case Result::NOT_ENOUGH_GOLD:
+        return "not enough gold";
+    case Result::AT_TOP_LEVEL:
+        return "at top level";
     }
     return "?";
 }

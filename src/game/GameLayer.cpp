@@ -35,6 +35,7 @@
 #include "game/SpaceCraft.h"
 #include "ui/kit/ButtonFactory.h"
 #include "ui/kit/ZOrder.h"
+#include "ui/tutorial/TutorialLayer.h"
 
 #include "bulletml/BulletMLParser.h"
 
@@ -226,11 +227,15 @@ void GameLayer::initGame() {
     }
 
     if (UserInfo::getInstance()->tutorialActive) {
-        // The tutorial overlay is not part of the game yet; without it the
-        // level simply starts, as it does when the tutorial is skipped.
-        e2d::log("GameLayer::initGame: no tutorial overlay in this build, starting the level");
+        // The guide comes first; its start (or skip) button begins the intro.
+        tutorial = TutorialLayer::create();
+        addChild(tutorial, ZOrder::GAME_TUTORIAL);
+        tutorial->showGamePlay();
+        addCustomListener(AppConst::EVENT_SKIP_TUTORIAL, &GameLayer::onTutorialOver);
+        addCustomListener(AppConst::EVENT_COMPLETE_TUTORIAL, &GameLayer::onTutorialOver);
+    } else {
+        intro();
     }
-    intro();
 
     lastTouch = touchPoint = e2d::Vec2::ZERO;
     lastTouchTime = playTime = 0;
@@ -240,6 +245,15 @@ void GameLayer::initGame() {
 
 bool GameLayer::tutorialActive() const {
     return tutorial != nullptr;
+}
+
+void GameLayer::onTutorialOver() {
+    if (!tutorial) {
+        return;
+    }
+    // The overlay removes itself once the event is handled.
+    tutorial = nullptr;
+    intro();
 }
 
 void GameLayer::intro() {

@@ -109,6 +109,7 @@ private:
     void addCustomListener(const char* eventName, void (GameLayer::*handler)());
     void openPausePopup();
     bool tutorialActive() const;
+    void onTutorialOver();
     void onPauseEvent();
     void onResumeEvent();
     void onExitEvent();

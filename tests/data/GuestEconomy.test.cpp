@@ -64,7 +64,8 @@ TEST_F(GuestEconomyTest, BuyingACraft) {
         EXPECT_EQ(GuestEconomy::buyCraft(user(), c.id), c.expected);
         EXPECT_EQ(user().gold, c.goldAfter);
         EXPECT_EQ(user().ownedCrafts, c.ownedAfter);
-        EXPECT_EQ(store().getIntegerForKey("Key_SR_Guest_Gold", -1), c.expected == Result::DONE ? c.goldAfter : -1);
+        EXPECT_EQ(store().getIntegerForKey("Key_SR_Guest_Gold", -1),
+                  c.expected == Result::DONE ? c.goldAfter : -1);
     }
 }
 

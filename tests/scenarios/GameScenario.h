@@ -177,6 +177,8 @@ private:
         profile->bulletId = BulletData::list.begin()->first;
         profile->ownedCrafts = {profile->craftId};
         profile->ownedBullets = {profile->bulletId};
+        // A player who flies levels straight away is past the tutorial's guide.
+        profile->tutorialActive = false;
     }
 };
 

@@ -20,20 +20,6 @@ protected:
         auto* scene = dynamic_cast<GameScene*>(app->runningScene());
         return scene ? scene->gameLayer : nullptr;
     }
-    // The pilot's finger until the level ends.
-    void flyToTheEnd(GameLayer& layer) {
-        tools::Pilot pilot;
-        GameManager& manager = *GameManager::getInstance();
-        for (int frame = 0; frame < 180 * FRAMES_PER_SECOND && manager.state != STATE_ENDED; ++frame) {
-            if (auto event = pilot.decide(frame, manager, layer)) {
-                if (event->phase == tools::TouchStream::Phase::BEGAN)
-                    app->touchBegan(event->point);
-                else
-                    app->touchMoved(event->point);
-            }
-            app->advance(1);
-        }
-    }
     ResultPopup* resultPopup(GameLayer& layer) const {
         for (e2d::Node* child : layer.popupLayer->getChildren())
             if (auto* popup = dynamic_cast<ResultPopup*>(child)) return popup;

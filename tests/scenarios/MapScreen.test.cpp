@@ -31,6 +31,8 @@ protected:
     }
     MapLayer& openMap() {
         ResourceLoader::loadAll();
+        // The map's own behaviour, without the tutorial a new profile would bring.
+        UserInfo::getInstance()->tutorialActive = false;
         app->runScene(MapScene::create());
         return *mapLayer();
     }
@@ -188,17 +190,18 @@ TEST_F(MapScreen, TheSlideUpMenuOpensOnTheGearAndClosesOnAPageTurn) {
     EXPECT_NE(menuLayer(), nullptr) << "back leads to the menu";
 }
 
-TEST_F(MapScreen, TheSlideUpMenuLeadsToTheShopAndTheInventory) {
-    const struct { bool shop; } cases[] = {{true}, {false}};
-    for (const auto& c : cases) {
+TEST_F(MapScreen, TheSlideUpMenuOpensTheShopAndTheInventory) {
+    const std::pair<bool, const char*> cases[] = {{true, "shop"}, {false, "inventory"}};
+    for (const auto& [shop, name] : cases) {
+        SCOPED_TRACE(name);
         MapLayer& map = openMap();
         MenuSlideUp& menu = *map.getSlideMenu();
         tap(menu.getGearButton());
         app->advanceSeconds(MenuSlideUp::SLIDE_SECONDS + 0.1f);
-        tap(c.shop ? menu.getShopButton() : menu.getInventoryButton());
+        tap(shop ? menu.getShopButton() : menu.getInventoryButton());
         app->advance(1);
-        EXPECT_EQ(dynamic_cast<ShopScene*>(app->runningScene()) != nullptr, c.shop);
-        EXPECT_EQ(dynamic_cast<InventoryScene*>(app->runningScene()) != nullptr, !c.shop);
+        EXPECT_EQ(dynamic_cast<ShopScene*>(app->runningScene()) != nullptr, shop);
+        EXPECT_EQ(dynamic_cast<InventoryScene*>(app->runningScene()) != nullptr, !shop);
     }
 }
 

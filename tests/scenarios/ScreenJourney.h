@@ -28,8 +28,11 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "game/GameLayer.h"
+#include "game/GameManager.h"
 #include "online/AppConnection.h"
 #include "support/HeadlessApp.h"
+#include "tools/Pilot.h"
 #include "ui/MessagePopup.h"
 #include "ui/loading/LoadingLayer.h"
 #include "ui/loading/LoadingScene.h"
@@ -124,6 +127,21 @@ protected:
     }
     // Server replies that arrived, handed over without letting time pass.
     static void deliverReplies() { e2d::MainThreadQueue::getInstance().drain(); }
+
+    // The autoplay pilot's finger on `layer` until the level ends (or three minutes pass).
+    void flyToTheEnd(GameLayer& layer) {
+        tools::Pilot pilot;
+        GameManager& manager = *GameManager::getInstance();
+        for (int frame = 0; frame < 180 * FRAMES_PER_SECOND && manager.state != STATE_ENDED; ++frame) {
+            if (auto event = pilot.decide(frame, manager, layer)) {
+                if (event->phase == tools::TouchStream::Phase::BEGAN)
+                    app->touchBegan(event->point);
+                else
+                    app->touchMoved(event->point);
+            }
+            app->advance(1);
+        }
+    }
 
     // Message boxes anywhere under `root`.
     static std::vector<MessagePopup*> messageBoxes(e2d::Node* root) {

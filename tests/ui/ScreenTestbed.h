@@ -127,7 +127,8 @@ protected:
         return false;
     }
     static bool containsText(const e2d::Node& node, const std::string& text) {
-        if (auto* label = dynamic_cast<const e2d::Label*>(&node); label && label->getString() == text) return true;
+        if (auto* label = dynamic_cast<const e2d::Label*>(&node); label && label->getString() == text)
+            return true;
         for (e2d::Node* child : node.getChildren()) {
             if (containsText(*child, text)) return true;
         }

@@ -80,8 +80,9 @@ void InventoryLayer::addAllLayer() {
     addTabs();
     upgradePanel = UpgradeItemLayer::create();
     upgradePanel->setContentSize(PANEL_SIZE);
-    upgradePanel->setPosition((size.width - PANEL_SIZE.width) / 2 + 5,
-                              shipTab->getPositionY() - shipTab->getContentSize().height - PANEL_SIZE.height - 20);
+    upgradePanel->setPosition((size.width - PANEL_SIZE.width) / 2 + 5, shipTab->getPositionY() -
+                                                                           shipTab->getContentSize().height -
+                                                                           PANEL_SIZE.height - 20);
     upgradePanel->owner = this;
     upgradePanel->addAllSubNode();
     addChild(upgradePanel);
@@ -164,12 +165,14 @@ void InventoryLayer::addFooter() {
     e2d::log("label height :%f", pageLabel->getContentSize().height);
     addChild(pageLabel);
 
-    previousArrow = ButtonFactory::create(AppConst::SHOP_PREVIOUS_NORMAL, AppConst::SHOP_PREVIOUS_CLICK, nullptr);
+    previousArrow =
+        ButtonFactory::create(AppConst::SHOP_PREVIOUS_NORMAL, AppConst::SHOP_PREVIOUS_CLICK, nullptr);
     const float arrowWidth = previousArrow->getContentSize().width;
     previousArrow->setPosition(gridLeft - arrowWidth / 2 - 4, gridTop - 175);
     addChild(previousArrow);
     nextArrow = ButtonFactory::create(AppConst::SHOP_NEXT_NORMAL, AppConst::SHOP_NEXT_CLICK, nullptr);
-    nextArrow->setPosition(gridLeft + GRID_SIZE.width + nextArrow->getContentSize().width / 2 + 4, gridTop - 175);
+    nextArrow->setPosition(gridLeft + GRID_SIZE.width + nextArrow->getContentSize().width / 2 + 4,
+                           gridTop - 175);
     addChild(nextArrow);
     pages->attachControls(pageLabel, previousArrow, nextArrow);
 
@@ -182,7 +185,8 @@ void InventoryLayer::addFooter() {
     moneyLabel->setAnchorPoint(e2d::Vec2(0, 1));
     moneyLabel->setTextColor(GOLD_YELLOW);
     moneyLabel->setPosition(goldIcon->getPositionX() + icon.width + 5,
-                            goldIcon->getPositionY() - (icon.height - moneyLabel->getContentSize().height) / 2);
+                            goldIcon->getPositionY() -
+                                (icon.height - moneyLabel->getContentSize().height) / 2);
     addChild(moneyLabel);
 
     backButton = ButtonFactory::createClicking(AppConst::SHOP_BACK_NORMAL, AppConst::SHOP_BACK_CLICK,
@@ -287,10 +291,14 @@ void InventoryLayer::advanceTutorial(int step) {
 e2d::Node* InventoryLayer::tutorialTarget(int step) const {
     switch (step) {
     case TUTOR_STEP_EQUIP_CRAFT:
-    case TUTOR_STEP_EQUIP_BULLET: return upgradePanel ? upgradePanel->equipButton : nullptr;
-    case TUTOR_STEP_INVEN_BULLET: return bulletTab;
-    case TUTOR_STEP_INVEN_BACK: return backButton;
-    default: return nullptr;
+    case TUTOR_STEP_EQUIP_BULLET:
+        return upgradePanel ? upgradePanel->equipButton : nullptr;
+    case TUTOR_STEP_INVEN_BULLET:
+        return bulletTab;
+    case TUTOR_STEP_INVEN_BACK:
+        return backButton;
+    default:
+        return nullptr;
     }
 }
 
@@ -328,7 +336,8 @@ void InventoryLayer::upgrade(ItemType type, int id) {
     AppConnection::getInstance()->upgradeItem(type, id);
 }
 
-void InventoryLayer::onResponse(const char* event, int error, const char* /*message*/, e2d::ValueMap /*values*/) {
+void InventoryLayer::onResponse(const char* event, int error, const char* /*message*/,
+                                e2d::ValueMap /*values*/) {
     const std::string name = event;
     if (name == "rift_equipitem") {
         e2d::log("---------- InventoryLayer::onResponse equip item");

@@ -35,7 +35,8 @@ e2d::Label* panelLabel(const std::string& text, float size) {
 }
 
 template <typename T> T atLevel(const std::vector<T>& values, int level) {
-    return level >= 1 && static_cast<size_t>(level) <= values.size() ? values[static_cast<size_t>(level - 1)] : T{};
+    return level >= 1 && static_cast<size_t>(level) <= values.size() ? values[static_cast<size_t>(level - 1)]
+                                                                     : T{};
 }
 
 std::string oneDecimal(float value) {
@@ -75,7 +76,8 @@ void UpgradeItemLayer::addAllSubNode() {
     const char* rowCaptions[3] = {"HP: ", "Amor: ", "Slot: "};
     for (int row = 0; row < 3; ++row) {
         captions[row] = panelLabel(rowCaptions[row], 16);
-        captions[row]->setPosition(nameLabel->getPositionX(), circleTop - 20 - 45 - 20.0f * static_cast<float>(row));
+        captions[row]->setPosition(nameLabel->getPositionX(),
+                                   circleTop - 20 - 45 - 20.0f * static_cast<float>(row));
         addChild(captions[row]);
         values[row] = panelLabel("0", 16);
         values[row]->setTextColor(titleColor());
@@ -83,8 +85,9 @@ void UpgradeItemLayer::addAllSubNode() {
         setValue(captions[row], rowCaptions[row], values[row], "0");
     }
 
-    upgradeButton = ButtonFactory::createClicking(AppConst::INVENTORY_UPGRADE_NORMAL, AppConst::INVENTORY_UPGRADE_CLICK,
-                                                  [this](e2d::Ref*) { upgradeClicked(); });
+    upgradeButton =
+        ButtonFactory::createClicking(AppConst::INVENTORY_UPGRADE_NORMAL, AppConst::INVENTORY_UPGRADE_CLICK,
+                                      [this](e2d::Ref*) { upgradeClicked(); });
     upgradeButton->setAnchorPoint(e2d::Vec2(0, 0));
     upgradeButton->setPosition(captions[2]->getPosition() +
                                e2d::Vec2(0, -upgradeButton->getContentSize().height - 5));
@@ -100,10 +103,12 @@ void UpgradeItemLayer::addAllSubNode() {
                             priceLabel->getContentSize().height / 2 + 9);
     upgradeButton->addChild(priceLabel);
 
-    equipButton = ButtonFactory::createClicking(AppConst::INVENTORY_EQUIP_NORMAL, AppConst::INVENTORY_EQUIP_CLICK,
-                                                [this](e2d::Ref*) { equipClicked(); });
+    equipButton =
+        ButtonFactory::createClicking(AppConst::INVENTORY_EQUIP_NORMAL, AppConst::INVENTORY_EQUIP_CLICK,
+                                      [this](e2d::Ref*) { equipClicked(); });
     equipButton->setAnchorPoint(e2d::Vec2(0, 0));
-    equipButton->setPosition(upgradeButton->getPosition() + e2d::Vec2(0, -equipButton->getContentSize().height - 5));
+    equipButton->setPosition(upgradeButton->getPosition() +
+                             e2d::Vec2(0, -equipButton->getContentSize().height - 5));
     addChild(equipButton);
 }
 
@@ -181,43 +186,47 @@ void UpgradeItemLayer::upgradeClicked() {
 
 void UpgradeItemLayer::upgradeCaft() {
     e2d::log("upgrade craft");
-    UserInfo& user = *UserInfo::getInstance();
-    const std::optional<int> price =
-        GuestEconomy::upgradePrice(CraftData::getCraftInfo(craftId).upgPrice, user.levelOfCraft(craftId));
-    if (!price) {
-        return;
-    }
-    e2d::log("gold %d", user.gold);
-    e2d::log("coin %d", *price);
-    if (user.gold < *price) {
-        e2d::log("not enough money");
-        if (owner) owner->showNotEnoughMoneyPopup();
-    } else if (user.loggedIn) {
-        if (owner) owner->upgrade(ITEM_TYPE_CRAFT, craftId);
-    } else if (GuestEconomy::upgradeCraft(user, craftId) == GuestEconomy::Result::DONE) {
-        setCraft(craftId);
-        if (owner) owner->didUpgradeCraft(craftId);
-    }
+    const int id = craftId;
+    const std::vector<int> prices = CraftData::getCraftInfo(id).upgPrice;
+    upgradeItem(ITEM_TYPE_CRAFT, id,
+                GuestEconomy::upgradePrice(prices, UserInfo::getInstance()->levelOfCraft(id)), [this, id] {
+                    if (GuestEconomy::upgradeCraft(*UserInfo::getInstance(), id) !=
+                        GuestEconomy::Result::DONE)
+                        return;
+                    setCraft(id);
+                    if (owner) owner->didUpgradeCraft(id);
+                });
 }
 
 void UpgradeItemLayer::upgradeBullet() {
     e2d::log("upgrade bullet");
-    UserInfo& user = *UserInfo::getInstance();
-    const std::optional<int> price =
-        GuestEconomy::upgradePrice(BulletData::getBulletInfo(bulletId).upgPrice, user.levelOfBullet(bulletId));
+    const int id = bulletId;
+    const std::vector<int> prices = BulletData::getBulletInfo(id).upgPrice;
+    upgradeItem(ITEM_TYPE_BULLET, id,
+                GuestEconomy::upgradePrice(prices, UserInfo::getInstance()->levelOfBullet(id)), [this, id] {
+                    if (GuestEconomy::upgradeBullet(*UserInfo::getInstance(), id) !=
+                        GuestEconomy::Result::DONE)
+                        return;
+                    setBullet(id);
+                    if (owner) owner->didUpgradeBullet(id);
+                });
+}
+
+void UpgradeItemLayer::upgradeItem(int type, int id, std::optional<int> price,
+                                   const std::function<void()>& onDevice) {
     if (!price) {
-        return;
+        return; // the top level: the button is disabled there
     }
+    const UserInfo& user = *UserInfo::getInstance();
     e2d::log("gold %d", user.gold);
     e2d::log("coin %d", *price);
     if (user.gold < *price) {
         e2d::log("not enough money");
         if (owner) owner->showNotEnoughMoneyPopup();
     } else if (user.loggedIn) {
-        if (owner) owner->upgrade(ITEM_TYPE_BULLET, bulletId);
-    } else if (GuestEconomy::upgradeBullet(user, bulletId) == GuestEconomy::Result::DONE) {
-        setBullet(bulletId);
-        if (owner) owner->didUpgradeBullet(bulletId);
+        if (owner) owner->upgrade(static_cast<ItemType>(type), id);
+    } else {
+        onDevice();
     }
 }
 

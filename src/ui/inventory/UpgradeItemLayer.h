@@ -9,7 +9,10 @@
 // Depends on the catalogues, the profile, the engine's labels and buttons.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/scene/Layer.h"
@@ -61,7 +64,10 @@ protected:
     UpgradeItemLayer() = default;
 
 private:
-    void showLevelAndPrice(int level, const std::vector<int>& upgPrice, bool equipped, const std::string& picture);
+    // The gold check, then the server (logged in) or `onDevice` (a guest).
+    void upgradeItem(int type, int id, std::optional<int> price, const std::function<void()>& onDevice);
+    void showLevelAndPrice(int level, const std::vector<int>& upgPrice, bool equipped,
+                           const std::string& picture);
     void upgradeClicked();
     void equipClicked();
 };

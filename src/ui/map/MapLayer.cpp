@@ -37,6 +37,10 @@
 #include "ui/map/CircleSprite.h"
 #include "ui/map/MapRules.h"
 #include "ui/map/MenuSlideUp.h"
+#include "ui/popups/DailygiftPopup.h"
+#include "ui/popups/NewsPopup.h"
+#include "ui/popups/WheelPopup.h"
+#include "ui/tutorial/TutorialLayer.h"
 
 namespace kt_game_skyrift {
 
@@ -85,7 +89,7 @@ bool MapLayer::init() {
     addSlideMenu();
     updateButton();
     setBackKeyEnabled(true);
-    // The tutorial overlay (tutorialLayer) is added here once it exists.
+    addTutorial();
     addGold();
     if (UserInfo::getInstance()->loggedIn) addOnlineButtons();
     return true;
@@ -221,7 +225,41 @@ CircleSprite* MapLayer::findLevel(int galaxyId, int level) const {
 }
 
 bool MapLayer::tutorialRunning() const {
+    // The overlay clears the flag before it leaves, so the flag says whether it is still there.
     return tutorialLayer && UserInfo::getInstance()->tutorialActive;
+}
+
+void MapLayer::addTutorial() {
+    if (!UserInfo::getInstance()->tutorialActive) return;
+    TutorialLayer* tutorial = TutorialLayer::create();
+    tutorial->setTargetLocator([this](int step) { return tutorialTarget(step); });
+    addChild(tutorial, ZOrder::SCREEN_TUTORIAL);
+    tutorialLayer = tutorial;
+    if (AppConst::tutorNextStep == MapRules::TUTOR_STEP_CLICK_LEVEL_1) {
+        tutorial->showClickLevel1();
+    } else {
+        tutorial->showClickMenu();
+    }
+}
+
+void MapLayer::advanceTutorial(int step) {
+    if (tutorialRunning()) static_cast<TutorialLayer*>(tutorialLayer)->showStep(step);
+}
+
+e2d::Node* MapLayer::tutorialTarget(int step) const {
+    switch (step) {
+    case 1:
+        return slideMenu->getGearButton();
+    case 2:
+        return slideMenu->getShopButton();
+    case 7:
+        return slideMenu->getInventoryButton();
+    case MapRules::TUTOR_STEP_CLICK_LEVEL_1:
+    case MapRules::TUTOR_STEP_CLICK_LEVEL_2:
+        return findLevel(1, 1);
+    default:
+        return nullptr;
+    }
 }
 
 void MapLayer::levelTapped(CircleSprite* level, TouchEventType type) {
@@ -256,7 +294,9 @@ void MapLayer::levelTapped(CircleSprite* level, TouchEventType type) {
 void MapLayer::selectLevel(CircleSprite* level) {
     selectedLevel = level;
     ButtonFactory::endedWithClick(TouchEventType::ENDED);
-    // The tutorial's next step (its second level tap) starts here once it exists.
+    if (tutorialRunning() && AppConst::tutorStep == MapRules::TUTOR_STEP_CLICK_LEVEL_1) {
+        advanceTutorial(MapRules::TUTOR_STEP_CLICK_LEVEL_2);
+    }
 }
 
 void MapLayer::startLevel(CircleSprite* level) {
@@ -314,10 +354,6 @@ void MapLayer::onBackKey() {
 
 // ================================================================ hooks
 
-void MapLayer::logMissingScreen(const char* what) const {
-    e2d::logTagged("map", "%s is not in this build yet; the map stays", what);
-}
-
 void MapLayer::openShop() {
     SceneManager::getInstance()->showShopScene();
 }
@@ -327,7 +363,13 @@ void MapLayer::openInventory() {
 }
 
 void MapLayer::onSlideMenuOpened() {
-    // The tutorial's inventory or shop step follows the opened menu once it exists.
+    if (tutorialRunning() && AppConst::tutorStep == 1) {
+        advanceTutorial(AppConst::tutorNextStep == 7 ? 7 : 2);
+    }
+}
+
+void MapLayer::refreshGold() {
+    updateGold();
 }
 
 // ================================================================ the logged-in row
@@ -383,7 +425,7 @@ void MapLayer::btnDailygiftClicked(e2d::Ref*, TouchEventType type) {
         showMessage(AppConst::MESS_NOT_LOGIN_DAIDLYGIFT, OK);
         return;
     }
-    logMissingScreen("the daily gift popup");
+    if (DailygiftPopup* popup = DailygiftPopup::create()) addChild(popup, ZOrder::POPUP);
 }
 
 void MapLayer::btnWheelClicked(e2d::Ref*, TouchEventType type) {
@@ -392,14 +434,14 @@ void MapLayer::btnWheelClicked(e2d::Ref*, TouchEventType type) {
         showMessage("LOGIN TO SPIN!", OK);
         return;
     }
-    logMissingScreen("the wheel of fortune popup");
+    if (WheelPopup* popup = WheelPopup::create()) addChild(popup, ZOrder::POPUP);
 }
 
 void MapLayer::btnNewsClicked(e2d::Ref*, TouchEventType type) {
     if (!ButtonFactory::endedWithClick(type) || !UserInfo::getInstance()->loggedIn) return;
     News::isNew = false;
     showNewIcon();
-    logMissingScreen("the news popup");
+    if (NewsPopup* popup = NewsPopup::create()) addChild(popup, ZOrder::POPUP);
 }
 
 void MapLayer::btnInviteFBClicked(e2d::Ref*, TouchEventType type) {

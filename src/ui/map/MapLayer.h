@@ -9,10 +9,11 @@
 // fortune, invite and news buttons, whose attention markers follow the
 // server's replies; the wheel shows a countdown to its next free spin.
 //
-// openShop and openInventory lead to those scenes. The daily gift, wheel
-// and news popups and the tutorial overlay (tutorialLayer) hook in where
-// their buttons' handlers and set-up say; until then those log and the map
-// stays where it is.
+// The slide-up menu and the "Go to Shop" / "Go to Inventory" messages open
+// the shop and inventory scenes (openShop, openInventory); the reward buttons
+// open the daily gift, wheel and news popups over the map, which tell it
+// when the gold changed (GoldDisplay). While the tutorial runs the map hosts
+// its overlay for the menu, shop, inventory and level steps.
 //
 // Depends on: the screen kit, CircleSprite, MenuSlideUp, MapRules, the
 // profile and catalogues, the server connection and the reward holders.
@@ -22,6 +23,7 @@
 
 #include "online/IConnectionListener.h"
 #include "ui/kit/ScreenLayer.h"
+#include "ui/popups/GoldDisplay.h"
 
 namespace e2d {
 class Label;
@@ -37,7 +39,7 @@ namespace kt_game_skyrift {
 class CircleSprite;
 class MenuSlideUp;
 
-class MapLayer : public ScreenLayer, public IConnectionListener {
+class MapLayer : public ScreenLayer, public IConnectionListener, public GoldDisplay {
 public:
     static constexpr const char* UPDATE_TIME_SPIN_KEY = "MapLayer::update_Time_Spin";
 
@@ -47,13 +49,15 @@ public:
 
     // ---- used by other screens -------------------------------------------------------
     void updateGold();
+    // A popup over the map changed the gold.
+    void refreshGold() override;
     void showInviteTip(bool show);
     void showNewIcon();
     void checkShowNewDailyGift();
     void checkShowWheelFortune();
     void updateButton();
 
-    // ---- the shop and inventory; the tutorial ---------------------------------------------
+    // ---- the other screens ------------------------------------------------------------------
     void openShop();
     void openInventory();
     // The tutorial holds the map only while its overlay is up.
@@ -132,7 +136,9 @@ private:
     // Markers
     e2d::Sprite* pointAt(e2d::Sprite*& marker, const char* picture, e2d::Node* target, float side);
     void stopMarker(e2d::Sprite* marker);
-    void logMissingScreen(const char* what) const;
+    void addTutorial();
+    void advanceTutorial(int step);
+    e2d::Node* tutorialTarget(int step) const;
 
     e2d::Layer* tutorialLayer = nullptr;
     e2d::ui::PageView* pageView = nullptr;

@@ -100,8 +100,8 @@ void DailygiftPopup::updateGUI() {
         lastTile = tile;
     }
 
-    receiveButton = ButtonFactory::create(AppConst::DAILYGIFT_RECEIVE_BTN, AppConst::DAILYGIFT_RECEIVE_BTN_CLICK,
-                                          nullptr);
+    receiveButton = ButtonFactory::create(AppConst::DAILYGIFT_RECEIVE_BTN,
+                                          AppConst::DAILYGIFT_RECEIVE_BTN_CLICK, nullptr);
     receiveButton->setPosition(centre + e2d::Vec2(0, -120));
     if (gift.received) {
         disableReceive();
@@ -151,7 +151,8 @@ void DailygiftPopup::showError(const char* text) {
     if (box) addChild(box, POPUP_Z);
 }
 
-void DailygiftPopup::onResponse(const char* event, int error, const char* /*message*/, e2d::ValueMap /*values*/) {
+void DailygiftPopup::onResponse(const char* event, int error, const char* /*message*/,
+                                e2d::ValueMap /*values*/) {
     const std::string name = event;
     if (name == "rift_getdailygift") {
         error ? showError(AppConst::MESS_UNDEFINED_ERROR) : updateGUI();
@@ -194,9 +195,14 @@ void DailygiftPopup::updateGift() {
         e2d::log("Gift: Gold");
         show_Item_Received();
         break;
-    case 1: e2d::log("Gift: Bullet"); break;
-    case 2: e2d::log("Gift: Craft"); break;
-    default: break;
+    case 1:
+        e2d::log("Gift: Bullet");
+        break;
+    case 2:
+        e2d::log("Gift: Craft");
+        break;
+    default:
+        break;
     }
 }
 

@@ -18,12 +18,16 @@ ItemGift* ItemGift::createReceivedItemGift(int day, int type, int amount) {
     case 0: {
         char dayPicture[32];
         std::snprintf(dayPicture, sizeof dayPicture, AppConst::DAILYGIFT_DAY, day);
-        return create(AppConst::DAILYGIFT_BACKICON1, dayPicture, AppConst::DAILYGIFT_MARK, std::to_string(amount));
+        return create(AppConst::DAILYGIFT_BACKICON1, dayPicture, AppConst::DAILYGIFT_MARK,
+                      std::to_string(amount));
     }
     case 1:
-        return create(AppConst::DAILYGIFT_BACKICON1, AppConst::BULLET_TEXTURE_SIMPLE_1, AppConst::DAILYGIFT_MARK, " ");
-    case 2: return create(AppConst::DAILYGIFT_BACKICON1, AppConst::CRAFT_ICON, AppConst::DAILYGIFT_MARK, " ");
-    default: return create("", "", "", "");
+        return create(AppConst::DAILYGIFT_BACKICON1, AppConst::BULLET_TEXTURE_SIMPLE_1,
+                      AppConst::DAILYGIFT_MARK, " ");
+    case 2:
+        return create(AppConst::DAILYGIFT_BACKICON1, AppConst::CRAFT_ICON, AppConst::DAILYGIFT_MARK, " ");
+    default:
+        return create("", "", "", "");
     }
 }
 

@@ -19,12 +19,13 @@ class ItemGift : public e2d::Sprite {
 public:
     enum State { TAKEN = 0, WAITING = 1, UNAVAILABLE = 2 };
 
-    [[nodiscard]] static ItemGift* create(const std::string& back, const std::string& icon, const std::string& mark,
-                                          const std::string& text);
+    [[nodiscard]] static ItemGift* create(const std::string& back, const std::string& icon,
+                                          const std::string& mark, const std::string& text);
     // The tile of day `day` for a gift of that type (0 gold, 1 bullet, 2 craft)
     // and amount; an unknown type gives an empty tile.
     [[nodiscard]] static ItemGift* createReceivedItemGift(int day, int type, int amount);
-    bool init(const std::string& back, const std::string& icon, const std::string& mark, const std::string& text);
+    bool init(const std::string& back, const std::string& icon, const std::string& mark,
+              const std::string& text);
 
     void setState(int state);
     int getState() const { return state; }

@@ -41,12 +41,13 @@ bool NewsPopup::initPopup() {
     background->setContentSize(size);
     showNews();
     // A press already closes: the handler acts on every touch phase it gets.
-    auto* close = ButtonFactory::create(AppConst::MESSAGE_CLOSE_BTN_NORMAL, AppConst::MESSAGE_CLOSE_BTN_PRESSED,
-                                        [this](e2d::Ref*, TouchEventType) {
-                                            if (!getParent()) return;
-                                            ClickSound::play();
-                                            closePopup();
-                                        });
+    auto* close =
+        ButtonFactory::create(AppConst::MESSAGE_CLOSE_BTN_NORMAL, AppConst::MESSAGE_CLOSE_BTN_PRESSED,
+                              [this](e2d::Ref*, TouchEventType) {
+                                  if (!getParent()) return;
+                                  ClickSound::play();
+                                  closePopup();
+                              });
     close->setPosition(VisibleRect::center() + e2d::Vec2(0, -170));
     addChild(close);
     return true;

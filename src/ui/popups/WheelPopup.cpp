@@ -158,15 +158,16 @@ void WheelPopup::showGifts() {
         setReady(false);
         schedule([this](float dt) { update_Time_Spin(dt); }, 1.0f, COUNTDOWN_KEY);
     }
-    timeLabel->setPosition(wheel->getPosition() -
-                           e2d::Vec2(0, wheel->getContentSize().height / 2 + 2 * timeLabel->getContentSize().height));
+    timeLabel->setPosition(wheel->getPosition() - e2d::Vec2(0, wheel->getContentSize().height / 2 +
+                                                                   2 * timeLabel->getContentSize().height));
     addChild(timeLabel);
     show_user_Gold();
 }
 
 void WheelPopup::setReady(bool ready) {
     canSpin = ready;
-    timeLabel->setString(ready ? AppConst::TIME_SPIN_FULL : DateTimeUtil::convertTimeToString(secondsToNextSpin));
+    timeLabel->setString(ready ? AppConst::TIME_SPIN_FULL
+                               : DateTimeUtil::convertTimeToString(secondsToNextSpin));
     spinButton->setEnabled(ready);
 }
 
@@ -236,7 +237,8 @@ void WheelPopup::onResponse(const char* event, int error, const char* /*message*
     const ItemInfo& state = *ItemInfo::getInstance();
     ItemInfo prize;
     if (!ItemInfo::getItemInfo(state.id, prize)) {
-        e2d::logTagged("ui", "WheelPopup: the server's prize %d is not on the wheel; the spin is ignored", state.id);
+        e2d::logTagged("ui", "WheelPopup: the server's prize %d is not on the wheel; the spin is ignored",
+                       state.id);
         return;
     }
     UserInfo::getInstance()->updateGold(prize.num);
@@ -269,8 +271,8 @@ void WheelPopup::onFailed(const char* event, long code, const char* /*message*/)
     if (name != EVENT_LIST && name != EVENT_RECEIVE) {
         return;
     }
-    MessagePopup* box =
-        MessagePopup::create(code == -1 ? AppConst::MESS_UNDEFINED_ERROR : AppConst::MESS_LOST_CONNECTION, OK);
+    MessagePopup* box = MessagePopup::create(
+        code == -1 ? AppConst::MESS_UNDEFINED_ERROR : AppConst::MESS_LOST_CONNECTION, OK);
     if (box) addChild(box, POPUP_Z);
 }
 

@@ -117,7 +117,8 @@ void CustomShopCell::setItemData(const CraftInfo& craft) {
     setRow(2, "Slot: ", std::to_string(levelOne(craft.slots)));
     setRow(3, "Price: ", std::to_string(craft.price));
     nameLabel->setString(displayName(craft.name));
-    itemImage->loadTexture(AppConst::getCraftIconTextureName(craft.textureId, 1), e2d::ui::TextureResType::PLIST);
+    itemImage->loadTexture(AppConst::getCraftIconTextureName(craft.textureId, 1),
+                           e2d::ui::TextureResType::PLIST);
     buyButton->addTouchEventListener([this](e2d::Ref*, ButtonFactory::TouchEventType type) {
         if (ButtonFactory::ended(type)) craftBuyClicked();
     });
@@ -132,7 +133,8 @@ void CustomShopCell::setItemData(const BulletInfo& bullet) {
     setRow(2, "Reload: ", formatted("%0.1f", levelOne(bullet.reload)));
     setRow(3, "Price: ", std::to_string(bullet.price));
     nameLabel->setString(displayName(bullet.name));
-    itemImage->loadTexture(AppConst::getBulletIconTextureName(bullet.textureId, 1), e2d::ui::TextureResType::PLIST);
+    itemImage->loadTexture(AppConst::getBulletIconTextureName(bullet.textureId, 1),
+                           e2d::ui::TextureResType::PLIST);
     buyButton->addTouchEventListener([this](e2d::Ref*, ButtonFactory::TouchEventType type) {
         if (ButtonFactory::ended(type)) bulletBuyClicked();
     });
@@ -166,7 +168,8 @@ bool CustomShopCell::hasBullet(int id) {
 void CustomShopCell::circleClicked() {
     e2d::log("click rui nhe");
     ClickSound::play();
-    e2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(AppConst::SHOP_CELL_EVENT_NAME, this);
+    e2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(AppConst::SHOP_CELL_EVENT_NAME,
+                                                                            this);
 }
 
 void CustomShopCell::startAnimation() {
@@ -210,7 +213,8 @@ void CustomShopCell::buyCraft(int id) {
 }
 
 void CustomShopCell::buyBullet(int id) {
-    buyItem(ITEM_TYPE_BULLET, id, hasBullet(id), BulletData::getBulletInfo(id).price, &GuestEconomy::buyBullet);
+    buyItem(ITEM_TYPE_BULLET, id, hasBullet(id), BulletData::getBulletInfo(id).price,
+            &GuestEconomy::buyBullet);
 }
 
 void CustomShopCell::buyItem(int type, int id, bool owned, int price, GuestBuy guestBuy) {

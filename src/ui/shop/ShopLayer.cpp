@@ -111,8 +111,9 @@ bool ShopLayer::init() {
     addLabels();
     addArrows();
     cellListener = e2d::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        AppConst::SHOP_CELL_EVENT_NAME,
-        [this](e2d::EventCustom* event) { onShipCellClick(static_cast<CustomShopCell*>(event->getUserData())); });
+        AppConst::SHOP_CELL_EVENT_NAME, [this](e2d::EventCustom* event) {
+            onShipCellClick(static_cast<CustomShopCell*>(event->getUserData()));
+        });
     setBackKeyEnabled(true);
     addChild(root);
     addPopupLayer();
@@ -139,9 +140,11 @@ PagedGrid* ShopLayer::addPages(std::vector<CustomShopCell*>& cells, bool crafts)
         widgets.push_back(cell);
     };
     if (crafts) {
-        for (const CraftInfo& craft : CraftData::getListData()) addCell(craft);
+        for (const CraftInfo& craft : CraftData::getListData())
+            addCell(craft);
     } else {
-        for (const BulletInfo& bullet : BulletData::getListData()) addCell(bullet);
+        for (const BulletInfo& bullet : BulletData::getListData())
+            addCell(bullet);
     }
     grid->setCells(widgets);
     grid->setPageTurnedCallback([this](PagedGrid* turned) { pageviewCallBack(turned); });
@@ -208,9 +211,10 @@ void ShopLayer::addLabels() {
 }
 
 void ShopLayer::addArrows() {
-    previousArrow = ButtonFactory::create(AppConst::SHOP_PREVIOUS_NORMAL, AppConst::SHOP_PREVIOUS_CLICK, nullptr,
-                                          AppConst::SHOP_PREVIOUS_CLICK);
-    alignBottomLeft(previousArrow, 15, root->getContentSize().height / 2 - previousArrow->getContentSize().height / 2);
+    previousArrow = ButtonFactory::create(AppConst::SHOP_PREVIOUS_NORMAL, AppConst::SHOP_PREVIOUS_CLICK,
+                                          nullptr, AppConst::SHOP_PREVIOUS_CLICK);
+    alignBottomLeft(previousArrow, 15,
+                    root->getContentSize().height / 2 - previousArrow->getContentSize().height / 2);
     root->addChild(previousArrow);
     nextArrow = ButtonFactory::create(AppConst::SHOP_NEXT_NORMAL, AppConst::SHOP_NEXT_CLICK, nullptr,
                                       AppConst::SHOP_NEXT_CLICK);
@@ -287,11 +291,18 @@ CustomShopCell* ShopLayer::cellOf(const std::vector<CustomShopCell*>& cells, boo
 e2d::Node* ShopLayer::tutorialTarget(int step) const {
     CustomShopCell* cell = nullptr;
     switch (step) {
-    case 3: cell = cellOf(shipCells, true, 1); break;
-    case TUTOR_STEP_SHOP_BULLET: return bulletTab;
-    case TUTOR_STEP_BUY_BULLET: cell = cellOf(bulletCells, false, 1); break;
-    case TUTOR_STEP_SHOP_BACK: return backButton;
-    default: return nullptr;
+    case 3:
+        cell = cellOf(shipCells, true, 1);
+        break;
+    case TUTOR_STEP_SHOP_BULLET:
+        return bulletTab;
+    case TUTOR_STEP_BUY_BULLET:
+        cell = cellOf(bulletCells, false, 1);
+        break;
+    case TUTOR_STEP_SHOP_BACK:
+        return backButton;
+    default:
+        return nullptr;
     }
     return cell ? cell->buyButton : nullptr;
 }

@@ -37,27 +37,24 @@ struct PointingStep {
     e2d::Vec2 textOffset;
 };
 
+// clang-format off
 const PointingStep POINTING_STEPS[] = {
+    // step, text, picture, from RB, highlight, +picture widths, arrow, flip x, flip y, rotation, text: arrow widths, offset
     {1, "Click \"Menu\"", "map/gear.png", true, {-60, 50}, 0, {-150, 70}, false, false, 0, -0.5f, {0, 50}},
     {2, "Click \"Shop\"", "map/shop_normal.png", true, {-60, 230}, 0, {-150, 250}, false, false, 0, -0.5f, {0, 50}},
     {3, "Buy a ship", "ico_buy_normal.png", false, {312, 507}, 0, {270, 430}, false, true, -30, -0.5f, {-60, -50}},
-    {4, "Click \"Bullet\" Tab", "ico_bullet_normal.png", false, {335, 690}, 0, {270, 630}, false, true, -30, -0.5f,
-     {-60, -50}},
+    {4, "Click \"Bullet\" Tab", "ico_bullet_normal.png", false, {335, 690}, 0, {270, 630}, false, true, -30, -0.5f, {-60, -50}},
     {5, "Buy a bullet", "ico_buy_normal.png", false, {305, 507}, 0, {270, 430}, false, true, -30, -0.5f, {-60, -50}},
     {6, "Click \"Back\"", "ico_back_normal.png", false, {398, 32}, 0, {325, 60}, false, false, 0, -0.5f, {-45, 45}},
-    {7, "Click \"Inventory\"", "map/inven_normal.png", true, {-60, 170}, 0, {-150, 200}, false, false, 0, -0.5f,
-     {0, 50}},
-    {8, "Click \"Equip\"", "ico_equip_normal.png", true, {-107, 460}, -0.5f, {-150, 390}, true, true, 80, -0.5f,
-     {60, -60}},
-    {9, "Click \"Bullet\" Tab", "ico_bullet_normal.png", false, {335, 687}, 0, {270, 630}, false, true, -30, -0.5f,
-     {-60, -50}},
-    {10, "Click \"Equip\"", "ico_equip_normal.png", true, {-107, 460}, -0.5f, {-150, 390}, true, true, 80, -0.5f,
-     {60, -60}},
+    {7, "Click \"Inventory\"", "map/inven_normal.png", true, {-60, 170}, 0, {-150, 200}, false, false, 0, -0.5f, {0, 50}},
+    {8, "Click \"Equip\"", "ico_equip_normal.png", true, {-107, 460}, -0.5f, {-150, 390}, true, true, 80, -0.5f, {60, -60}},
+    {9, "Click \"Bullet\" Tab", "ico_bullet_normal.png", false, {335, 687}, 0, {270, 630}, false, true, -30, -0.5f, {-60, -50}},
+    {10, "Click \"Equip\"", "ico_equip_normal.png", true, {-107, 460}, -0.5f, {-150, 390}, true, true, 80, -0.5f, {60, -60}},
     {11, "Click \"Back\"", "ico_back_normal.png", false, {399, 39}, 0, {325, 60}, false, false, 0, -0.5f, {-45, 45}},
-    {12, "Click to show \nlevel's information", "map/lv_yellow.png", false, {98, 94}, 0, {145, 150}, true, false,
-     -40, 0.5f, {45, 70}},
+    {12, "Click to show \nlevel's information", "map/lv_yellow.png", false, {98, 94}, 0, {145, 150}, true, false, -40, 0.5f, {45, 70}},
     {13, "Click again to Play", "map/circle1.png", false, {98, 94}, 0, {140, 190}, true, false, -40, 0.5f, {45, 60}},
 };
+// clang-format on
 
 const PointingStep* findStep(int step) {
     for (const PointingStep& s : POINTING_STEPS) {
@@ -88,7 +85,8 @@ bool TutorialLayer::init() {
                                        [this](e2d::Ref* s, TouchEventType t) { skipClicked(s, t); });
     if (skipButton) {
         const e2d::Size size = skipButton->getContentSize();
-        skipButton->setPosition(VisibleRect::rightTop() + e2d::Vec2(-size.width / 2 - 30, -size.height / 2 - 10));
+        skipButton->setPosition(VisibleRect::rightTop() +
+                                e2d::Vec2(-size.width / 2 - 30, -size.height / 2 - 10));
         addChild(skipButton, 1);
     }
     return true;
@@ -96,19 +94,45 @@ bool TutorialLayer::init() {
 
 // ---- steps ----------------------------------------------------------------------------
 
-void TutorialLayer::showClickMenu() { showStep(1); }
-void TutorialLayer::showClickShop() { showStep(2); }
-void TutorialLayer::showClickBuyCraft() { showStep(3); }
-void TutorialLayer::showClickShopBullet() { showStep(4); }
-void TutorialLayer::showClickBuyBullet() { showStep(5); }
-void TutorialLayer::showClickShopBack() { showStep(6); }
-void TutorialLayer::showClickInven() { showStep(7); }
-void TutorialLayer::showClickEquipCraft() { showStep(8); }
-void TutorialLayer::showClickInvenBullet() { showStep(9); }
-void TutorialLayer::showClickEquipBullet() { showStep(10); }
-void TutorialLayer::showClickInvenBack() { showStep(11); }
-void TutorialLayer::showClickLevel1() { showStep(12); }
-void TutorialLayer::showClickLevel2() { showStep(13); }
+void TutorialLayer::showClickMenu() {
+    showStep(1);
+}
+void TutorialLayer::showClickShop() {
+    showStep(2);
+}
+void TutorialLayer::showClickBuyCraft() {
+    showStep(3);
+}
+void TutorialLayer::showClickShopBullet() {
+    showStep(4);
+}
+void TutorialLayer::showClickBuyBullet() {
+    showStep(5);
+}
+void TutorialLayer::showClickShopBack() {
+    showStep(6);
+}
+void TutorialLayer::showClickInven() {
+    showStep(7);
+}
+void TutorialLayer::showClickEquipCraft() {
+    showStep(8);
+}
+void TutorialLayer::showClickInvenBullet() {
+    showStep(9);
+}
+void TutorialLayer::showClickEquipBullet() {
+    showStep(10);
+}
+void TutorialLayer::showClickInvenBack() {
+    showStep(11);
+}
+void TutorialLayer::showClickLevel1() {
+    showStep(12);
+}
+void TutorialLayer::showClickLevel2() {
+    showStep(13);
+}
 
 void TutorialLayer::showStep(int step) {
     if (step == LAST_STEP) {
@@ -190,7 +214,8 @@ void TutorialLayer::showGamePlay() {
     }
 }
 
-void TutorialLayer::addGuide(const char* picture, const e2d::Vec2& at, const char* caption, e2d::Vec2& captionAt) {
+void TutorialLayer::addGuide(const char* picture, const e2d::Vec2& at, const char* caption,
+                             e2d::Vec2& captionAt) {
     auto* guide = e2d::Sprite::createWithSpriteFrameName(picture);
     const float pictureHeight = guide ? guide->getContentSize().height : 0;
     if (guide) {
@@ -260,7 +285,8 @@ void TutorialLayer::startClicked(e2d::Ref* /*sender*/, TouchEventType type) {
         return;
     }
     retain();
-    e2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(AppConst::EVENT_COMPLETE_TUTORIAL);
+    e2d::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        AppConst::EVENT_COMPLETE_TUTORIAL);
     completeTutorial();
     release();
 }

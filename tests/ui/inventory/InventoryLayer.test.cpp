@@ -5,11 +5,11 @@
 #include "ui/inventory/InventoryLayer.h"
 
 #include "../ScreenTestbed.h"
+#include "engine/scene/Sprite.h"
 #include "ui/inventory/InventoryScene.h"
 #include "ui/inventory/InventoryShipCell.h"
 #include "ui/inventory/UpgradeItemLayer.h"
 #include "ui/kit/PagedGrid.h"
-#include "engine/scene/Sprite.h"
 #include "ui/tutorial/TutorialLayer.h"
 
 namespace screen_test {

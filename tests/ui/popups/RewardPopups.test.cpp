@@ -2,11 +2,11 @@
 // countdown, a spin as the connection delivers it and the close rules; the
 // daily gift's tiles and its receive path; the news pages and dates.
 #include "../ScreenTestbed.h"
+#include "app/VisibleRect.h"
 #include "data/DateTimeUtil.h"
 #include "data/Gift.h"
 #include "data/ItemInfo.h"
 #include "effects/StepNumber.h"
-#include "app/VisibleRect.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -100,7 +100,7 @@ TEST_F(RewardPopupsTest, WheelSlotArithmetic) {
     for (const Turn& t : turns) {
         EXPECT_FLOAT_EQ(WheelPopup::turnDegrees(t.prize, t.current), t.degrees);
     }
-    const std::pair<int, int> coins[] = {{1, 5}, {10, 5}, {11, 30}, {50, 30}, {100, 30},
+    const std::pair<int, int> coins[] = {{1, 5},    {10, 5},    {11, 30},    {50, 30},   {100, 30},
                                          {101, 70}, {1000, 70}, {1001, 100}, {2000, 100}};
     for (const auto& [amount, count] : coins) {
         EXPECT_EQ(WheelPopup::coinCount(amount), count) << amount;
@@ -150,8 +150,8 @@ TEST_F(RewardPopupsTest, ASpinTurnsForwardToThePrizeAndCountsTheGold) {
 
     app->advanceSeconds(5.2f);
     EXPECT_FALSE(wheel->isTurning());
-    const float expected = 36.0f * static_cast<float>(start) +
-                           WheelPopup::turnDegrees(4, WheelPopup::set_Current_Pos_Id(start));
+    const float expected =
+        36.0f * static_cast<float>(start) + WheelPopup::turnDegrees(4, WheelPopup::set_Current_Pos_Id(start));
     EXPECT_NEAR(wheel->wheel->getRotation(), expected, 0.01);
     EXPECT_EQ(WheelPopup::slotUnderPointer(wheel->wheel->getRotation()), 4);
     EXPECT_EQ(wheel->currentSlot, 4);
@@ -217,7 +217,8 @@ TEST_F(RewardPopupsTest, DayTilesFollowTheStreak) {
             ItemGift* tile = popup->tileOfDay(day);
             ASSERT_NE(tile, nullptr) << day;
             EXPECT_EQ(tile->getState(), c.states[static_cast<size_t>(day - 1)]) << day;
-            EXPECT_EQ(tile->getTag() == DailygiftPopup::TODAY_TAG, c.states[static_cast<size_t>(day - 1)] == 1);
+            EXPECT_EQ(tile->getTag() == DailygiftPopup::TODAY_TAG,
+                      c.states[static_cast<size_t>(day - 1)] == 1);
             EXPECT_EQ(tile->tickMark->isVisible(), day <= 2);
         }
         EXPECT_EQ(popup->receiveButton->isEnabled(), c.receiveEnabled);
@@ -276,7 +277,8 @@ TEST_F(RewardPopupsTest, NewsComeFourToAPage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         News::list.clear();
-        for (int i = 0; i < c.count; ++i) News::list.push_back({i, "News " + std::to_string(i), 1457136000 + i});
+        for (int i = 0; i < c.count; ++i)
+            News::list.push_back({i, "News " + std::to_string(i), 1457136000 + i});
         NewsPopup* popup = open(NewsPopup::create());
         ASSERT_NE(popup->pageView, nullptr);
         ASSERT_EQ(popup->pageView->getPageCount(), c.pages);
@@ -297,8 +299,9 @@ TEST_F(RewardPopupsTest, NewsComeFourToAPage) {
 }
 
 TEST_F(RewardPopupsTest, NewsDatesAreUtcDays) {
-    const std::pair<int, const char*> dates[] = {
-        {0, "01-01-1970"}, {1457136000, "05-03-2016"}, {1457222399, "05-03-2016"}, {-1, "31-12-1969"}};
+    const std::pair<int, const char*> dates[] = {{0, "01-01-1970"},          {1457136000, "05-03-2016"},
+                                                 {1457222399, "05-03-2016"}, {-1, "31-12-1969"},
+                                                 {951782400, "29-02-2000"},  {2147483647, "19-01-2038"}};
     for (const auto& [time, text] : dates) {
         EXPECT_EQ(NewsItem::formatDate(time), text) << time;
     }

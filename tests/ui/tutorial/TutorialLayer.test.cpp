@@ -3,12 +3,12 @@
 #include "ui/tutorial/TutorialLayer.h"
 
 #include "../ScreenTestbed.h"
+#include "app/VisibleRect.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerCustom.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
-#include "app/VisibleRect.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 
@@ -34,12 +34,10 @@ protected:
 
 TEST_F(TutorialLayerTest, EveryStepShowsItsTextAndSetsTheStep) {
     const std::pair<int, const char*> steps[] = {
-        {1, "Click \"Menu\""},        {2, "Click \"Shop\""},
-        {3, "Buy a ship"},            {4, "Click \"Bullet\" Tab"},
-        {5, "Buy a bullet"},          {6, "Click \"Back\""},
-        {7, "Click \"Inventory\""},   {8, "Click \"Equip\""},
-        {9, "Click \"Bullet\" Tab"},  {10, "Click \"Equip\""},
-        {11, "Click \"Back\""},       {12, "Click to show \nlevel's information"},
+        {1, "Click \"Menu\""},       {2, "Click \"Shop\""},  {3, "Buy a ship"},
+        {4, "Click \"Bullet\" Tab"}, {5, "Buy a bullet"},    {6, "Click \"Back\""},
+        {7, "Click \"Inventory\""},  {8, "Click \"Equip\""}, {9, "Click \"Bullet\" Tab"},
+        {10, "Click \"Equip\""},     {11, "Click \"Back\""}, {12, "Click to show \nlevel's information"},
         {13, "Click again to Play"},
     };
     for (const auto& [step, text] : steps) {
@@ -90,7 +88,8 @@ TEST_F(TutorialLayerTest, TheHoleFollowsALocatedControl) {
 TEST_F(TutorialLayerTest, SkippingEndsItForGoodAndTellsTheScreen) {
     int skipped = 0;
     auto* dispatcher = e2d::Director::getInstance()->getEventDispatcher();
-    auto* listener = dispatcher->addCustomEventListener(AppConst::EVENT_SKIP_TUTORIAL, [&](e2d::EventCustom*) { ++skipped; });
+    auto* listener = dispatcher->addCustomEventListener(AppConst::EVENT_SKIP_TUTORIAL,
+                                                        [&](e2d::EventCustom*) { ++skipped; });
     tutorial->showClickMenu();
     tapNode(*tutorial->getSkipButton());
     dispatcher->removeEventListener(listener);
@@ -105,12 +104,14 @@ TEST_F(TutorialLayerTest, SkippingEndsItForGoodAndTellsTheScreen) {
 TEST_F(TutorialLayerTest, TheGameStepStartsTheLevelAndFinishesTheTutorial) {
     int completed = 0;
     auto* dispatcher = e2d::Director::getInstance()->getEventDispatcher();
-    auto* listener =
-        dispatcher->addCustomEventListener(AppConst::EVENT_COMPLETE_TUTORIAL, [&](e2d::EventCustom*) { ++completed; });
+    auto* listener = dispatcher->addCustomEventListener(AppConst::EVENT_COMPLETE_TUTORIAL,
+                                                        [&](e2d::EventCustom*) { ++completed; });
     tutorial->showGamePlay();
     EXPECT_EQ(AppConst::tutorStep, 14);
-    EXPECT_TRUE(containsText(*tutorial, "Slide one finger on screen to move the ship\nand avoid Boss's bullets"));
-    EXPECT_TRUE(containsText(*tutorial, "Your ship will be damaged if boss's bullets\ngo through ship's red point"));
+    EXPECT_TRUE(
+        containsText(*tutorial, "Slide one finger on screen to move the ship\nand avoid Boss's bullets"));
+    EXPECT_TRUE(
+        containsText(*tutorial, "Your ship will be damaged if boss's bullets\ngo through ship's red point"));
     EXPECT_TRUE(app->saveFrame(picturePath("tutorial_step14_alone")));
     tapNode(*tutorial->getStartButton());
     dispatcher->removeEventListener(listener);
