@@ -93,9 +93,13 @@ void HttpClient::send(std::shared_ptr<HttpRequest> request) {
     std::shared_ptr<Liveness> liveness = liveness_;
     std::lock_guard<std::mutex> lock(mutex_);
     reapFinishedWorkers();
-    std::thread thread([this, request, finished, liveness] {
+    std::thread thread([this, request, finished, liveness]() mutable {
         auto response = std::make_shared<HttpResponse>(request);
         perform(request, *response);
+        // From here the response alone holds the request, so the request (and
+        // whatever its callback holds) is let go on the main thread, after the
+        // completion, not on this worker.
+        request.reset();
         if (!aborting_) {
             MainThreadQueue::getInstance().post([response, liveness] {
                 HttpRequest* sent = response->getHttpRequest();

@@ -49,12 +49,14 @@ void Avatar::_loadAvatar(const std::string& address) {
     auto request = std::make_shared<e2d::HttpRequest>();
     request->setUrl(address);
     request->setRequestType(e2d::HttpRequest::Type::GET);
-    // The download keeps this avatar alive even if it leaves the screen; the
-    // reference is given back on the main thread, in the completion.
+    // The download keeps this avatar alive even if it leaves the screen. The
+    // hold lives in the callback, so it is given back with the request: after
+    // the completion, or when the client drops a request it never completed
+    // (the game quitting mid-download), which a bare retain would leak.
     retain();
-    request->setResponseCallback([this](e2d::HttpClient* client, e2d::HttpResponse* response) {
-        _complete(client, response);
-        release();
+    std::shared_ptr<Avatar> hold(this, [](Avatar* avatar) { avatar->release(); });
+    request->setResponseCallback([hold](e2d::HttpClient* client, e2d::HttpResponse* response) {
+        hold->_complete(client, response);
     });
     e2d::HttpClient::getInstance()->send(request);
 }
