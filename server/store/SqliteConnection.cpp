@@ -1,6 +1,8 @@
 #include "server/store/SqliteConnection.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "server/app/Log.h"
 
@@ -49,9 +51,18 @@ SqlResult failure(sqlite3* db, int code) {
     return result;
 }
 
+// Accounts live in the file (and in the journal files SQLite makes beside it
+// with the file's own mode), so a new database is readable by its owner only.
+void createOwnerOnly(const std::string& path) {
+    if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0) return;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
 } // namespace
 
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path) {
+    createOwnerOnly(path);
     sqlite3* handle = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
