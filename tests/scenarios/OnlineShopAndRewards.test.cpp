@@ -177,6 +177,40 @@ TEST_F(OnlineShopAndRewards, TheDailyGiftIsTakenOnce) {
     EXPECT_EQ(gift.numDays, days + 1);
 }
 
+// The server's own clock decides the day: the same account on the same
+// database, served a day later, has the next gift of its streak waiting.
+TEST_F(OnlineShopAndRewards, TheNextServerDayBringsTheNextGift) {
+    Gift& gift = *Gift::getInstance();
+    AppConnection::getInstance()->receiveDailyGift();
+    ASSERT_TRUE(waitFor([&] { return gift.receivedGift != nullptr; }));
+    AppConnection::getInstance()->getDailygift();
+    ASSERT_TRUE(waitFor([&] { return !gift.gifts.empty(); }));
+    ASSERT_TRUE(gift.received) << "today's gift is taken";
+    const int days = gift.numDays;
+
+    server.stop();
+    skyrift::test::LocalServerOptions nextDay;
+    nextDay.database = server.databaseUrl();
+    nextDay.clockOffsetSeconds = 24 * 60 * 60;
+    skyrift::test::LocalServer tomorrow(nextDay);
+    ASSERT_TRUE(tomorrow.start());
+    DeploymentSettings settings = DeploymentSettings::current();
+    settings.serverUrl = tomorrow.baseUrl();
+    settings.identityUrl = tomorrow.identityUrl();
+    DeploymentSettings::install(settings);
+
+    gift.received = true;
+    AppConnection::getInstance()->getDailygift();
+    ASSERT_TRUE(waitFor([&] { return !gift.received; })) << "a new server day has a gift waiting";
+    EXPECT_EQ(gift.numDays, days) << "the streak moves on only when the gift is taken";
+    gift.receivedGift.reset();
+    AppConnection::getInstance()->receiveDailyGift();
+    ASSERT_TRUE(waitFor([&] { return gift.receivedGift != nullptr; }));
+    AppConnection::getInstance()->getDailygift();
+    ASSERT_TRUE(waitFor([&] { return gift.received; }));
+    EXPECT_EQ(gift.numDays, days + 1) << "two days in a row make a streak of one more";
+}
+
 TEST_F(OnlineShopAndRewards, ASpinLandsOnThePrizeTheServerChose) {
     AppConnection::getInstance()->getWheelFortuneGifts();
     ASSERT_TRUE(waitFor([] { return !ItemInfo::list.empty(); }));
