@@ -2,46 +2,17 @@
 // in: the desktop half asks the local game server's identity service for a
 // token, the server's login turns it into a session, the account chain runs,
 // and the menu shows the player's avatar downloaded from the server.
-#include <chrono>
-#include <thread>
-
-#include "GameScenario.h"
-#include "app/DeploymentSettings.h"
-#include "engine/net/HttpClient.h"
-#include "online/AppConnection.h"
+#include "OnlineScenario.h"
 #include "online/Avatar.h"
-#include "online/AvatarCache.h"
-#include "support/LocalServer.h"
 #include "ui/menu/MenuLayer.h"
 #include "ui/menu/MenuScene.h"
 
 namespace scenario {
 namespace {
 
-class DesktopSocialLogin : public GameScenario {
+class DesktopSocialLogin : public OnlineScenario {
 protected:
-    void SetUp() override {
-        GameScenario::SetUp();
-        ASSERT_TRUE(server.start());
-        savedSettings = DeploymentSettings::current();
-        DeploymentSettings settings;
-        settings.serverUrl = server.baseUrl();
-        settings.identityUrl = server.identityUrl();
-        settings.signaturePrefix = skyrift::test::LocalServerOptions{}.signaturePrefix;
-        settings.signatureSuffix = skyrift::test::LocalServerOptions{}.signatureSuffix;
-        settings.desktopPlayer = "ada";
-        DeploymentSettings::install(settings);
-        AppConnection::destroyInstance();
-        UserInfo::getInstance()->logout();
-    }
-    void TearDown() override {
-        AvatarCache::clear();
-        AppConnection::destroyInstance();
-        e2d::HttpClient::destroyInstance();
-        DeploymentSettings::install(savedSettings);
-        UserInfo::getInstance()->logout();
-        GameScenario::TearDown();
-    }
+    DesktopSocialLogin() : OnlineScenario("ada") {}
 
     MenuLayer* openMenu() {
         SceneManager::getInstance()->showMenuScene();
@@ -49,16 +20,6 @@ protected:
         app->advance(1);
         auto* menu = dynamic_cast<MenuScene*>(app->runningScene());
         return menu ? menu->menuLayer : nullptr;
-    }
-    // Frames, with real time for the loopback exchanges, until `done`; false after fifteen seconds.
-    template <typename Done> bool waitFor(Done done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            app->advance(1);
-        }
-        return true;
     }
     static Avatar* avatarIn(const e2d::Node& node) {
         for (e2d::Node* child : node.getChildren()) {
@@ -92,9 +53,6 @@ protected:
             EXPECT_EQ(line.find(user.session), std::string::npos) << line;
         }
     }
-
-    skyrift::test::LocalServer server;
-    DeploymentSettings savedSettings;
 };
 
 TEST_F(DesktopSocialLogin, FacebookInTheMenuEndsWithASession) {

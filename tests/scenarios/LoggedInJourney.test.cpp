@@ -15,7 +15,6 @@
 #include "game/GameScene.h"
 #include "game/ResultPopup.h"
 #include "support/LocalServer.h"
-#include "tools/Pilot.h"
 #include "ui/map/CircleSprite.h"
 
 namespace scenario {
@@ -48,20 +47,6 @@ protected:
         auto* scene = dynamic_cast<GameScene*>(app->runningScene());
         return scene ? scene->gameLayer : nullptr;
     }
-    void flyToTheEnd(GameLayer& layer) {
-        tools::Pilot pilot;
-        GameManager& manager = *GameManager::getInstance();
-        for (int frame = 0; frame < 180 * FRAMES_PER_SECOND && manager.state != STATE_ENDED; ++frame) {
-            if (auto event = pilot.decide(frame, manager, layer)) {
-                if (event->phase == tools::TouchStream::Phase::BEGAN)
-                    app->touchBegan(event->point);
-                else
-                    app->touchMoved(event->point);
-            }
-            app->advance(1);
-        }
-    }
-
     skyrift::test::LocalServer server;
     const DeploymentSettings savedSettings = DeploymentSettings::current();
 };

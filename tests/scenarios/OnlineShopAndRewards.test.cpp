@@ -4,17 +4,9 @@
 // is taken once (a second tap sends nothing; the server refuses a second
 // taking on the same day), and a spin of the wheel lands on the slot of the
 // prize the server chose, read from the wheel's final rotation.
-#include <chrono>
-#include <thread>
-
-#include "GameScenario.h"
-#include "app/DeploymentSettings.h"
+#include "OnlineScenario.h"
 #include "data/Gift.h"
 #include "data/ItemInfo.h"
-#include "engine/net/HttpClient.h"
-#include "online/AppConnection.h"
-#include "online/AvatarCache.h"
-#include "support/LocalServer.h"
 #include "ui/LoadingPopup.h"
 #include "ui/inventory/InventoryLayer.h"
 #include "ui/inventory/InventoryScene.h"
@@ -30,21 +22,13 @@
 namespace scenario {
 namespace {
 
-class OnlineShopAndRewards : public GameScenario {
+class OnlineShopAndRewards : public OnlineScenario {
 protected:
+    OnlineShopAndRewards() : OnlineScenario("grace") {}
+
     void SetUp() override {
-        GameScenario::SetUp();
-        ASSERT_TRUE(server.start());
-        savedSettings = DeploymentSettings::current();
-        DeploymentSettings settings;
-        settings.serverUrl = server.baseUrl();
-        settings.identityUrl = server.identityUrl();
-        settings.signaturePrefix = skyrift::test::LocalServerOptions{}.signaturePrefix;
-        settings.signatureSuffix = skyrift::test::LocalServerOptions{}.signatureSuffix;
-        settings.desktopPlayer = "grace";
-        DeploymentSettings::install(settings);
-        AppConnection::destroyInstance();
-        UserInfo::getInstance()->logout();
+        OnlineScenario::SetUp();
+        if (HasFatalFailure()) return;
         UserInfo::getInstance()->getDataFromCache();
         // The reward holders live for the process; earlier tests may have filled them.
         Gift::getInstance()->gifts.clear();
@@ -53,25 +37,6 @@ protected:
         ItemInfo::list.clear();
         *ItemInfo::getInstance() = ItemInfo();
         logIn();
-    }
-    void TearDown() override {
-        AvatarCache::clear();
-        AppConnection::destroyInstance();
-        e2d::HttpClient::destroyInstance();
-        DeploymentSettings::install(savedSettings);
-        UserInfo::getInstance()->logout();
-        GameScenario::TearDown();
-    }
-
-    // Frames, with real time for the loopback exchanges, until `done`; false after fifteen seconds.
-    template <typename Done> bool waitFor(Done done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            app->advance(1);
-        }
-        return true;
     }
     void logIn() {
         SceneManager::getInstance()->showMenuScene();
@@ -100,9 +65,6 @@ protected:
         app->advance(1);
         return layer;
     }
-
-    skyrift::test::LocalServer server;
-    DeploymentSettings savedSettings;
 };
 
 TEST_F(OnlineShopAndRewards, PurchasesAndEquipmentAreTheServers) {

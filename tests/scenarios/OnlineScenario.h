@@ -1,0 +1,65 @@
+// OnlineScenario: a game scenario against a real local game server. The
+// game's deployment settings point at a freshly started server (its address,
+// identity service and signature texts), the connection and the profile start
+// as a guest's, and everything is put back when the test ends.
+#pragma once
+
+#include <chrono>
+#include <thread>
+
+#include "GameScenario.h"
+#include "app/DeploymentSettings.h"
+#include "engine/net/HttpClient.h"
+#include "online/AppConnection.h"
+#include "online/AvatarCache.h"
+#include "support/LocalServer.h"
+
+namespace scenario {
+
+class OnlineScenario : public GameScenario {
+protected:
+    // The name the desktop half logs in with at the server's identity service.
+    explicit OnlineScenario(const char* desktopPlayer) : desktopPlayer(desktopPlayer) {}
+
+    void SetUp() override {
+        GameScenario::SetUp();
+        ASSERT_TRUE(server.start());
+        savedSettings = DeploymentSettings::current();
+        DeploymentSettings settings;
+        settings.serverUrl = server.baseUrl();
+        settings.identityUrl = server.identityUrl();
+        settings.signaturePrefix = skyrift::test::LocalServerOptions{}.signaturePrefix;
+        settings.signatureSuffix = skyrift::test::LocalServerOptions{}.signatureSuffix;
+        settings.desktopPlayer = desktopPlayer;
+        DeploymentSettings::install(settings);
+        AppConnection::destroyInstance();
+        UserInfo::getInstance()->logout();
+    }
+    void TearDown() override {
+        AvatarCache::clear();
+        AppConnection::destroyInstance();
+        e2d::HttpClient::destroyInstance();
+        DeploymentSettings::install(savedSettings);
+        UserInfo::getInstance()->logout();
+        GameScenario::TearDown();
+    }
+
+    // Frames, with real time for the loopback exchanges, until `done`; false after fifteen seconds.
+    template <typename Done> bool waitFor(Done done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            app->advance(1);
+        }
+        return true;
+    }
+
+    skyrift::test::LocalServer server;
+    DeploymentSettings savedSettings;
+
+private:
+    const char* desktopPlayer;
+};
+
+} // namespace scenario
