@@ -44,6 +44,35 @@ bool isEnemyBullet(const MovingSprite& object) {
 
 } // namespace
 
+// ---- the pilots -------------------------------------------------------------------------
+
+Pilot::Settings Pilot::Settings::strong() {
+    return Settings{};
+}
+
+// A fifth of a second late (a person's usual reaction time), a slower thumb
+// and a shorter forecast.
+Pilot::Settings Pilot::Settings::weak() {
+    Settings settings;
+    settings.thumbSpeed = 3.5f;
+    settings.lookahead = 12;
+    settings.reactionDelay = 12;
+    return settings;
+}
+
+Pilot::Settings Pilot::Settings::still() {
+    Settings settings;
+    settings.neverMoves = true;
+    return settings;
+}
+
+std::optional<Pilot::Settings> Pilot::Settings::named(const std::string& name) {
+    if (name == "strong") return strong();
+    if (name == "weak") return weak();
+    if (name == "still") return still();
+    return std::nullopt;
+}
+
 // ---- the finger -------------------------------------------------------------------------
 
 std::optional<TouchStream::Event> Pilot::decide(int frame, const GameManager& manager,
@@ -58,7 +87,11 @@ std::optional<TouchStream::Event> Pilot::decide(int frame, const GameManager& ma
         post_ = settings_.postHeight > 0 ? settings_.postHeight : (craft.getPosition() - craft.hitOffset).y;
         return TouchStream::Event{frame, TouchStream::Phase::BEGAN, finger_};
     }
-    const e2d::Vec2 move = chooseMove(manager);
+    if (settings_.neverMoves) return std::nullopt;
+    pending_.push_back(chooseMove(manager));
+    if (static_cast<int>(pending_.size()) <= std::max(0, settings_.reactionDelay)) return std::nullopt;
+    const e2d::Vec2 move = pending_.front();
+    pending_.pop_front();
     // The layer moves the craft by the finger's delta plus delta / elapsed / 100,
     // elapsed being the play time since the previous finger event.
     const float elapsed = layer.playTime - layer.lastTouchTime;
@@ -76,7 +109,7 @@ std::optional<TouchStream::Event> Pilot::decide(int frame, const GameManager& ma
 e2d::Vec2 Pilot::chooseMove(const GameManager& manager) const {
     const SpaceCraft& craft = *manager.craft;
     const e2d::Vec2 dead = craft.getPosition() - craft.hitOffset;
-    const float postX = manager.boss ? manager.boss->getPosition().x : WIDTH / 2;
+    const float postX = (manager.boss ? manager.boss->getPosition().x : WIDTH / 2) + settings_.postOffsetX;
     const e2d::Vec2 post(std::clamp(postX, 40.0f, WIDTH - 40), post_);
 
     const float s = settings_.thumbSpeed;

@@ -15,7 +15,9 @@
 // Finger points are whole design points, as a touch screen reports them.
 #pragma once
 
+#include <deque>
 #include <optional>
+#include <string>
 
 #include "engine/base/Geometry.h"
 #include "tools/TouchStream.h"
@@ -35,6 +37,22 @@ public:
         float comfortable = 18; // room beyond which every move is as safe as another
         float postHeight = 0;   // the dead point's height to hold; 0: where the craft starts
         e2d::Vec2 fingerHome{240, 200};
+        // Where to hold beside the boss: a pilot flying a level again holds a
+        // little aside, so that a lost fight is not simply played once more.
+        float postOffsetX = 0;
+        // Frames between seeing the field and the finger acting on it: a move
+        // chosen now is made this many frames later, whatever has come since.
+        int reactionDelay = 0;
+        // The finger goes down and never moves: the craft stays where it starts.
+        bool neverMoves = false;
+
+        // The pilots the tools name: "strong" (the defaults above), "weak" (a
+        // slower thumb, a shorter forecast and a fixed reaction delay, standing
+        // for a less skilled player) and "still" (never moves).
+        static Settings strong();
+        static Settings weak();
+        static Settings still();
+        static std::optional<Settings> named(const std::string& name);
     };
 
     Pilot() = default;
@@ -49,6 +67,8 @@ private:
     float roomFor(const GameManager& manager, const e2d::Vec2& deadPoint, const e2d::Vec2& velocity) const;
 
     Settings settings_;
+    // Moves chosen but not yet made, oldest first (the reaction delay).
+    std::deque<e2d::Vec2> pending_;
     bool down_ = false;
     e2d::Vec2 finger_;
     float post_ = 0;
