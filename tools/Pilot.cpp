@@ -88,10 +88,9 @@ std::optional<TouchStream::Event> Pilot::decide(int frame, const GameManager& ma
         return TouchStream::Event{frame, TouchStream::Phase::BEGAN, finger_};
     }
     if (settings_.neverMoves) return std::nullopt;
-    pending_.push_back(chooseMove(manager));
-    if (static_cast<int>(pending_.size()) <= std::max(0, settings_.reactionDelay)) return std::nullopt;
-    const e2d::Vec2 move = pending_.front();
-    pending_.pop_front();
+    look(manager);
+    const int age = static_cast<int>(seen_.size()) - 1;
+    const e2d::Vec2 move = chooseMove(manager, seen_.front(), age);
     // The layer moves the craft by the finger's delta plus delta / elapsed / 100,
     // elapsed being the play time since the previous finger event.
     const float elapsed = layer.playTime - layer.lastTouchTime;
@@ -106,7 +105,26 @@ std::optional<TouchStream::Event> Pilot::decide(int frame, const GameManager& ma
 
 // ---- choosing a move --------------------------------------------------------------------
 
-e2d::Vec2 Pilot::chooseMove(const GameManager& manager) const {
+// Bullets far from the craft now cannot matter within the forecast, however
+// late the pilot is: the ones it keeps are those near enough.
+void Pilot::look(const GameManager& manager) {
+    const SpaceCraft& craft = *manager.craft;
+    const e2d::Vec2 dead = craft.getPosition() - craft.hitOffset;
+    Sightings now;
+    for (const MovingSprite* object : manager.objects) {
+        if (!isEnemyBullet(*object) || object->getPosition().distance(dead) > NEAR_ENOUGH) continue;
+        const e2d::Rect box = object->getBoundingBox();
+        now.push_back({e2d::Vec2(box.getMidX(), box.getMidY()),
+                       e2d::Vec2(box.size.width / 2, box.size.height / 2),
+                       e2d::Vec2(static_cast<float>(object->speed * std::sin(object->direction)),
+                                 static_cast<float>(object->speed * std::cos(object->direction)))});
+    }
+    seen_.push_back(std::move(now));
+    while (static_cast<int>(seen_.size()) > std::max(0, settings_.reactionDelay) + 1)
+        seen_.pop_front();
+}
+
+e2d::Vec2 Pilot::chooseMove(const GameManager& manager, const Sightings& seen, int age) const {
     const SpaceCraft& craft = *manager.craft;
     const e2d::Vec2 dead = craft.getPosition() - craft.hitOffset;
     const float postX = (manager.boss ? manager.boss->getPosition().x : WIDTH / 2) + settings_.postOffsetX;
@@ -118,7 +136,7 @@ e2d::Vec2 Pilot::chooseMove(const GameManager& manager) const {
     for (float fx : {0.0f, -1.0f, 1.0f, -0.5f, 0.5f}) {
         for (float fy : {0.0f, -0.5f, 0.5f}) {
             const e2d::Vec2 v(fx * s, fy * s);
-            const float room = std::min(roomFor(manager, dead, v), settings_.comfortable);
+            const float room = std::min(roomFor(manager, seen, age, dead, v), settings_.comfortable);
             const e2d::Vec2 after = dead + v;
             // Room first; then the post, approached no faster than needed.
             const float score = room * 10 - after.distance(post);
@@ -131,7 +149,7 @@ e2d::Vec2 Pilot::chooseMove(const GameManager& manager) const {
     // Close to the post with nothing near: settle exactly instead of dithering.
     const e2d::Vec2 toPost = post - dead;
     if (best == e2d::Vec2::ZERO && toPost.length() < s &&
-        roomFor(manager, dead, toPost) >= settings_.comfortable) {
+        roomFor(manager, seen, age, dead, toPost) >= settings_.comfortable) {
         best = toPost;
     }
     return best.length() < STILL ? e2d::Vec2::ZERO : best;
@@ -144,22 +162,17 @@ e2d::Vec2 Pilot::chooseMove(const GameManager& manager) const {
 // Room in k frames is worth more by what the thumb can still do in k frames, so
 // a near threat outweighs a far one. The forecast starts one frame ahead: the
 // present is the same for every move.
-float Pilot::roomFor(const GameManager& manager, const e2d::Vec2& deadPoint,
+float Pilot::roomFor(const GameManager& manager, const Sightings& seen, int age, const e2d::Vec2& deadPoint,
                      const e2d::Vec2& velocity) const {
     const float slack = settings_.thumbSpeed * SLACK_PER_FRAME;
     const Reach reachable = Reach::of(*manager.craft);
     float least = std::numeric_limits<float>::infinity();
-    for (const MovingSprite* object : manager.objects) {
-        if (!isEnemyBullet(*object) || object->getPosition().distance(deadPoint) > NEAR_ENOUGH) continue;
-        const e2d::Rect box = object->getBoundingBox();
-        const float halfW = box.size.width / 2, halfH = box.size.height / 2;
-        const e2d::Vec2 centre(box.getMidX(), box.getMidY());
-        const e2d::Vec2 step(static_cast<float>(object->speed * std::sin(object->direction)),
-                             static_cast<float>(object->speed * std::cos(object->direction)));
+    for (const Sighting& bullet : seen) {
         for (int k = 1; k <= settings_.lookahead; ++k) {
             const e2d::Vec2 me = reachable.clamp(deadPoint + velocity * static_cast<float>(k));
-            const e2d::Vec2 it = centre + step * static_cast<float>(k);
-            const float room = std::max(std::fabs(it.x - me.x) - halfW, std::fabs(it.y - me.y) - halfH) - 1;
+            const e2d::Vec2 it = bullet.centre + bullet.step * static_cast<float>(k + age);
+            const float room =
+                std::max(std::fabs(it.x - me.x) - bullet.half.x, std::fabs(it.y - me.y) - bullet.half.y) - 1;
             least = std::min(least, room + slack * static_cast<float>(k - 1));
         }
     }

@@ -18,6 +18,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "tools/TouchStream.h"
@@ -40,8 +41,9 @@ public:
         // Where to hold beside the boss: a pilot flying a level again holds a
         // little aside, so that a lost fight is not simply played once more.
         float postOffsetX = 0;
-        // Frames between seeing the field and the finger acting on it: a move
-        // chosen now is made this many frames later, whatever has come since.
+        // Frames between the field and what the pilot sees of it: it steers by
+        // the bullets as they were this many frames ago, carried on in straight
+        // lines to now, so a bullet fired, turned or sped up since is a surprise.
         int reactionDelay = 0;
         // The finger goes down and never moves: the craft stays where it starts.
         bool neverMoves = false;
@@ -63,12 +65,20 @@ public:
     std::optional<TouchStream::Event> decide(int frame, const GameManager& manager, const GameLayer& layer);
 
 private:
-    e2d::Vec2 chooseMove(const GameManager& manager) const;
-    float roomFor(const GameManager& manager, const e2d::Vec2& deadPoint, const e2d::Vec2& velocity) const;
+    // An enemy bullet as the pilot saw it: its box and its step per frame.
+    struct Sighting {
+        e2d::Vec2 centre, half, step;
+    };
+    using Sightings = std::vector<Sighting>;
+
+    void look(const GameManager& manager);
+    e2d::Vec2 chooseMove(const GameManager& manager, const Sightings& seen, int age) const;
+    float roomFor(const GameManager& manager, const Sightings& seen, int age, const e2d::Vec2& deadPoint,
+                  const e2d::Vec2& velocity) const;
 
     Settings settings_;
-    // Moves chosen but not yet made, oldest first (the reaction delay).
-    std::deque<e2d::Vec2> pending_;
+    // What the pilot saw in the last frames, oldest first (the reaction delay).
+    std::deque<Sightings> seen_;
     bool down_ = false;
     e2d::Vec2 finger_;
     float post_ = 0;

@@ -49,6 +49,11 @@ struct PlayFlags {
     std::string level;
     std::string replayPath;
     std::string pilot = "strong";
+    // Refinements of the named pilot; 0 (or -1 for the delay): the pilot's own.
+    float pilotSpeed = 0;
+    int pilotLookahead = 0;
+    float pilotMargin = 0;
+    int pilotDelay = -1;
     int maxSeconds = 600;
     bool noDraw = false;
 };
@@ -78,7 +83,6 @@ void describeCampaign(CommandLine& args, CampaignFlags& flags) {
 
 void describeOptions(CommandLine& args, Request& request, PlayFlags& flags) {
     CLI::App& app = args.app();
-    Pilot::Settings& pilot = request.run.pilot;
     app.add_option("--level", flags.level, "The level to play, G-L")
         ->check(CommandLineParser::levelValidator());
     app.add_option("--max-seconds", flags.maxSeconds, "Give up after S seconds of play")
@@ -89,11 +93,22 @@ void describeOptions(CommandLine& args, Request& request, PlayFlags& flags) {
     app.add_flag("--no-draw", flags.noDraw, "Skip drawing the frames (same outcome, far faster)");
     app.add_option("--pilot", flags.pilot, "The pilot: strong, weak (slower, late) or still (never moves)")
         ->check(CLI::IsMember({"strong", "weak", "still"}));
-    app.add_option("--pilot-speed", pilot.thumbSpeed, "Pilot thumb speed")->check(CLI::Range(1.0f, 40.0f));
-    app.add_option("--pilot-lookahead", pilot.lookahead, "Pilot lookahead in steps")
+    app.add_option("--pilot-speed", flags.pilotSpeed, "Pilot thumb speed")->check(CLI::Range(1.0f, 40.0f));
+    app.add_option("--pilot-lookahead", flags.pilotLookahead, "Pilot lookahead in steps")
         ->check(CommandLineParser::wholeNumber(1, 120));
-    app.add_option("--pilot-margin", pilot.comfortable, "Pilot comfort margin")
+    app.add_option("--pilot-margin", flags.pilotMargin, "Pilot comfort margin")
         ->check(CLI::Range(1.0f, 200.0f));
+    app.add_option("--pilot-delay", flags.pilotDelay, "Pilot reaction delay in frames")
+        ->check(CommandLineParser::wholeNumber(0, 120));
+}
+
+Pilot::Settings refinedPilot(const PlayFlags& flags) {
+    Pilot::Settings pilot = Pilot::Settings::named(flags.pilot).value_or(Pilot::Settings::strong());
+    if (flags.pilotSpeed > 0) pilot.thumbSpeed = flags.pilotSpeed;
+    if (flags.pilotLookahead > 0) pilot.lookahead = flags.pilotLookahead;
+    if (flags.pilotMargin > 0) pilot.comfortable = flags.pilotMargin;
+    if (flags.pilotDelay >= 0) pilot.reactionDelay = flags.pilotDelay;
+    return pilot;
 }
 
 // A replay runs on its own level and seed.
@@ -166,10 +181,7 @@ int main(int argc, char** argv) {
         CommandLineParser::print(parsed);
         return parsed.exitCode;
     }
-    // The tuning flags refine the named pilot; they were bound to the defaults.
-    const Pilot::Settings tuned = request.run.pilot;
-    request.run.pilot = *Pilot::Settings::named(flags.pilot);
-    if (flags.pilot == "strong") request.run.pilot = tuned;
+    request.run.pilot = refinedPilot(flags);
     request.run.draw = !flags.noDraw;
     request.run.maxFrames = FRAMES_PER_SECOND * flags.maxSeconds;
     if (!flags.level.empty()) CommandLine::readLevel(flags.level, request.run.galaxyId, request.run.level);
