@@ -20,10 +20,8 @@ constexpr float HEIGHT = 800;
 constexpr float NEAR_ENOUGH = 180;
 // Below this the craft is where it should be; no finger move.
 constexpr float STILL = 0.75f;
-// How much of the thumb's speed counts as room per frame of warning.
-// A quarter: enough to put near threats first, not so much that a far one is
-// waved through.
-constexpr float SLACK_PER_FRAME = 0.25f;
+// The plain room weighs less than the room with slack: it breaks their ties.
+constexpr float PLAIN_ROOM_WEIGHT = 5;
 
 // Where the dead point can go: the game layer keeps the craft's picture on screen.
 struct Reach {
@@ -137,9 +135,13 @@ e2d::Vec2 Pilot::chooseMove(const GameManager& manager, const Sightings& seen, i
         for (float fy : {0.0f, -0.5f, 0.5f}) {
             const e2d::Vec2 v(fx * s, fy * s);
             const float room = std::min(roomFor(manager, seen, age, dead, v), settings_.comfortable);
+            // A slow bullet closes in no faster than the thumb's slack grows, so
+            // it looks no nearer later than now whichever way the craft goes;
+            // the plain least room over the forecast tells those moves apart.
+            const float plain = std::min(roomFor(manager, seen, age, dead, v, 0), settings_.comfortable);
             const e2d::Vec2 after = dead + v;
             // Room first; then the post, approached no faster than needed.
-            const float score = room * 10 - after.distance(post);
+            const float score = room * 10 + plain * PLAIN_ROOM_WEIGHT - after.distance(post);
             if (score > bestScore) {
                 bestScore = score;
                 best = v;
@@ -163,8 +165,8 @@ e2d::Vec2 Pilot::chooseMove(const GameManager& manager, const Sightings& seen, i
 // a near threat outweighs a far one. The forecast starts one frame ahead: the
 // present is the same for every move.
 float Pilot::roomFor(const GameManager& manager, const Sightings& seen, int age, const e2d::Vec2& deadPoint,
-                     const e2d::Vec2& velocity) const {
-    const float slack = settings_.thumbSpeed * SLACK_PER_FRAME;
+                     const e2d::Vec2& velocity, float slackPerFrame) const {
+    const float slack = settings_.thumbSpeed * slackPerFrame;
     const Reach reachable = Reach::of(*manager.craft);
     float least = std::numeric_limits<float>::infinity();
     for (const Sighting& bullet : seen) {

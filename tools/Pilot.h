@@ -74,7 +74,11 @@ private:
     void look(const GameManager& manager);
     e2d::Vec2 chooseMove(const GameManager& manager, const Sightings& seen, int age) const;
     float roomFor(const GameManager& manager, const Sightings& seen, int age, const e2d::Vec2& deadPoint,
-                  const e2d::Vec2& velocity) const;
+                  const e2d::Vec2& velocity, float slackPerFrame = SLACK_PER_FRAME) const;
+    // How much of the thumb's speed counts as room per frame of warning.
+    // A quarter: enough to put near threats first, not so much that a far one
+    // is waved through.
+    static constexpr float SLACK_PER_FRAME = 0.25f;
 
     Settings settings_;
     // What the pilot saw in the last frames, oldest first (the reaction delay).

@@ -54,6 +54,7 @@ struct PlayFlags {
     int pilotLookahead = 0;
     float pilotMargin = 0;
     int pilotDelay = -1;
+    float pilotPost = 0;
     int maxSeconds = 600;
     bool noDraw = false;
 };
@@ -98,6 +99,8 @@ void describeOptions(CommandLine& args, Request& request, PlayFlags& flags) {
         ->check(CommandLineParser::wholeNumber(1, 120));
     app.add_option("--pilot-margin", flags.pilotMargin, "Pilot comfort margin")
         ->check(CLI::Range(1.0f, 200.0f));
+    app.add_option("--pilot-post", flags.pilotPost, "Height of the pilot's post (its dead point)")
+        ->check(CLI::Range(1.0f, 700.0f));
     app.add_option("--pilot-delay", flags.pilotDelay, "Pilot reaction delay in frames")
         ->check(CommandLineParser::wholeNumber(0, 120));
 }
@@ -108,6 +111,7 @@ Pilot::Settings refinedPilot(const PlayFlags& flags) {
     if (flags.pilotLookahead > 0) pilot.lookahead = flags.pilotLookahead;
     if (flags.pilotMargin > 0) pilot.comfortable = flags.pilotMargin;
     if (flags.pilotDelay >= 0) pilot.reactionDelay = flags.pilotDelay;
+    if (flags.pilotPost > 0) pilot.postHeight = flags.pilotPost;
     return pilot;
 }
 
