@@ -1,7 +1,7 @@
 // The campaign loop on the shipped content, over its first levels: what the
 // opening of the game promises (a fresh guest wins the first two levels at
-// once and spends what it earns in the shop) and how the loop treats a lost
-// level.
+// once and spends what it earns in the shop; a pilot that never moves cannot
+// win level 1-3) and how the loop treats a lost level.
 #include "tools/Campaign.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +58,14 @@ TEST_F(CampaignLoop, AFreshGuestWinsTheOpeningAndSpendsItsGold) {
     EXPECT_TRUE(summary.completed);
     EXPECT_EQ(summary.goldEarned, earned);
     EXPECT_EQ(summary.mostAttempts, 1);
+}
+
+TEST_F(CampaignLoop, APilotThatNeverMovesLosesLevelThree) {
+    const std::vector<Campaign::Attempt> attempts = play(Pilot::Settings::still(), 3, 1, true);
+    ASSERT_EQ(attempts.size(), 3u);
+    EXPECT_EQ(attempts.back().level, 3);
+    EXPECT_TRUE(attempts.back().outcome.finished);
+    EXPECT_FALSE(attempts.back().outcome.won);
 }
 
 TEST_F(CampaignLoop, ALostLevelIsFlownAgainUpToTheLimitAndThenTheCampaignStops) {
