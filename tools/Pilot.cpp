@@ -48,13 +48,15 @@ Pilot::Settings Pilot::Settings::strong() {
     return Settings{};
 }
 
-// A fifth of a second late (a person's usual reaction time), a slower thumb
-// and a shorter forecast.
+// A fifth of a second late (a person's usual reaction time), half the thumb,
+// a shorter forecast, and an eye on the three nearest bullets only: in a dense
+// field the rest come as a surprise.
 Pilot::Settings Pilot::Settings::weak() {
     Settings settings;
-    settings.thumbSpeed = 3.5f;
+    settings.thumbSpeed = 3;
     settings.lookahead = 12;
     settings.reactionDelay = 12;
+    settings.attention = 3;
     return settings;
 }
 
@@ -116,6 +118,13 @@ void Pilot::look(const GameManager& manager) {
                        e2d::Vec2(box.size.width / 2, box.size.height / 2),
                        e2d::Vec2(static_cast<float>(object->speed * std::sin(object->direction)),
                                  static_cast<float>(object->speed * std::cos(object->direction)))});
+    }
+    if (settings_.attention > 0 && static_cast<int>(now.size()) > settings_.attention) {
+        const auto nearer = [&dead](const Sighting& a, const Sighting& b) {
+            return a.centre.distance(dead) < b.centre.distance(dead);
+        };
+        std::nth_element(now.begin(), now.begin() + settings_.attention, now.end(), nearer);
+        now.resize(static_cast<size_t>(settings_.attention));
     }
     seen_.push_back(std::move(now));
     while (static_cast<int>(seen_.size()) > std::max(0, settings_.reactionDelay) + 1)

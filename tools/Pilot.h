@@ -45,6 +45,8 @@ public:
         // the bullets as they were this many frames ago, carried on in straight
         // lines to now, so a bullet fired, turned or sped up since is a surprise.
         int reactionDelay = 0;
+        // How many of the nearest bullets the pilot keeps an eye on; 0: all.
+        int attention = 0;
         // The finger goes down and never moves: the craft stays where it starts.
         bool neverMoves = false;
 

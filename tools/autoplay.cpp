@@ -55,6 +55,7 @@ struct PlayFlags {
     float pilotMargin = 0;
     int pilotDelay = -1;
     float pilotPost = 0;
+    int pilotAttention = -1;
     int maxSeconds = 600;
     bool noDraw = false;
 };
@@ -101,6 +102,9 @@ void describeOptions(CommandLine& args, Request& request, PlayFlags& flags) {
         ->check(CLI::Range(1.0f, 200.0f));
     app.add_option("--pilot-post", flags.pilotPost, "Height of the pilot's post (its dead point)")
         ->check(CLI::Range(1.0f, 700.0f));
+    app.add_option("--pilot-attention", flags.pilotAttention,
+                   "How many of the nearest bullets the pilot watches")
+        ->check(CommandLineParser::wholeNumber(0, 10000));
     app.add_option("--pilot-delay", flags.pilotDelay, "Pilot reaction delay in frames")
         ->check(CommandLineParser::wholeNumber(0, 120));
 }
@@ -112,6 +116,7 @@ Pilot::Settings refinedPilot(const PlayFlags& flags) {
     if (flags.pilotMargin > 0) pilot.comfortable = flags.pilotMargin;
     if (flags.pilotDelay >= 0) pilot.reactionDelay = flags.pilotDelay;
     if (flags.pilotPost > 0) pilot.postHeight = flags.pilotPost;
+    if (flags.pilotAttention >= 0) pilot.attention = flags.pilotAttention;
     return pilot;
 }
 
