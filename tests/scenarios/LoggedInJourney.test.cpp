@@ -35,10 +35,7 @@ protected:
         std::vector<MessagePopup*> boxes = messageBoxes(root);
         return boxes.size() == 1 ? boxes[0] : nullptr;
     }
-    GameLayer* gameLayer() const {
-        auto* scene = dynamic_cast<GameScene*>(app->runningScene());
-        return scene ? scene->gameLayer : nullptr;
-    }
+    GameLayer* gameLayer() const { return layerOf(&GameScene::gameLayer); }
     LocalServerDeployment deployment;
     skyrift::test::LocalServer& server = deployment.server;
 };

@@ -49,18 +49,9 @@ protected:
         return nullptr;
     }
     TutorialLayer* tutorial() const { return find<TutorialLayer>(app->runningScene()); }
-    ShopLayer* shop() const {
-        auto* scene = dynamic_cast<ShopScene*>(app->runningScene());
-        return scene ? scene->shopLayer : nullptr;
-    }
-    InventoryLayer* inventory() const {
-        auto* scene = dynamic_cast<InventoryScene*>(app->runningScene());
-        return scene ? scene->inventoryLayer : nullptr;
-    }
-    GameLayer* gameLayer() const {
-        auto* scene = dynamic_cast<GameScene*>(app->runningScene());
-        return scene ? scene->gameLayer : nullptr;
-    }
+    ShopLayer* shop() const { return layerOf(&ShopScene::shopLayer); }
+    InventoryLayer* inventory() const { return layerOf(&InventoryScene::inventoryLayer); }
+    GameLayer* gameLayer() const { return layerOf(&GameScene::gameLayer); }
     static bool loadingShown() { return LoadingPopup::getInstance()->getParent() != nullptr; }
 
     // ---- moving on -------------------------------------------------------------------------
@@ -99,6 +90,14 @@ protected:
         tap(mapLayer()->getSlideMenu()->getGearButton());
         app->advanceSeconds(MenuSlideUp::SLIDE_SECONDS + 0.1f);
     }
+    // The map's slide-up menu opened, pictured as `step`, and its `button` tapped.
+    void throughTheMenu(int step, const std::string& picture,
+                        e2d::ui::Button* (MenuSlideUp::*button)() const) {
+        openMenu();
+        expectStep(step, picture);
+        tap((mapLayer()->getSlideMenu()->*button)());
+        app->advance(1);
+    }
 
     // ---- what a step shows -----------------------------------------------------------------
 
@@ -135,10 +134,7 @@ protected:
         app->advance(1);
         ASSERT_NE(mapLayer(), nullptr) << "the back key is refused on the map";
 
-        openMenu();
-        expectStep(2, "02-map-shop");
-        tap(mapLayer()->getSlideMenu()->getShopButton());
-        app->advance(1);
+        throughTheMenu(2, "02-map-shop", &MenuSlideUp::getShopButton);
         ASSERT_NE(shop(), nullptr);
         expectStep(3, "03-shop-buy-craft");
         tapAndSettle(shop()->getShipCells().at(1)->buyButton);
@@ -158,10 +154,7 @@ protected:
         ASSERT_NE(mapLayer(), nullptr);
         expectStep(1, "07-map-menu-again");
 
-        openMenu();
-        expectStep(7, "08-map-inventory");
-        tap(mapLayer()->getSlideMenu()->getInventoryButton());
-        app->advance(1);
+        throughTheMenu(7, "08-map-inventory", &MenuSlideUp::getInventoryButton);
         ASSERT_NE(inventory(), nullptr);
         expectStep(8, "09-inventory-equip-craft");
         tapAndSettle(inventory()->upgradePanel->equipButton);
