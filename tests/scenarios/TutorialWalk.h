@@ -120,7 +120,10 @@ protected:
         for (const auto& [node, what] : hints)
             if (node && worldBox(*node).intersectsRect(skip))
                 covered.push_back(std::string(what) + boxText(*node));
-        EXPECT_TRUE(covered.empty()) << "at step " << step << " the skip button covers " << covered.front();
+        std::string list;
+        for (const std::string& what : covered)
+            list += "\n  " + what;
+        EXPECT_TRUE(covered.empty()) << "at step " << step << " the skip button covers" << list;
     }
 
     // ---- the walk --------------------------------------------------------------------------
