@@ -14,10 +14,10 @@ import sys
 import cairo
 
 WIDTH, HEIGHT = 1400, 1000
-LEFT, RIGHT = 80, 30
+LEFT, RIGHT = 80, 40
 PANELS = [("time per attempt (s) with the star times", 60, 420),
           ("gold after the attempt and its shopping", 470, 700),
-          ("peak live enemy bullets (bars) and hits taken (dots)", 750, 960)]
+          ("peak live enemy bullets (bars, left scale) and hits taken (dots, right scale)", 750, 960)]
 INK = (0.12, 0.13, 0.16)
 GRID = (0.85, 0.86, 0.88)
 STAR_COLOURS = [(0.75, 0.55, 0.2), (0.55, 0.55, 0.6), (0.85, 0.7, 0.1)]
@@ -114,8 +114,17 @@ def gold_panel(ctx, rows):
 
 def bullets_panel(ctx, rows):
     title, top_y, bottom_y = PANELS[2]
-    top, step = nice_top(max(max(int(r["peak_bullets"]), int(r["hits"])) for r in rows) + 1)
+    top, step = nice_top(max(int(r["peak_bullets"]) for r in rows) + 1)
     axis(ctx, title, top_y, bottom_y, top, step, len(rows))
+    # The hits have a scale of their own, on the right: a few dozen at most
+    # against hundreds of bullets.
+    hits_top, hits_step = nice_top(max(int(r["hits"]) for r in rows) + 1)
+    ctx.set_source_rgb(0.85, 0.2, 0.2)
+    v = 0
+    while v <= hits_top:
+        ctx.move_to(WIDTH - RIGHT + 4, y_of(v, top_y, bottom_y, hits_top) + 4)
+        ctx.show_text("%g" % v)
+        v += hits_step
     n = len(rows)
     half = (WIDTH - LEFT - RIGHT) / max(n, 1) / 2 * 0.7
     for i, r in enumerate(rows):
@@ -124,7 +133,7 @@ def bullets_panel(ctx, rows):
         ctx.rectangle(x_of(i, n) - half, y, 2 * half, bottom_y - y)
         ctx.fill()
         ctx.set_source_rgb(0.85, 0.2, 0.2)
-        ctx.arc(x_of(i, n), y_of(int(r["hits"]), top_y, bottom_y, top), 3.5, 0, 6.2832)
+        ctx.arc(x_of(i, n), y_of(int(r["hits"]), top_y, bottom_y, hits_top), 4, 0, 6.2832)
         ctx.fill()
     level_labels(ctx, rows, bottom_y)
 
