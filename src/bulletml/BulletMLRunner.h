@@ -66,7 +66,13 @@ protected:
     virtual BulletMLRunnerImpl* makeImpl(BulletMLState* state);
 
 private:
-    std::vector<BulletMLRunnerImpl*> impl_;
+    void addImpl(BulletMLRunnerImpl* impl);
+    template <typename Visit> void forEachImpl(Visit visit) const;
+
+    // The first impl is held here and only the rest in a list: a fired bullet
+    // has exactly one, and so needs no list of its own.
+    BulletMLRunnerImpl* firstImpl_ = nullptr;
+    std::vector<BulletMLRunnerImpl*> moreImpls_;
     // Before this turn no impl has anything to do.
     int idleUntil_ = INT_MIN;
     // Some impl has ended.
