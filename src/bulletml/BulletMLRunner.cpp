@@ -39,8 +39,7 @@ template <typename Visit> void BulletMLRunner::forEachImpl(Visit visit) const {
         visit(impl);
 }
 
-void BulletMLRunner::run() {
-    if (idleUntil_ != INT_MIN && getTurn() < idleUntil_) return;
+void BulletMLRunner::runDue() {
     int due = INT_MAX;
     forEachImpl([&](BulletMLRunnerImpl* impl) {
         impl->run();

@@ -52,7 +52,12 @@ public:
     // Runs every impl once. While every impl is waiting (or has ended) and no
     // ramp is active, a run changes nothing, so the runner then only compares
     // the turn with the first one at which something is due.
-    void run();
+    // The waiting case is decided here, inline at the caller, so that a step
+    // over thousands of waiting runners pays no call for it.
+    void run() {
+        if (idleUntil_ != INT_MIN && getTurn() < idleUntil_) return;
+        runDue();
+    }
     bool isEnd() const;
 
     // The runner's own random source: the C library's lrand48 scaled to [0, 1].
@@ -66,6 +71,8 @@ protected:
     virtual BulletMLRunnerImpl* makeImpl(BulletMLState* state);
 
 private:
+    // Runs every impl once and notes the first turn at which one is due again.
+    void runDue();
     void addImpl(BulletMLRunnerImpl* impl);
     template <typename Visit> void forEachImpl(Visit visit) const;
 
