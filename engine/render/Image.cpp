@@ -72,14 +72,19 @@ bool Image::initWithImageFile(const std::string& fullPath) {
     return true;
 }
 
-bool Image::initWithImageData(const uint8_t* bytes, size_t size) {
-    *this = Image();
+bool Image::readDecodableHeader(const uint8_t* bytes, size_t size, ImageHeader& header) {
     if (!bytes || size == 0) {
         logTagged(TAG, "no picture data");
         return false;
     }
-    const ImageHeader header = ImageHeader::read(bytes, size);
-    if (!acceptable(header, size)) return false;
+    header = ImageHeader::read(bytes, size);
+    return acceptable(header, size);
+}
+
+bool Image::initWithImageData(const uint8_t* bytes, size_t size) {
+    *this = Image();
+    ImageHeader header;
+    if (!readDecodableHeader(bytes, size, header)) return false;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     SDL_Surface* decoded = nullptr;
     if (stream) {

@@ -14,6 +14,8 @@
 
 namespace e2d {
 
+struct ImageHeader;
+
 class Image {
 public:
     Image() = default;
@@ -23,6 +25,9 @@ public:
     // Encoded PNG or JPEG bytes; a header declaring a size past ImageHeader's
     // limits is refused before anything is decoded.
     [[nodiscard]] bool initWithImageData(const uint8_t* bytes, size_t size);
+    // The header of encoded bytes that initWithImageData would go on to
+    // decode; false, with the reason logged, for bytes it refuses unread.
+    [[nodiscard]] static bool readDecodableHeader(const uint8_t* bytes, size_t size, ImageHeader& header);
     // Raw RGBA rows from the top; `pixels` holds width * height * 4 bytes,
     // or nullptr for a transparent image.
     [[nodiscard]] bool initWithRawData(int width, int height, const uint8_t* pixels = nullptr);

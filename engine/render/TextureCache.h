@@ -4,6 +4,10 @@
 // or does not decode gives nullptr and one log line per name (not one per
 // frame), and callers draw nothing in its place. A name found once is not
 // searched again while its texture stays cached.
+//
+// Picture files are read and their headers checked when added, and their
+// pixels decoded when a texture is first drawn (see Texture2D), unless the
+// cache is told to decode them at once.
 #pragma once
 
 #include <string>
@@ -34,17 +38,23 @@ public:
     // Drops the textures nothing but the cache holds (a finished level's sheets).
     void removeUnusedTextures();
     size_t getTextureCount() const { return textures_.size(); }
+    // On (the default): files added from now on decode on first use. Off:
+    // they decode inside addImage, and one that does not decode gives nullptr.
+    void setDecodesOnFirstUse(bool onFirstUse) { decodesOnFirstUse_ = onFirstUse; }
+    bool decodesOnFirstUse() const { return decodesOnFirstUse_; }
 
 private:
     TextureCache() = default;
     ~TextureCache() = default;
     std::string keyFor(const std::string& fileName) const;
+    Texture2D* loadFile(const std::string& fullPath) const;
 
     std::unordered_map<std::string, Texture2D*> textures_;
     // Names already resolved to a cached full path: sprites made during a
     // frame then never touch the file system.
     std::unordered_map<std::string, std::string> resolved_;
     std::unordered_set<std::string> reportedMissing_;
+    bool decodesOnFirstUse_ = true;
 };
 
 } // namespace e2d

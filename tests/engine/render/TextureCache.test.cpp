@@ -1,11 +1,29 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/render/RenderTestKit.h"
+#include "engine/scene/Sprite.h"
 
 namespace e2d::testing {
 namespace {
 
-using TextureCacheTest = RenderTest;
+class TextureCacheTest : public RenderTest {
+protected:
+    void TearDown() override {
+        TextureCache::getInstance().setDecodesOnFirstUse(true);
+        RenderTest::TearDown();
+    }
+
+    // The picture drawn whole at the bottom-left of an otherwise black frame.
+    Image drawPicture(const std::string& name) {
+        Sprite* sprite = Sprite::create(name);
+        EXPECT_NE(sprite, nullptr) << name;
+        if (!sprite) return Image();
+        sprite->setAnchorPoint(Vec2::ZERO);
+        return drawFrame(sprite);
+    }
+};
+
+const Color4B TEAL(0, 128, 128, 255);
 
 TEST_F(TextureCacheTest, OneTexturePerFileWhateverTheName) {
     std::string full = savePicture("ship.png", solidPicture(3, 2, Color4B::WHITE));
@@ -31,6 +49,69 @@ TEST_F(TextureCacheTest, MissingOrBrokenFilesGiveNullptrAndOneLogLineEach) {
     EXPECT_EQ(log.count("\"missing.png\" not found"), 1u);
     EXPECT_EQ(log.count("broken.png\" cannot be decoded"), 1u);
     EXPECT_EQ(cache.addImage(""), nullptr);
+}
+
+// A picture file is read and its header checked when it is added; the pixels
+// wait for the first draw, and come out as decoding at once gives them.
+TEST_F(TextureCacheTest, PicturesKnowTheirSizeAtOnceAndDecodeWhenFirstDrawn) {
+    savePicture("panel.png", solidPicture(6, 4, TEAL));
+    const struct Case {
+        bool onFirstUse;
+        bool decodedWhenAdded;
+    } cases[] = {{true, false}, {false, true}};
+    for (const Case& c : cases) {
+        TextureCache& cache = TextureCache::getInstance();
+        cache.removeAllTextures();
+        cache.setDecodesOnFirstUse(c.onFirstUse);
+        Texture2D* texture = cache.addImage("panel.png");
+        ASSERT_NE(texture, nullptr) << c.onFirstUse;
+        EXPECT_EQ(texture->getContentSize(), Size(6, 4)) << c.onFirstUse;
+        EXPECT_EQ(texture->isDecoded(), c.decodedWhenAdded) << c.onFirstUse;
+
+        const Image frame = drawPicture("panel.png");
+        EXPECT_TRUE(texture->isDecoded()) << c.onFirstUse;
+        EXPECT_TRUE(near(at(frame, 1, 1), TEAL)) << c.onFirstUse;
+        EXPECT_TRUE(near(at(frame, 5, 3), TEAL)) << c.onFirstUse;
+        EXPECT_TRUE(near(at(frame, 7, 1), Color4B::BLACK)) << c.onFirstUse;
+    }
+}
+
+TEST_F(TextureCacheTest, PixelsAskedForAreDecodedFirst) {
+    savePicture("panel.png", solidPicture(6, 4, TEAL));
+    Texture2D* texture = TextureCache::getInstance().addImage("panel.png");
+    ASSERT_NE(texture, nullptr);
+    ASSERT_FALSE(texture->isDecoded());
+    const Image& pixels = texture->getImage();
+    EXPECT_TRUE(texture->isDecoded());
+    ASSERT_EQ(pixels.getWidth(), 6);
+    EXPECT_EQ(pixels.getPixel(5, 3), TEAL);
+}
+
+// Damage past the header: decoding at once refuses the file as before; decoding
+// on first use has already handed out a texture of the declared size, which
+// draws as nothing and says so once.
+TEST_F(TextureCacheTest, APictureThatFailsToDecodeLateDrawsNothingAndIsLoggedOnce) {
+    folder_.write("damaged.png", damagedPng(solidPicture(6, 4, TEAL)));
+    TextureCache& cache = TextureCache::getInstance();
+    {
+        LogCounter log;
+        cache.setDecodesOnFirstUse(false);
+        EXPECT_EQ(cache.addImage("damaged.png"), nullptr);
+        EXPECT_EQ(log.count("damaged.png\" cannot be decoded"), 1u);
+    }
+    cache.removeAllTextures();
+    cache.setDecodesOnFirstUse(true);
+    LogCounter log;
+    Texture2D* texture = cache.addImage("damaged.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getContentSize(), Size(6, 4));
+    for (int i = 0; i < 3; ++i) {
+        const Image frame = drawPicture("damaged.png");
+        EXPECT_TRUE(near(at(frame, 1, 1), Color4B::BLACK)) << i;
+        EXPECT_TRUE(near(at(frame, 5, 3), Color4B::BLACK)) << i;
+    }
+    EXPECT_EQ(log.count("does not decode to its declared 6x4 pixels"), 1u);
+    EXPECT_EQ(texture->getImage().getPixel(2, 2), Color4B::TRANSPARENT_BLACK);
 }
 
 TEST_F(TextureCacheTest, KeyedImagesReplaceAndRemove) {
