@@ -1,8 +1,6 @@
-// Image: decoding through SDL2_image, PNG encoding through libpng.
+// Image: decoding through libpng and libjpeg, PNG encoding through libpng.
 #include "engine/render/Image.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <png.h>
 
 #include <cctype>
@@ -12,6 +10,8 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/ImageHeader.h"
+#include "engine/render/JpegDecoder.h"
+#include "engine/render/PngDecoder.h"
 
 namespace e2d {
 namespace {
@@ -85,34 +85,23 @@ bool Image::initWithImageData(const uint8_t* bytes, size_t size) {
     *this = Image();
     ImageHeader header;
     if (!readDecodableHeader(bytes, size, header)) return false;
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-    SDL_Surface* decoded = nullptr;
-    if (stream) {
-        // The loader of the format whose header was checked, so no other reader
-        // can take the bytes for a picture of a size nobody looked at.
-        decoded = header.format == ImageHeader::Format::PNG ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
-        SDL_RWclose(stream);
-    }
+    std::string error;
+    // The decoder of the format whose header was checked, so no other reader
+    // can take the bytes for a picture of a size nobody looked at.
+    const bool decoded = header.format == ImageHeader::Format::PNG
+                             ? PngDecoder::decode(bytes, size, *this, error)
+                             : JpegDecoder::decode(bytes, size, *this, error);
     if (!decoded) {
-        logTagged(TAG, "decoding failed: %s", IMG_GetError());
+        logTagged(TAG, "decoding failed: %s", error.c_str());
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) {
-        logTagged(TAG, "conversion to RGBA failed: %s", SDL_GetError());
+    if (width_ != header.width || height_ != header.height) {
+        logTagged(TAG, "picture decoded to %dx%d pixels where its header declares %dx%d", width_, height_,
+                  header.width, header.height);
+        *this = Image();
         return false;
     }
-    bool ok = initWithRawData(rgba->w, rgba->h);
-    if (ok) {
-        for (int row = 0; row < rgba->h; ++row) {
-            std::memcpy(pixels_.data() + static_cast<size_t>(row) * rgba->w * 4,
-                        static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
-                        static_cast<size_t>(rgba->w) * 4);
-        }
-    }
-    SDL_FreeSurface(rgba);
-    return ok;
+    return true;
 }
 
 bool Image::initWithRawData(int width, int height, const uint8_t* pixels) {

@@ -1,6 +1,6 @@
 // Image: RGBA pixels in memory (8 bits per channel, straight alpha, rows from
-// the top), decoded from PNG/JPEG files or bytes with SDL2_image and saved as
-// PNG with libpng through FileUtils' crash-safe write.
+// the top), decoded from PNG/JPEG files or bytes (PngDecoder, JpegDecoder)
+// and saved as PNG with libpng through FileUtils' crash-safe write.
 //
 // A failed decode leaves the image empty and says why in a tagged log line.
 #pragma once
