@@ -86,18 +86,30 @@ bool Image::initWithImageData(const uint8_t* bytes, size_t size) {
     ImageHeader header;
     if (!readDecodableHeader(bytes, size, header)) return false;
     std::string error;
+    if (!initWithCheckedData(bytes, size, header, error)) {
+        logTagged(TAG, "%s", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Image::initWithCheckedData(const uint8_t* bytes, size_t size, const ImageHeader& header,
+                                std::string& error) {
+    *this = Image();
+    std::string reason;
     // The decoder of the format whose header was checked, so no other reader
     // can take the bytes for a picture of a size nobody looked at.
     const bool decoded = header.format == ImageHeader::Format::PNG
-                             ? PngDecoder::decode(bytes, size, *this, error)
-                             : JpegDecoder::decode(bytes, size, *this, error);
+                             ? PngDecoder::decode(bytes, size, *this, reason)
+                             : JpegDecoder::decode(bytes, size, *this, reason);
     if (!decoded) {
-        logTagged(TAG, "decoding failed: %s", error.c_str());
+        error = "decoding failed: " + reason;
         return false;
     }
     if (width_ != header.width || height_ != header.height) {
-        logTagged(TAG, "picture decoded to %dx%d pixels where its header declares %dx%d", width_, height_,
-                  header.width, header.height);
+        error = "picture decoded to " + std::to_string(width_) + "x" + std::to_string(height_) +
+                " pixels where its header declares " + std::to_string(header.width) + "x" +
+                std::to_string(header.height);
         *this = Image();
         return false;
     }

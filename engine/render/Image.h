@@ -28,6 +28,10 @@ public:
     // The header of encoded bytes that initWithImageData would go on to
     // decode; false, with the reason logged, for bytes it refuses unread.
     [[nodiscard]] static bool readDecodableHeader(const uint8_t* bytes, size_t size, ImageHeader& header);
+    // Decodes bytes whose header readDecodableHeader accepted, logging
+    // nothing: false with the reason in `error`. Safe on any thread.
+    [[nodiscard]] bool initWithCheckedData(const uint8_t* bytes, size_t size, const ImageHeader& header,
+                                           std::string& error);
     // Raw RGBA rows from the top; `pixels` holds width * height * 4 bytes,
     // or nullptr for a transparent image.
     [[nodiscard]] bool initWithRawData(int width, int height, const uint8_t* pixels = nullptr);

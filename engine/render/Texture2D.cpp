@@ -26,7 +26,8 @@ Texture2D* Texture2D::createWithImage(Image&& image) {
     return autoreleaseIfInitialised(texture, texture->initWithImage(std::move(image)));
 }
 
-Texture2D* Texture2D::createWithEncodedImage(std::string bytes, const std::string& origin) {
+Texture2D* Texture2D::createWithEncodedImage(std::string bytes, const std::string& origin,
+                                             bool inBackground) {
     ImageHeader header;
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     if (!Image::readDecodableHeader(data, bytes.size(), header)) {
@@ -36,7 +37,14 @@ Texture2D* Texture2D::createWithEncodedImage(std::string bytes, const std::strin
     auto* texture = new Texture2D();
     texture->width_ = header.width;
     texture->height_ = header.height;
-    texture->encoded_ = std::make_unique<EncodedPicture>(EncodedPicture{std::move(bytes), origin});
+    auto picture = std::make_unique<EncodedPicture>();
+    picture->origin = origin;
+    picture->header = header;
+    if (inBackground)
+        picture->ticket = DecodeQueue::getInstance().submit(std::move(bytes), header);
+    else
+        picture->bytes = std::move(bytes);
+    texture->encoded_ = std::move(picture);
     texture->autorelease();
     return texture;
 }
@@ -68,12 +76,19 @@ const Image& Texture2D::getImage() const {
 void Texture2D::decodeIfEncoded() const {
     if (!encoded_) return;
     const std::unique_ptr<EncodedPicture> picture = std::move(encoded_);
-    const auto* data = reinterpret_cast<const uint8_t*>(picture->bytes.data());
-    if (image_.initWithImageData(data, picture->bytes.size()) && image_.getWidth() == width_ &&
-        image_.getHeight() == height_)
-        return;
-    logTagged(TAG, "picture \"%s\" does not decode to its declared %dx%d pixels; it draws as nothing",
-              picture->origin.c_str(), width_, height_);
+    std::string error;
+    if (picture->ticket) {
+        DecodeQueue::Outcome outcome = DecodeQueue::take(*picture->ticket);
+        image_ = std::move(outcome.image);
+        error = std::move(outcome.error);
+    } else {
+        const auto* data = reinterpret_cast<const uint8_t*>(picture->bytes.data());
+        if (!image_.initWithCheckedData(data, picture->bytes.size(), picture->header, error) && error.empty())
+            error = "decoding failed";
+    }
+    if (error.empty() && image_.getWidth() == width_ && image_.getHeight() == height_) return;
+    logTagged(TAG, "picture \"%s\" does not decode to its declared %dx%d pixels (%s); it draws as nothing",
+              picture->origin.c_str(), width_, height_, error.c_str());
     if (!image_.initWithRawData(width_, height_)) image_ = Image();
 }
 

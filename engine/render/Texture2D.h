@@ -6,11 +6,12 @@
 // as in tests.
 //
 // A texture made from an encoded picture knows its size from the picture's
-// header at once and decodes the pixels only when it is first drawn or its
-// pixels are asked for: a sheet read at launch costs nothing until a screen
-// shows one of its frames. Pixels that fail to decode then are logged and
-// stand in as a transparent picture of the declared size, so every frame
-// laid out on it stays valid and draws nothing.
+// header at once and has the pixels only when it is first drawn or its
+// pixels are asked for: decoded then, or taken from the DecodeQueue that has
+// been decoding them meanwhile. A sheet read at launch costs the launch
+// nothing. Pixels that fail to decode are logged then and stand in as a
+// transparent picture of the declared size, so every frame laid out on it
+// stays valid and draws nothing.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,9 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/DecodeQueue.h"
 #include "engine/render/Image.h"
+#include "engine/render/ImageHeader.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -34,10 +37,12 @@ public:
     static Texture2D* createWithImage(const Image& image);
     // The same, taking the pixels over instead of copying them.
     static Texture2D* createWithImage(Image&& image);
-    // A texture of encoded PNG or JPEG bytes, decoded when first needed;
-    // `origin` names the picture in log lines. nullptr (and a log line) when
-    // the header is refused, as Image refuses it.
-    [[nodiscard]] static Texture2D* createWithEncodedImage(std::string bytes, const std::string& origin);
+    // A texture of encoded PNG or JPEG bytes, decoded when first needed or,
+    // `inBackground`, handed to the DecodeQueue at once; `origin` names the
+    // picture in log lines. nullptr (and a log line) when the header is
+    // refused, as Image refuses it.
+    [[nodiscard]] static Texture2D* createWithEncodedImage(std::string bytes, const std::string& origin,
+                                                           bool inBackground = false);
     ~Texture2D() override;
     [[nodiscard]] bool initWithImage(Image image);
 
@@ -64,8 +69,11 @@ public:
 
 private:
     struct EncodedPicture {
-        std::string bytes;
         std::string origin;
+        ImageHeader header;
+        // Either the bytes, or the queue's ticket for them.
+        std::string bytes;
+        std::shared_ptr<DecodeQueue::Ticket> ticket;
     };
 
     Texture2D() = default;

@@ -51,7 +51,7 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
 }
 
 Texture2D* TextureCache::loadFile(const std::string& fullPath) const {
-    if (!decodesOnFirstUse_) {
+    if (decoding_ == Decoding::AT_ONCE) {
         Image image;
         return image.initWithImageFile(fullPath) ? Texture2D::createWithImage(std::move(image)) : nullptr;
     }
@@ -60,7 +60,8 @@ Texture2D* TextureCache::loadFile(const std::string& fullPath) const {
         logTagged("texture", "cannot read \"%s\"", fullPath.c_str());
         return nullptr;
     }
-    return Texture2D::createWithEncodedImage(std::move(bytes), fullPath);
+    return Texture2D::createWithEncodedImage(std::move(bytes), fullPath,
+                                             decoding_ == Decoding::IN_BACKGROUND);
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {

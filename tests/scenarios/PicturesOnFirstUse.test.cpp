@@ -1,5 +1,5 @@
-// The game's pictures decode when a screen first draws them instead of while
-// the loading screen is built. What the player sees must not change: the
+// The game's pictures decode when a screen first draws them, or on a worker
+// meanwhile, instead of while the loading screen is built. What the player sees must not change: the
 // frames of a start, from the loading screen's first to the map's, are the
 // same pixels as when every picture is decoded at once.
 #include "ScreenJourney.h"
@@ -13,17 +13,17 @@ namespace {
 class PicturesOnFirstUse : public ScreenJourney {
 protected:
     void TearDown() override {
-        e2d::TextureCache::getInstance().setDecodesOnFirstUse(true);
+        e2d::TextureCache::getInstance().setDecoding(e2d::TextureCache::Decoding::IN_BACKGROUND);
         ScreenJourney::TearDown();
     }
 
     // A start from nothing: a new engine, store and caches.
-    void restart(bool onFirstUse) {
+    void restart(e2d::TextureCache::Decoding decoding) {
         ScreenJourney::TearDown();
         ScreenJourney::SetUp();
         e2d::SpriteFrameCache::getInstance().removeSpriteFrames();
         e2d::TextureCache::getInstance().removeAllTextures();
-        e2d::TextureCache::getInstance().setDecodesOnFirstUse(onFirstUse);
+        e2d::TextureCache::getInstance().setDecoding(decoding);
         savedPlayer();
     }
 
@@ -69,24 +69,28 @@ protected:
 };
 
 TEST_F(PicturesOnFirstUse, TheFramesOfAStartAreThoseOfDecodingEverythingAtOnce) {
-    restart(false);
+    using Decoding = e2d::TextureCache::Decoding;
+    restart(Decoding::AT_ONCE);
     const std::vector<e2d::Image> eager = framesOfAStart();
-    restart(true);
-    const std::vector<e2d::Image> onFirstUse = framesOfAStart();
     const char* moments[] = {"loading, first frame", "loading at 50 %", "menu", "map"};
     ASSERT_EQ(eager.size(), std::size(moments));
-    ASSERT_EQ(onFirstUse.size(), eager.size());
-    for (size_t i = 0; i < eager.size(); ++i) {
-        EXPECT_FALSE(eager[i].isEmpty()) << moments[i];
-        EXPECT_EQ(differingPixels(eager[i], onFirstUse[i]), 0u) << moments[i];
-    }
     EXPECT_GT(differingPixels(eager[0], eager[2]), 10000u) << "the captures follow the screens";
+    for (Decoding late : {Decoding::ON_FIRST_USE, Decoding::IN_BACKGROUND}) {
+        restart(late);
+        const std::vector<e2d::Image> frames = framesOfAStart();
+        ASSERT_EQ(frames.size(), eager.size());
+        for (size_t i = 0; i < eager.size(); ++i) {
+            EXPECT_FALSE(eager[i].isEmpty()) << moments[i];
+            EXPECT_EQ(differingPixels(eager[i], frames[i]), 0u)
+                << moments[i] << ", mode " << static_cast<int>(late);
+        }
+    }
 }
 
 // What the start saves: the sheets are read with the loading screen, their
 // pictures only when the menu shows one of their frames.
 TEST_F(PicturesOnFirstUse, TheLoadingScreenDecodesNoSheet) {
-    restart(true);
+    restart(e2d::TextureCache::Decoding::ON_FIRST_USE);
     launch();
     app->advance(1);
     ASSERT_NE(e2d::SpriteFrameCache::getInstance().findSpriteFrame(AppConst::BTN_START_NORMAL), nullptr);
