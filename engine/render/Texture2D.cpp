@@ -87,6 +87,8 @@ void Texture2D::decodeIfEncoded() const {
             error = "decoding failed";
     }
     if (error.empty() && image_.getWidth() == width_ && image_.getHeight() == height_) return;
+    if (error.empty())
+        error = "it came out " + std::to_string(image_.getWidth()) + "x" + std::to_string(image_.getHeight());
     logTagged(TAG, "picture \"%s\" does not decode to its declared %dx%d pixels (%s); it draws as nothing",
               picture->origin.c_str(), width_, height_, error.c_str());
     if (!image_.initWithRawData(width_, height_)) image_ = Image();
