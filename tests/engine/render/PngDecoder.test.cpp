@@ -15,7 +15,7 @@ namespace {
 
 // How one small PNG is written: its colour type and depth, the packed bytes
 // of each row as PNG stores them, and the optional palette and transparency.
-struct PngSpec {
+struct PngRecipe {
     int colorType = PNG_COLOR_TYPE_RGBA;
     int bitDepth = 8;
     int width = 2;
@@ -32,7 +32,7 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
     out->insert(out->end(), data, data + length);
 }
 
-std::vector<uint8_t> encode(const PngSpec& spec) {
+std::vector<uint8_t> encode(const PngRecipe& recipe) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -42,17 +42,18 @@ std::vector<uint8_t> encode(const PngSpec& spec) {
         return {};
     }
     png_set_write_fn(png, &out, appendBytes, nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.rows.size()),
-                 spec.bitDepth, spec.colorType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.paletteAlpha.empty())
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()),
+    png_set_IHDR(png, info, static_cast<png_uint_32>(recipe.width),
+                 static_cast<png_uint_32>(recipe.rows.size()), recipe.bitDepth, recipe.colorType,
+                 recipe.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (!recipe.palette.empty())
+        png_set_PLTE(png, info, recipe.palette.data(), static_cast<int>(recipe.palette.size()));
+    if (!recipe.paletteAlpha.empty())
+        png_set_tRNS(png, info, recipe.paletteAlpha.data(), static_cast<int>(recipe.paletteAlpha.size()),
                      nullptr);
-    if (spec.transparentColor) png_set_tRNS(png, info, nullptr, 0, &spec.transparent);
+    if (recipe.transparentColor) png_set_tRNS(png, info, nullptr, 0, &recipe.transparent);
     png_write_info(png, info);
-    std::vector<std::vector<uint8_t>> rows = spec.rows;
+    std::vector<std::vector<uint8_t>> rows = recipe.rows;
     std::vector<png_bytep> pointers;
     for (auto& row : rows)
         pointers.push_back(row.data());
@@ -62,16 +63,16 @@ std::vector<uint8_t> encode(const PngSpec& spec) {
     return out;
 }
 
-PngSpec plain(int colorType, int bitDepth, int width, std::vector<std::vector<uint8_t>> rows,
-              std::vector<png_color> palette = {}, std::vector<uint8_t> paletteAlpha = {}) {
-    PngSpec spec;
-    spec.colorType = colorType;
-    spec.bitDepth = bitDepth;
-    spec.width = width;
-    spec.rows = std::move(rows);
-    spec.palette = std::move(palette);
-    spec.paletteAlpha = std::move(paletteAlpha);
-    return spec;
+PngRecipe plain(int colorType, int bitDepth, int width, std::vector<std::vector<uint8_t>> rows,
+                std::vector<png_color> palette = {}, std::vector<uint8_t> paletteAlpha = {}) {
+    PngRecipe recipe;
+    recipe.colorType = colorType;
+    recipe.bitDepth = bitDepth;
+    recipe.width = width;
+    recipe.rows = std::move(rows);
+    recipe.palette = std::move(palette);
+    recipe.paletteAlpha = std::move(paletteAlpha);
+    return recipe;
 }
 
 png_color_16 rgb16(uint16_t r, uint16_t g, uint16_t b) {
@@ -90,21 +91,21 @@ png_color_16 grey16(uint16_t grey) {
 
 struct Case {
     const char* name;
-    PngSpec spec;
+    PngRecipe recipe;
     // Row by row, left to right.
     std::vector<Color4B> expected;
 };
 
 std::vector<Case> cases() {
     const std::vector<png_color> palette = {{10, 20, 30}, {200, 100, 0}, {0, 0, 255}};
-    PngSpec transparentRgb = plain(PNG_COLOR_TYPE_RGB, 8, 2, {{1, 2, 3, 9, 9, 9}});
+    PngRecipe transparentRgb = plain(PNG_COLOR_TYPE_RGB, 8, 2, {{1, 2, 3, 9, 9, 9}});
     transparentRgb.transparentColor = true;
     transparentRgb.transparent = rgb16(9, 9, 9);
-    PngSpec transparentGrey = plain(PNG_COLOR_TYPE_GRAY, 8, 2, {{40, 77}});
+    PngRecipe transparentGrey = plain(PNG_COLOR_TYPE_GRAY, 8, 2, {{40, 77}});
     transparentGrey.transparentColor = true;
     transparentGrey.transparent = grey16(77);
-    PngSpec paletteAlpha = plain(PNG_COLOR_TYPE_PALETTE, 8, 3, {{0, 1, 2}}, palette, {255, 128, 0});
-    PngSpec interlaced = plain(PNG_COLOR_TYPE_RGBA, 8, 3, {});
+    PngRecipe paletteAlpha = plain(PNG_COLOR_TYPE_PALETTE, 8, 3, {{0, 1, 2}}, palette, {255, 128, 0});
+    PngRecipe interlaced = plain(PNG_COLOR_TYPE_RGBA, 8, 3, {});
     std::vector<Color4B> interlacedPixels;
     for (int y = 0; y < 9; ++y) {
         std::vector<uint8_t> row;
@@ -155,15 +156,15 @@ std::vector<Case> cases() {
 
 TEST(PngDecoder, EveryColourTypeComesOutAsStraightRgba) {
     for (const Case& c : cases()) {
-        const std::vector<uint8_t> png = encode(c.spec);
+        const std::vector<uint8_t> png = encode(c.recipe);
         Image image;
         std::string error;
         ASSERT_TRUE(PngDecoder::decode(png.data(), png.size(), image, error)) << c.name << ": " << error;
-        ASSERT_EQ(image.getWidth(), c.spec.width) << c.name;
-        ASSERT_EQ(image.getHeight(), static_cast<int>(c.spec.rows.size())) << c.name;
+        ASSERT_EQ(image.getWidth(), c.recipe.width) << c.name;
+        ASSERT_EQ(image.getHeight(), static_cast<int>(c.recipe.rows.size())) << c.name;
         for (size_t i = 0; i < c.expected.size(); ++i) {
-            const int x = static_cast<int>(i) % c.spec.width;
-            const int y = static_cast<int>(i) / c.spec.width;
+            const int x = static_cast<int>(i) % c.recipe.width;
+            const int y = static_cast<int>(i) / c.recipe.width;
             const Color4B got = image.getPixel(x, y);
             EXPECT_EQ(got, c.expected[i]) << c.name << " at " << x << "," << y << ": got " << int(got.r)
                                           << "," << int(got.g) << "," << int(got.b) << "," << int(got.a);
@@ -172,7 +173,7 @@ TEST(PngDecoder, EveryColourTypeComesOutAsStraightRgba) {
 }
 
 TEST(PngDecoder, DamagedOrShortBytesFailWithAReasonAndAnEmptyImage) {
-    const std::vector<uint8_t> good = encode(cases()[0].spec);
+    const std::vector<uint8_t> good = encode(cases()[0].recipe);
     std::vector<uint8_t> flipped = good;
     flipped[good.size() / 2] ^= 0x40;
     const struct {
