@@ -354,7 +354,7 @@ def build(a):
     a.both(UI, MAIN, "guide1.png", _guide(300, 140, 1))
     a.both(UI, MAIN, "guide2.png", _guide(300, 140, 2))
     a.both(UI, MAIN, "red_arrow.png", _arrow(80, 50, hexrgb("#ff3a3a")))
-    _pair(a, MAIN, "skip_button_normal.png", "skip_button_clicked.png", 120, 48, "SKIP", "orange")
+    _pair(a, MAIN, "skip_button_normal.png", "skip_button_clicked.png", 90, 36, "SKIP", "orange")
     _pair(a, MAIN, "quit_tutor_button_normal.png", None, 170, 48, "SKIP TUTORIAL", "orange")
     # ---- settings
     a.both(UI, MAIN, "setting/setting_bg.png", panel(357, 345, corner=10))

@@ -12,8 +12,6 @@
 namespace e2d {
 namespace {
 
-constexpr const char* TAG = "sprite";
-
 // Builds with `initialise`, falling back to an empty sprite when it fails.
 template <typename Init> Sprite* createOrEmpty(Sprite* sprite, Init initialise) {
     if (!initialise(sprite)) sprite->init();

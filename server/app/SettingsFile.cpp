@@ -5,20 +5,9 @@
 #include <sstream>
 
 #include "server/app/Log.h"
+#include "src/data/KeyValueText.h"
 
 namespace skyrift::server {
-
-namespace {
-
-std::string trim(const std::string& text) {
-    const char* space = " \t\r\n";
-    auto first = text.find_first_not_of(space);
-    if (first == std::string::npos) return "";
-    auto last = text.find_last_not_of(space);
-    return text.substr(first, last - first + 1);
-}
-
-} // namespace
 
 std::string SettingsFile::dataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/skyrift/";
@@ -34,20 +23,12 @@ std::string SettingsFile::defaultPath() {
 
 std::map<std::string, std::string> SettingsFile::parse(const std::string& text, const std::string& origin) {
     std::map<std::string, std::string> values;
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        line = trim(line);
-        if (line.empty() || line[0] == '#') continue;
-        auto eq = line.find('=');
-        std::string key = eq == std::string::npos ? "" : trim(line.substr(0, eq));
-        if (key.empty()) {
-            logLine("settings", "%s:%d: not a key=value line, skipped", origin.c_str(), number);
+    for (const auto& line : kt_game_skyrift::KeyValueText::parse(text)) {
+        if (line.key.empty()) {
+            logLine("settings", "%s:%d: not a key=value line, skipped", origin.c_str(), line.number);
             continue;
         }
-        values[key] = trim(line.substr(eq + 1));
+        values[line.key] = line.value;
     }
     return values;
 }

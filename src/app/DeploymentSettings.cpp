@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/AppConst.h"
+#include "data/KeyValueText.h"
 #include "engine/base/Log.h"
 #include "engine/base/LoggableUrl.h"
 #include "engine/io/FileUtils.h"
@@ -29,14 +30,6 @@ const Entry ENTRIES[] = {
     {"FACEBOOK_PAGE_URL", "SKYRIFT_FACEBOOK_PAGE_URL", &DeploymentSettings::facebookPageUrl},
 };
 
-std::string trim(const std::string& text) {
-    const char* space = " \t\r\n";
-    auto first = text.find_first_not_of(space);
-    if (first == std::string::npos) return "";
-    auto last = text.find_last_not_of(space);
-    return text.substr(first, last - first + 1);
-}
-
 const Entry* findEntry(const std::string& key) {
     for (const Entry& e : ENTRIES) {
         if (key == e.fileKey) return &e;
@@ -52,23 +45,14 @@ DeploymentSettings& installed() {
 } // namespace
 
 void DeploymentSettings::applyText(const std::string& text, const std::string& origin) {
-    size_t start = 0;
-    int lineNumber = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = trim(text.substr(start, end - start));
-        start = end + 1;
-        ++lineNumber;
-        if (line.empty() || line[0] == '#') continue;
-        size_t eq = line.find('=');
-        const Entry* entry = eq == std::string::npos ? nullptr : findEntry(trim(line.substr(0, eq)));
+    for (const KeyValueText::Line& line : KeyValueText::parse(text)) {
+        const Entry* entry = findEntry(line.key);
         if (!entry) {
             e2d::logTagged("settings", "%s:%d: not a known key=value line, skipped", origin.c_str(),
-                           lineNumber);
+                           line.number);
             continue;
         }
-        this->*(entry->field) = trim(line.substr(eq + 1));
+        this->*(entry->field) = line.value;
     }
 }
 

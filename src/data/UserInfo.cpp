@@ -208,8 +208,9 @@ void UserInfo::getDataFromCache() {
     gold = p.gold;
     firstLogin = p.firstLogin;
     e2d::log("============= UserInfo::getDataFromCache: firstLogin=%d", firstLogin ? 1 : 0);
+    // Set or cleared: the flag must not carry over from the profile loaded before.
+    tutorialActive = firstLogin;
     if (firstLogin) {
-        tutorialActive = true;
         gold = NEW_PLAYER_GOLD;
         saveGold(true);
     }
@@ -262,6 +263,12 @@ void UserInfo::saveGold(bool flush) {
 void UserInfo::saveFirstLogin(bool flush) {
     store().setBoolForKey(profileKey(_getName(), "First_Login"), firstLogin);
     if (flush) flushData();
+}
+
+void UserInfo::takeServerFirstLogin(bool serverFirstLogin) {
+    firstLogin = serverFirstLogin;
+    const bool finishedHere = !store().getBoolForKey(profileKey(_getName(), "First_Login"), true);
+    tutorialActive = serverFirstLogin && !finishedHere;
 }
 
 void UserInfo::updateGold(int delta) {

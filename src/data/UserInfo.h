@@ -37,6 +37,11 @@ public:
     void saveGold(bool flush);
     // Writes `firstLogin`; false once the tutorial was finished or skipped.
     void saveFirstLogin(bool flush);
+    // The first-login flag of the account's user data. The server keeps it set
+    // until a guest's progress is uploaded, so the tutorial runs only while this
+    // profile's own flag in the store is set too: a tutorial finished or skipped
+    // on this device stays finished when the next start-up asks the server.
+    void takeServerFirstLogin(bool serverFirstLogin);
     void updateGold(int delta);
     void saveCraftSelected(bool flush);
     void saveBulletSelected(bool flush);

@@ -46,8 +46,10 @@ public:
 
     // Content size = the label's; the label re-centred; the size event dispatched.
     void calculateSize();
-    // One counting tick.
+    // One counting tick. The ticks run on the node's own actions; the
+    // scheduler's per-frame update is the node's, untouched.
     void update();
+    using e2d::Sprite::update;
 
     e2d::Label* getLabel() const { return label; }
 

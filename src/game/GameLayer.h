@@ -95,6 +95,7 @@ public:
 protected:
     template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     GameLayer() = default;
+    using ScreenLayer::init;
 
     void onBackKey() override;
     // Touches and keys wait while the loading panel is up.

@@ -19,6 +19,7 @@ public:
 protected:
     template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     GameScene() = default;
+    using e2d::Scene::init;
 };
 
 } // namespace kt_game_skyrift

@@ -25,6 +25,7 @@ public:
 protected:
     template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     PausePopup() = default;
+    using BasePopup::init;
 
 private:
     void leaveWith(const char* eventName);

@@ -53,6 +53,7 @@ public:
 protected:
     template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     ResultPopup() = default;
+    using BasePopup::init;
 
 private:
     using Handler = void (ResultPopup::*)(e2d::Ref*, TouchEventType);

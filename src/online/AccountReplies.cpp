@@ -86,8 +86,7 @@ void applyLogin(const Json::Value& data, UserInfo& user) {
 }
 
 void applyUserInfo(const Json::Value& data, UserInfo& user) {
-    user.firstLogin = ReplyFields::boolField(data, "firstLogin", false);
-    user.tutorialActive = user.firstLogin;
+    user.takeServerFirstLogin(ReplyFields::boolField(data, "firstLogin", false));
     user.gold = intField(data, "gold", 0);
     user.craftId = intField(data, "craftId", 0);
     user.bulletId = intField(data, "bulletId", 0);

@@ -35,6 +35,7 @@ public:
 
 protected:
     Avatar() = default;
+    using e2d::Sprite::init;
 
 private:
     static e2d::Sprite* scaledToMask(e2d::Texture2D* texture);

@@ -56,6 +56,9 @@ public:
 protected:
     template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     BasePopup() = default;
+    // The colour layer's initialiser is a step of init(size), not a way to
+    // build a popup; each popup keeps its base's initialisers protected so.
+    using e2d::LayerColor::init;
 
     e2d::Scale9Sprite* background = nullptr;
     e2d::ui::Button* closeButton = nullptr;

@@ -32,6 +32,7 @@ public:
 protected:
     template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     MessagePopup() = default;
+    using BasePopup::init;
 
 private:
     using Handler = void (MessagePopup::*)(e2d::Ref*, TouchEventType);

@@ -106,6 +106,26 @@ TEST_F(UserInfoTest, StoredValuesAreReadUnderTheProfileName) {
     EXPECT_EQ(user().scoreInfos.at(3)->currentLevel, -1);
 }
 
+// Loading a profile sets the tutorial flag from that profile alone: a new
+// player's running tutorial does not follow a logout to a returning profile.
+TEST_F(UserInfoTest, TheTutorialFlagBelongsToTheProfileLoaded) {
+    const struct {
+        bool runningBefore;
+        int storedFlag; // -1: nothing stored for the profile
+        bool tutorial;
+    } cases[] = {{true, 0, false},  {true, 1, true},  {true, -1, true},
+                 {false, 0, false}, {false, 1, true}, {false, -1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.runningBefore) + " / stored " + std::to_string(c.storedFlag));
+        store().deleteValueForKey("Key_SR_Guest_First_Login");
+        if (c.storedFlag >= 0) store().setBoolForKey("Key_SR_Guest_First_Login", c.storedFlag == 1);
+        user().tutorialActive = c.runningBefore;
+        user().getDataFromCache();
+        EXPECT_EQ(user().firstLogin, c.storedFlag != 0);
+        EXPECT_EQ(user().tutorialActive, c.tutorial);
+    }
+}
+
 TEST_F(UserInfoTest, FirstGalaxyIsNeverLocked) {
     const struct {
         const char* name;

@@ -119,6 +119,30 @@ TEST_F(AccountRepliesTest, MissingMembersTakeTheirDefaults) {
     }
 }
 
+// The server keeps its first-login flag until a guest's progress is uploaded;
+// a tutorial this profile finished or skipped on the device stays finished.
+TEST_F(AccountRepliesTest, TheTutorialRunsOnlyWhileTheServerAndTheDeviceBothSayFirstLogin) {
+    const std::string key = std::string("Key_SR_facebook_") + SESSION + "_First_Login";
+    const struct {
+        const char* serverFlag;
+        int storedFlag; // -1: nothing stored for this profile yet
+        bool tutorial;
+    } cases[] = {{"true", -1, true},   {"true", 1, true},   {"true", 0, false},
+                 {"false", -1, false}, {"false", 1, false}, {"false", 0, false}};
+    UserInfo& user = *UserInfo::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.serverFlag) + " / stored " + std::to_string(c.storedFlag));
+        e2d::UserDefault& store = e2d::UserDefault::getInstance();
+        store.deleteValueForKey(key.c_str());
+        if (c.storedFlag >= 0) store.setBoolForKey(key.c_str(), c.storedFlag == 1);
+        user.tutorialActive = !c.tutorial;
+        ASSERT_NE(userInfoReply(std::string(R"({"firstLogin":)") + c.serverFlag + "}"), nullptr);
+        EXPECT_EQ(user.firstLogin, std::string(c.serverFlag) == "true")
+            << "the sync question reads the server's";
+        EXPECT_EQ(user.tutorialActive, c.tutorial);
+    }
+}
+
 // The score id packs galaxy * 100 + level; ids naming no level slot are skipped.
 TEST_F(AccountRepliesTest, ScoresOutsideTheTenLevelsAreSkipped) {
     ASSERT_NE(userInfoReply(R"({"galaxyLevels":[{"galaxyId":1,"level":2}],"scores":[)"

@@ -1,20 +1,18 @@
 // GameScenario: the real game, headless, one level at a time.
 //
-// Boots the engine without a window on the generated assets, with the game's
-// own search paths, a fresh key-value store per test and silent audio; loads
-// the sheets, catalogues and profile the way start-up does; equips the first
-// craft and bullet type; then opens a level through SceneManager. Input goes
-// through the engine's dispatcher to the game layer's own touch handlers.
+// Boots the engine without a window as HeadlessGameTest does (generated
+// assets, the game's own search paths, a fresh key-value store per test,
+// silent audio, every log line kept); seeds everything that must replay;
+// loads the sheets, catalogues and profile the way start-up does; equips the
+// first craft and bullet type; then opens a level through SceneManager.
+// Input goes through the engine's dispatcher to the game layer's own touch
+// handlers.
 #pragma once
 
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/AppDelegate.h"
 #include "app/ResourceLoader.h"
 #include "app/SceneManager.h"
 #include "app/VisibleRect.h"
@@ -25,9 +23,7 @@
 #include "data/UserInfo.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -39,46 +35,36 @@
 #include "game/GameScene.h"
 #include "game/HUDLayer.h"
 #include "game/SpaceCraft.h"
-#include "support/HeadlessApp.h"
+#include "support/HeadlessGameTest.h"
 
 namespace scenario {
 
 using namespace kt_game_skyrift;
+using game_test::capturedLog;
 
-// Log lines of the running test, for the places where a log line is the
-// only trace of what happened (a scene the game does not have yet).
-inline std::vector<std::string>& capturedLog() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-class GameScenario : public testing::Test {
+class GameScenario : public game_test::HeadlessGameTest {
 protected:
     static constexpr int FRAMES_PER_SECOND = 60;
     static constexpr uint32_t SEED = 20261222;
 
+    GameScenario() : HeadlessGameTest("scenario-stores") {}
+
     void SetUp() override {
-        capturedLog().clear();
-        e2d::setLogSink([](const std::string& line) { capturedLog().push_back(line); });
-        app = std::make_unique<e2d::test::HeadlessApp>();
-        e2d::FileUtils::getInstance().setSearchPaths(AppDelegate::searchPaths());
-        e2d::AudioEngine::useSilentBackend(true);
+        HeadlessGameTest::SetUp();
         // One seed for everything that must replay, whatever ran before.
         e2d::Random::seed(SEED);
         BulletMLRunner::setRandSeed(SEED);
         // The audio engine outlives directors; start each test in silence.
         e2d::AudioEngine::getInstance().stopBackgroundMusic();
-        freshStore();
         ResourceLoader::loadAll();
         equipFirstOfEachCatalogue();
     }
 
     void TearDown() override {
-        app.reset();
+        HeadlessGameTest::TearDown();
         // The controller outlives tests, and its last result survives a reset
         // (the popup of the next level fills it afresh); later suites hash it.
         GameManager::getInstance()->result = ResultInfo();
-        e2d::setLogSink(nullptr);
     }
 
     // A level as its file describes it.
@@ -143,34 +129,9 @@ protected:
         equipFirstOfEachCatalogue();
     }
 
-    static bool logged(const std::string& text) {
-        for (const std::string& line : capturedLog()) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::unique_ptr<e2d::test::HeadlessApp> app;
     e2d::Vec2 finger = fingerHome();
-    std::string storePath;
-    std::string writableDir;
 
 private:
-    void freshStore() {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::filesystem::path dir = std::filesystem::path(SKYRIFT_BINARY_DIR) / "scenario-stores" /
-                                    (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        storePath = (dir / e2d::UserDefault::FILE_NAME).string();
-        writableDir = dir.string() + "/";
-        e2d::FileUtils::getInstance().setWritablePath(writableDir);
-        e2d::UserDefault::resetInstanceForTesting();
-        e2d::UserDefault::getInstance().setFilePath(storePath);
-    }
-
     static void equipFirstOfEachCatalogue() {
         UserInfo* profile = UserInfo::getInstance();
         profile->craftId = CraftData::list.begin()->first;

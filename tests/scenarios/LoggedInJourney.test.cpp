@@ -7,14 +7,13 @@
 #include <chrono>
 #include <thread>
 
+#include "LocalServerDeployment.h"
 #include "ScreenJourney.h"
-#include "app/DeploymentSettings.h"
 #include "data/UserInfo.h"
 #include "game/GameLayer.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"
 #include "game/ResultPopup.h"
-#include "support/LocalServer.h"
 #include "ui/map/CircleSprite.h"
 
 namespace scenario {
@@ -24,18 +23,11 @@ class LoggedInJourney : public ScreenJourney {
 protected:
     void SetUp() override {
         ScreenJourney::SetUp();
-        ASSERT_TRUE(server.start()) << server.logText();
-        DeploymentSettings settings = savedSettings;
-        settings.serverUrl = server.baseUrl();
-        settings.identityUrl = server.identityUrl();
-        settings.desktopPlayer = "ada";
-        settings.signaturePrefix = "test_prefix";
-        settings.signatureSuffix = "test_suffix_";
-        DeploymentSettings::install(settings);
+        ASSERT_TRUE(deployment.start("ada")) << server.logText();
     }
     void TearDown() override {
         ScreenJourney::TearDown();
-        DeploymentSettings::install(savedSettings);
+        deployment.restore();
     }
     // Frames with a little real time each, for the server and the identity service.
     template <typename Done> bool waitFor(Done done) { return runUntil(20 * FRAMES_PER_SECOND, done, true); }
@@ -43,12 +35,9 @@ protected:
         std::vector<MessagePopup*> boxes = messageBoxes(root);
         return boxes.size() == 1 ? boxes[0] : nullptr;
     }
-    GameLayer* gameLayer() const {
-        auto* scene = dynamic_cast<GameScene*>(app->runningScene());
-        return scene ? scene->gameLayer : nullptr;
-    }
-    skyrift::test::LocalServer server;
-    const DeploymentSettings savedSettings = DeploymentSettings::current();
+    GameLayer* gameLayer() const { return layerOf(&GameScene::gameLayer); }
+    LocalServerDeployment deployment;
+    skyrift::test::LocalServer& server = deployment.server;
 };
 
 TEST_F(LoggedInJourney, LoginSyncPlayAndQuitAgainstTheLocalServer) {

@@ -8,11 +8,10 @@
 #include <thread>
 
 #include "GameScenario.h"
-#include "app/DeploymentSettings.h"
+#include "LocalServerDeployment.h"
 #include "engine/net/HttpClient.h"
 #include "online/AppConnection.h"
 #include "online/AvatarCache.h"
-#include "support/LocalServer.h"
 
 namespace scenario {
 
@@ -23,15 +22,7 @@ protected:
 
     void SetUp() override {
         GameScenario::SetUp();
-        ASSERT_TRUE(server.start());
-        savedSettings = DeploymentSettings::current();
-        DeploymentSettings settings;
-        settings.serverUrl = server.baseUrl();
-        settings.identityUrl = server.identityUrl();
-        settings.signaturePrefix = skyrift::test::LocalServerOptions{}.signaturePrefix;
-        settings.signatureSuffix = skyrift::test::LocalServerOptions{}.signatureSuffix;
-        settings.desktopPlayer = desktopPlayer;
-        DeploymentSettings::install(settings);
+        ASSERT_TRUE(deployment.start(desktopPlayer)) << server.logText();
         AppConnection::destroyInstance();
         UserInfo::getInstance()->logout();
     }
@@ -39,7 +30,7 @@ protected:
         AvatarCache::clear();
         AppConnection::destroyInstance();
         e2d::HttpClient::destroyInstance();
-        DeploymentSettings::install(savedSettings);
+        deployment.restore();
         UserInfo::getInstance()->logout();
         GameScenario::TearDown();
     }
@@ -55,8 +46,8 @@ protected:
         return true;
     }
 
-    skyrift::test::LocalServer server;
-    DeploymentSettings savedSettings;
+    LocalServerDeployment deployment;
+    skyrift::test::LocalServer& server = deployment.server;
 
 private:
     const char* desktopPlayer;

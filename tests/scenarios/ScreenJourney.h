@@ -98,18 +98,14 @@ protected:
         app->runScene(LoadingScene::create());
         return *loadingLayer();
     }
-    LoadingLayer* loadingLayer() const {
-        auto* scene = dynamic_cast<LoadingScene*>(app->runningScene());
-        return scene ? scene->loadingLayer : nullptr;
+    // The running scene's layer when the running scene is a `SceneType`, else null.
+    template <typename SceneType, typename LayerType> LayerType* layerOf(LayerType* SceneType::*layer) const {
+        auto* scene = dynamic_cast<SceneType*>(app->runningScene());
+        return scene ? scene->*layer : nullptr;
     }
-    MenuLayer* menuLayer() const {
-        auto* scene = dynamic_cast<MenuScene*>(app->runningScene());
-        return scene ? scene->menuLayer : nullptr;
-    }
-    MapLayer* mapLayer() const {
-        auto* scene = dynamic_cast<MapScene*>(app->runningScene());
-        return scene ? scene->mapLayer : nullptr;
-    }
+    LoadingLayer* loadingLayer() const { return layerOf(&LoadingScene::loadingLayer); }
+    MenuLayer* menuLayer() const { return layerOf(&MenuScene::menuLayer); }
+    MapLayer* mapLayer() const { return layerOf(&MapScene::mapLayer); }
 
     void tap(const e2d::Node* node) {
         ASSERT_NE(node, nullptr);

@@ -1,54 +1,41 @@
-// ScreenTestbed: the game's screens, headless, on the generated assets, with
-// a fresh key-value store per test, silent audio and a guest profile past its
-// first launch (no tutorial) unless a test asks for a new player. Catalogues
-// come from the content files; a test may replace them with its own records.
-// Every log line of the test is kept, for the places where a log line is the
-// only trace (the map scene that is not in this build).
+// ScreenTestbed: the game's screens, headless (HeadlessGameTest: generated
+// assets, a fresh key-value store per test, silent audio, every log line
+// kept), with a guest profile past its first launch (no tutorial) unless a
+// test asks for a new player. Catalogues come from the content files; a test
+// may replace them with its own records.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppConst.h"
-#include "app/AppDelegate.h"
 #include "app/ResourceLoader.h"
 #include "data/BulletData.h"
 #include "data/CraftData.h"
 #include "data/UserInfo.h"
 #include "engine/app/Director.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/Log.h"
-#include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "support/HeadlessApp.h"
+#include "support/HeadlessGameTest.h"
 #include "ui/LoadingPopup.h"
 #include "ui/MessagePopup.h"
 
 namespace screen_test {
 
 using namespace kt_game_skyrift;
+using game_test::capturedLog;
 
-inline std::vector<std::string>& capturedLog() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-class ScreenTestbed : public testing::Test {
+class ScreenTestbed : public game_test::HeadlessGameTest {
 protected:
+    ScreenTestbed() : HeadlessGameTest("screen-stores") {}
+
     void SetUp() override {
-        capturedLog().clear();
-        e2d::setLogSink([](const std::string& line) { capturedLog().push_back(line); });
-        app = std::make_unique<e2d::test::HeadlessApp>();
-        e2d::FileUtils::getInstance().setSearchPaths(AppDelegate::searchPaths());
-        e2d::AudioEngine::useSilentBackend(true);
-        freshStore();
+        HeadlessGameTest::SetUp();
         AppConst::tutorStep = 0;
         AppConst::tutorNextStep = 0;
         e2d::UserDefault::getInstance().setBoolForKey("Key_SR_Guest_First_Login", false);
@@ -60,9 +47,8 @@ protected:
     }
 
     void TearDown() override {
-        app.reset();
+        HeadlessGameTest::TearDown();
         LoadingPopup::destroyInstance();
-        e2d::setLogSink(nullptr);
     }
 
     // A profile that has never played: the tutorial runs and it holds 100 gold.
@@ -135,13 +121,6 @@ protected:
         return false;
     }
 
-    static bool logged(const std::string& text) {
-        for (const std::string& line : capturedLog()) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-
     // Where a test's pictures go, for looking at them.
     static std::string picturePath(const std::string& name) {
         const std::filesystem::path dir = std::filesystem::path(SKYRIFT_BINARY_DIR) / "screens";
@@ -149,25 +128,12 @@ protected:
         return (dir / (name + ".png")).string();
     }
 
-    std::unique_ptr<e2d::test::HeadlessApp> app;
-
 private:
     static void collect(const e2d::Node& node, std::vector<MessagePopup*>& found) {
         for (e2d::Node* child : node.getChildren()) {
             if (auto* box = dynamic_cast<MessagePopup*>(child)) found.push_back(box);
             collect(*child, found);
         }
-    }
-
-    void freshStore() {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        const std::filesystem::path dir = std::filesystem::path(SKYRIFT_BINARY_DIR) / "screen-stores" /
-                                          (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        e2d::FileUtils::getInstance().setWritablePath(dir.string() + "/");
-        e2d::UserDefault::resetInstanceForTesting();
-        e2d::UserDefault::getInstance().setFilePath((dir / e2d::UserDefault::FILE_NAME).string());
     }
 };
 

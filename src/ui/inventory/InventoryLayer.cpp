@@ -13,7 +13,6 @@
 #include "ui/MessageButtonType.h"
 #include "ui/inventory/InventoryShipCell.h"
 #include "ui/inventory/UpgradeItemLayer.h"
-#include "ui/kit/AppConnectionRegistry.h"
 #include "ui/kit/ButtonFactory.h"
 #include "ui/kit/ConnectionScope.h"
 #include "ui/kit/PagedGrid.h"

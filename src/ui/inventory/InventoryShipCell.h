@@ -36,6 +36,7 @@ public:
 protected:
     template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     InventoryShipCell() = default;
+    using e2d::ui::Widget::init;
 
 private:
     void setPicture(const std::string& frameName);

@@ -2,10 +2,11 @@
 // one rule for turning a failed request into a message box.
 //
 // A screen holds one scope and calls enter() as it comes on stage and exit()
-// as it leaves (ScreenLayer::listenToServer does both), so a screen that is
-// gone never hears a reply. Screens pass AppConnectionRegistry::shared(). enter() and exit() are idempotent:
-// a screen that steps aside while another listens (the menu under its settings popup) exits and enters again
-// without double registrations.
+// as it leaves (ScreenLayer::listenToServer does both, through
+// AppConnectionRegistry), so a screen that is gone never hears a reply.
+// enter() and exit() are idempotent: a screen that steps aside while another
+// listens (the menu under its settings popup) exits and enters again without
+// double registrations.
 //
 // The failure rule every screen shares: the loading panel comes down and a
 // message box tells "something happened" when the code is -1 (the reply

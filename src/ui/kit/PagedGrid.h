@@ -70,6 +70,7 @@ public:
 protected:
     template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     PagedGrid() = default;
+    using e2d::Node::init;
 
 private:
     void onPageTurned();

@@ -39,15 +39,11 @@ void ScreenLayer::onExit() {
     e2d::Layer::onExit();
 }
 
-void ScreenLayer::listenToServer(ConnectionListenerRegistry& registry, IConnectionListener* listener) {
-    connectionScope = std::make_unique<ConnectionScope>(registry, listener);
+void ScreenLayer::listenToServer(IConnectionListener* listener) {
+    connectionScope = std::make_unique<ConnectionScope>(AppConnectionRegistry::shared(), listener);
     if (isRunning()) {
         connectionScope->enter();
     }
-}
-
-void ScreenLayer::listenToServer(IConnectionListener* listener) {
-    listenToServer(AppConnectionRegistry::shared(), listener);
 }
 
 // ---- popups ----------------------------------------------------------------------

@@ -27,7 +27,6 @@ class EventListenerKeyboard;
 namespace kt_game_skyrift {
 
 class BasePopup;
-class ConnectionListenerRegistry;
 class ConnectionScope;
 class IConnectionListener;
 class LoadingPopup;
@@ -43,10 +42,9 @@ public:
     void onExit() override;
 
     // ---- server replies ------------------------------------------------------
-    // The screen hears the server while it is on stage: registered on enter,
-    // removed on exit (and at once, when it is already running).
-    void listenToServer(ConnectionListenerRegistry& registry, IConnectionListener* listener);
-    // The same through the connection singleton (AppConnectionRegistry).
+    // The screen hears the server while it is on stage: registered with the
+    // connection on enter, removed on exit (and at once, when it is already
+    // running).
     void listenToServer(IConnectionListener* listener);
     // Null until listenToServer.
     ConnectionScope* getConnectionScope() const { return connectionScope.get(); }

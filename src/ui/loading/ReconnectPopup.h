@@ -15,7 +15,7 @@ public:
     static constexpr const char* MESSAGE = "Connect failed!\nCheck your internet connection";
 
     [[nodiscard]] static ReconnectPopup* create();
-    bool init();
+    bool init() override;
 
     void btnReconnectClicked(e2d::Ref* sender, TouchEventType type);
     void btnGuestClicked(e2d::Ref* sender, TouchEventType type);
@@ -26,6 +26,7 @@ public:
 protected:
     template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     ReconnectPopup() = default;
+    using BasePopup::init;
 
 private:
     void answer(e2d::ui::Button* button, const char* eventName);

@@ -54,6 +54,7 @@ public:
 protected:
     template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     CircleSprite() = default;
+    using e2d::LayerColor::init;
 
 private:
     bool addCircleWithStars();

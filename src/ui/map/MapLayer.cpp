@@ -31,7 +31,6 @@
 #include "online/News.h"
 #include "ui/MessageButtonType.h"
 #include "ui/MessagePopup.h"
-#include "ui/kit/AppConnectionRegistry.h"
 #include "ui/kit/ButtonFactory.h"
 #include "ui/kit/ZOrder.h"
 #include "ui/map/CircleSprite.h"
@@ -375,7 +374,7 @@ void MapLayer::refreshGold() {
 // ================================================================ the logged-in row
 
 void MapLayer::addOnlineButtons() {
-    listenToServer(AppConnectionRegistry::shared(), this);
+    listenToServer(this);
     AppConnection::getInstance()->getNews();
     addRewardButtons();
     addSocialButtons();

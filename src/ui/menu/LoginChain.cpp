@@ -1,14 +1,29 @@
-// LoginChain: one step per reply.
+// LoginChain: starting a social login, then one step per reply.
 #include "ui/menu/LoginChain.h"
 
 #include "app/AppConst.h"
 #include "data/UserInfo.h"
 #include "engine/base/Log.h"
 #include "online/AppConnection.h"
+#include "online/SocialLogin.h"
 #include "ui/MessageButtonType.h"
+#include "ui/kit/ButtonFactory.h"
 #include "ui/kit/ConnectionScope.h"
 
 namespace kt_game_skyrift {
+
+void LoginChain::startSocialLogin(Platform platform, e2d::ui::Widget::TouchEventType type,
+                                  e2d::Node* answerTo) {
+    // Google+ logs every touch it hears, then the one it acts on.
+    if (platform == Platform::GOOGLE) e2d::log("========== MenuLayer:: ggClicked");
+    if (!ButtonFactory::endedWithClick(type)) return;
+    if (platform == Platform::GOOGLE) e2d::log("============ MenuLayer::gg clicked");
+    screen.showLoading();
+    if (platform == Platform::FACEBOOK)
+        SocialLogin::loginWithFacebook(answerTo);
+    else
+        SocialLogin::loginWithGplus(answerTo);
+}
 
 bool LoginChain::onResponse(const std::string& event, int error) {
     AppConnection* connection = AppConnection::getInstance();

@@ -6,14 +6,22 @@
 //
 // The screen supplies where its loading panel and boxes go and what to
 // rebuild once the login went through; `owner` names it in the log lines.
+// Its Facebook and Google+ buttons start the platform's login through
+// startSocialLogin, so both screens start a login the same way.
 //
-// Depends on the server connection, the profile and the message box.
+// Depends on the server connection, the social logins, the profile and the
+// message box.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "engine/ui/Widget.h"
 #include "ui/MessagePopup.h"
+
+namespace e2d {
+class Node;
+}
 
 namespace kt_game_skyrift {
 
@@ -28,7 +36,14 @@ public:
         std::function<void()> loggedIn;
     };
 
+    enum class Platform { FACEBOOK, GOOGLE };
+
     explicit LoginChain(Screen screen) : screen(std::move(screen)) {}
+
+    // A social login button's touch: on the one that ends on it, the click,
+    // the loading panel, and the platform's login; a failed one reports to
+    // `answerTo` (the screen, or a popup on it).
+    void startSocialLogin(Platform platform, e2d::ui::Widget::TouchEventType type, e2d::Node* answerTo);
 
     // False for the events that are not the chain's.
     bool onResponse(const std::string& event, int error);

@@ -6,16 +6,13 @@
 #include "app/VisibleRect.h"
 #include "data/UserInfo.h"
 #include "engine/app/Director.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "online/AppConnection.h"
 #include "online/Avatar.h"
 #include "online/AvatarCache.h"
-#include "online/SocialLogin.h"
 #include "ui/MessageButtonType.h"
-#include "ui/kit/AppConnectionRegistry.h"
 #include "ui/kit/ButtonFactory.h"
 #include "ui/kit/ConnectionScope.h"
 #include "ui/kit/ZOrder.h"
@@ -38,7 +35,7 @@ bool MenuLayer::init() {
     setBackKeyEnabled(true);
     loginArea = e2d::Layer::create();
     addChild(loginArea);
-    listenToServer(AppConnectionRegistry::shared(), this);
+    listenToServer(this);
     LoginChain::Screen screen;
     screen.owner = "MenuLayer";
     screen.showLoading = [this] { showLoading(); };
@@ -156,18 +153,11 @@ void MenuLayer::settingClicked(e2d::Ref*, TouchEventType type) {
 }
 
 void MenuLayer::ggClicked(e2d::Ref*, TouchEventType type) {
-    e2d::log("========== MenuLayer:: ggClicked");
-    if (!ButtonFactory::ended(type)) return;
-    e2d::log("============ MenuLayer::gg clicked");
-    ButtonFactory::endedWithClick(type);
-    showLoading();
-    SocialLogin::loginWithGplus(this);
+    loginChain->startSocialLogin(LoginChain::Platform::GOOGLE, type, this);
 }
 
 void MenuLayer::fbClicked(e2d::Ref*, TouchEventType type) {
-    if (!ButtonFactory::endedWithClick(type)) return;
-    showLoading();
-    SocialLogin::loginWithFacebook(this);
+    loginChain->startSocialLogin(LoginChain::Platform::FACEBOOK, type, this);
 }
 
 void MenuLayer::onBackKey() {

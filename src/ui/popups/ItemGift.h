@@ -41,6 +41,7 @@ public:
 protected:
     template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     ItemGift() = default;
+    using e2d::Sprite::init;
 
 private:
     int state = TAKEN;

@@ -204,18 +204,11 @@ void SettingPopup::showGuest(e2d::Sprite* loginBy) {
 }
 
 void SettingPopup::fbClicked(e2d::Ref*, TouchEventType type) {
-    if (!ButtonFactory::endedWithClick(type)) return;
-    showLoading();
-    SocialLogin::loginWithFacebook(this);
+    loginChain->startSocialLogin(LoginChain::Platform::FACEBOOK, type, this);
 }
 
 void SettingPopup::ggClicked(e2d::Ref*, TouchEventType type) {
-    e2d::log("========== MenuLayer:: ggClicked");
-    if (!ButtonFactory::ended(type)) return;
-    e2d::log("============ MenuLayer::gg clicked");
-    ButtonFactory::endedWithClick(type);
-    showLoading();
-    SocialLogin::loginWithGplus(this);
+    loginChain->startSocialLogin(LoginChain::Platform::GOOGLE, type, this);
 }
 
 void SettingPopup::logoutClicked(e2d::Ref*, TouchEventType type) {

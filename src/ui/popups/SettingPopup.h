@@ -36,7 +36,7 @@ public:
 
     [[nodiscard]] static SettingPopup* create();
     ~SettingPopup() override;
-    bool init();
+    bool init() override;
 
     void setCloseCallback(const CloseCallback& callback) { closeCallback = callback; }
     void updateInfoUI();
@@ -65,6 +65,7 @@ public:
 protected:
     template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     SettingPopup();
+    using BasePopup::init;
 
 private:
     void addBackButton();

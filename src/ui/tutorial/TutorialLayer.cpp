@@ -84,9 +84,14 @@ bool TutorialLayer::init() {
     skipButton = ButtonFactory::create(AppConst::BTN_SKIP_NORMAL, AppConst::BTN_SKIP_CLICKED,
                                        [this](e2d::Ref* s, TouchEventType t) { skipClicked(s, t); });
     if (skipButton) {
+        // At the bottom, the one band every host screen keeps free: the top
+        // carries the map's galaxy title, the shop's header picture and the
+        // game's boss bar, the bottom corners the gold, the gear and the back
+        // buttons. A little left of centre, clear of the arrow that points at
+        // a back button from the left.
         const e2d::Size size = skipButton->getContentSize();
-        skipButton->setPosition(VisibleRect::rightTop() +
-                                e2d::Vec2(-size.width / 2 - 30, -size.height / 2 - 10));
+        skipButton->setPosition(VisibleRect::bottom() +
+                                e2d::Vec2(-SKIP_LEFT_OF_CENTRE, size.height / 2 + SKIP_MARGIN));
         addChild(skipButton, 1);
     }
     return true;

@@ -42,6 +42,9 @@ public:
     using TargetLocator = std::function<e2d::Node*(int step)>;
 
     static constexpr int LAST_STEP = 14;
+    // The skip button's place: points above the bottom edge, and left of the centre line.
+    static constexpr float SKIP_MARGIN = 6;
+    static constexpr float SKIP_LEFT_OF_CENTRE = 24;
 
     [[nodiscard]] static TutorialLayer* create();
     bool init() override;

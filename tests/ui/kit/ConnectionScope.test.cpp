@@ -128,7 +128,7 @@ TEST_F(ConnectionScopeScreenTest, RepeatableFailureOffersRetry) {
 }
 
 TEST_F(ConnectionScopeScreenTest, AScreenListensWhileOnStage) {
-    kitScreen->listenToServer(AppConnectionRegistry::shared(), kitScreen);
+    kitScreen->listenToServer(kitScreen);
     kt_game_skyrift::AppConnection* connection = kt_game_skyrift::AppConnection::getInstance();
     EXPECT_TRUE(connection->isListening(kitScreen)) << "a running screen joins at once";
     reply();
@@ -146,7 +146,7 @@ TEST_F(ConnectionScopeScreenTest, AScreenListensWhileOnStage) {
 
 TEST_F(ConnectionScopeScreenTest, AScreenBuiltOffStageJoinsWhenItEnters) {
     TestScreen* screen = TestScreen::create();
-    screen->listenToServer(AppConnectionRegistry::shared(), screen);
+    screen->listenToServer(screen);
     kt_game_skyrift::AppConnection* connection = kt_game_skyrift::AppConnection::getInstance();
     EXPECT_FALSE(connection->isListening(screen));
     kitScreen->getParent()->addChild(screen);
