@@ -82,6 +82,12 @@ void LevelRun::advance(HeadlessGame& game) const {
 
 LevelRun::Outcome LevelRun::play(HeadlessGame& game, TouchStream* recorded) {
     Outcome outcome;
+    // The controller keeps the last level's outcome until the next one ends;
+    // the digests fold it in, so a run starts from a fresh process's values
+    // whatever the process played before (a campaign plays many levels).
+    GameManager& fresh = *GameManager::getInstance();
+    fresh.isWin = false;
+    fresh.result = ResultInfo{};
     GameLayer* layer = openLevel(game, settings_.galaxyId, settings_.level);
     if (!layer) return outcome;
     GameManager& m = *GameManager::getInstance();

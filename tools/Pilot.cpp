@@ -20,10 +20,8 @@ constexpr float HEIGHT = 800;
 constexpr float NEAR_ENOUGH = 180;
 // Below this the craft is where it should be; no finger move.
 constexpr float STILL = 0.75f;
-// How much of the thumb's speed counts as room per frame of warning.
-// A quarter: enough to put near threats first, not so much that a far one is
-// waved through.
-constexpr float SLACK_PER_FRAME = 0.25f;
+// The plain room weighs less than the room with slack: it breaks their ties.
+constexpr float PLAIN_ROOM_WEIGHT = 5;
 
 // Where the dead point can go: the game layer keeps the craft's picture on screen.
 struct Reach {
@@ -44,6 +42,37 @@ bool isEnemyBullet(const MovingSprite& object) {
 
 } // namespace
 
+// ---- the pilots -------------------------------------------------------------------------
+
+Pilot::Settings Pilot::Settings::strong() {
+    return Settings{};
+}
+
+// A fifth of a second late (a person's usual reaction time), half the thumb,
+// a shorter forecast, and an eye on the three nearest bullets only: in a dense
+// field the rest come as a surprise.
+Pilot::Settings Pilot::Settings::weak() {
+    Settings settings;
+    settings.thumbSpeed = 3;
+    settings.lookahead = 12;
+    settings.reactionDelay = 12;
+    settings.attention = 3;
+    return settings;
+}
+
+Pilot::Settings Pilot::Settings::still() {
+    Settings settings;
+    settings.neverMoves = true;
+    return settings;
+}
+
+std::optional<Pilot::Settings> Pilot::Settings::named(const std::string& name) {
+    if (name == "strong") return strong();
+    if (name == "weak") return weak();
+    if (name == "still") return still();
+    return std::nullopt;
+}
+
 // ---- the finger -------------------------------------------------------------------------
 
 std::optional<TouchStream::Event> Pilot::decide(int frame, const GameManager& manager,
@@ -58,7 +87,10 @@ std::optional<TouchStream::Event> Pilot::decide(int frame, const GameManager& ma
         post_ = settings_.postHeight > 0 ? settings_.postHeight : (craft.getPosition() - craft.hitOffset).y;
         return TouchStream::Event{frame, TouchStream::Phase::BEGAN, finger_};
     }
-    const e2d::Vec2 move = chooseMove(manager);
+    if (settings_.neverMoves) return std::nullopt;
+    look(manager);
+    const int age = static_cast<int>(seen_.size()) - 1;
+    const e2d::Vec2 move = chooseMove(manager, seen_.front(), age);
     // The layer moves the craft by the finger's delta plus delta / elapsed / 100,
     // elapsed being the play time since the previous finger event.
     const float elapsed = layer.playTime - layer.lastTouchTime;
@@ -73,10 +105,36 @@ std::optional<TouchStream::Event> Pilot::decide(int frame, const GameManager& ma
 
 // ---- choosing a move --------------------------------------------------------------------
 
-e2d::Vec2 Pilot::chooseMove(const GameManager& manager) const {
+// Bullets far from the craft now cannot matter within the forecast, however
+// late the pilot is: the ones it keeps are those near enough.
+void Pilot::look(const GameManager& manager) {
     const SpaceCraft& craft = *manager.craft;
     const e2d::Vec2 dead = craft.getPosition() - craft.hitOffset;
-    const float postX = manager.boss ? manager.boss->getPosition().x : WIDTH / 2;
+    Sightings now;
+    for (const MovingSprite* object : manager.objects) {
+        if (!isEnemyBullet(*object) || object->getPosition().distance(dead) > NEAR_ENOUGH) continue;
+        const e2d::Rect box = object->getBoundingBox();
+        now.push_back({e2d::Vec2(box.getMidX(), box.getMidY()),
+                       e2d::Vec2(box.size.width / 2, box.size.height / 2),
+                       e2d::Vec2(static_cast<float>(object->speed * std::sin(object->direction)),
+                                 static_cast<float>(object->speed * std::cos(object->direction)))});
+    }
+    if (settings_.attention > 0 && static_cast<int>(now.size()) > settings_.attention) {
+        const auto nearer = [&dead](const Sighting& a, const Sighting& b) {
+            return a.centre.distance(dead) < b.centre.distance(dead);
+        };
+        std::nth_element(now.begin(), now.begin() + settings_.attention, now.end(), nearer);
+        now.resize(static_cast<size_t>(settings_.attention));
+    }
+    seen_.push_back(std::move(now));
+    while (static_cast<int>(seen_.size()) > std::max(0, settings_.reactionDelay) + 1)
+        seen_.pop_front();
+}
+
+e2d::Vec2 Pilot::chooseMove(const GameManager& manager, const Sightings& seen, int age) const {
+    const SpaceCraft& craft = *manager.craft;
+    const e2d::Vec2 dead = craft.getPosition() - craft.hitOffset;
+    const float postX = (manager.boss ? manager.boss->getPosition().x : WIDTH / 2) + settings_.postOffsetX;
     const e2d::Vec2 post(std::clamp(postX, 40.0f, WIDTH - 40), post_);
 
     const float s = settings_.thumbSpeed;
@@ -85,10 +143,14 @@ e2d::Vec2 Pilot::chooseMove(const GameManager& manager) const {
     for (float fx : {0.0f, -1.0f, 1.0f, -0.5f, 0.5f}) {
         for (float fy : {0.0f, -0.5f, 0.5f}) {
             const e2d::Vec2 v(fx * s, fy * s);
-            const float room = std::min(roomFor(manager, dead, v), settings_.comfortable);
+            const float room = std::min(roomFor(manager, seen, age, dead, v), settings_.comfortable);
+            // A slow bullet closes in no faster than the thumb's slack grows, so
+            // it looks no nearer later than now whichever way the craft goes;
+            // the plain least room over the forecast tells those moves apart.
+            const float plain = std::min(roomFor(manager, seen, age, dead, v, 0), settings_.comfortable);
             const e2d::Vec2 after = dead + v;
             // Room first; then the post, approached no faster than needed.
-            const float score = room * 10 - after.distance(post);
+            const float score = room * 10 + plain * PLAIN_ROOM_WEIGHT - after.distance(post);
             if (score > bestScore) {
                 bestScore = score;
                 best = v;
@@ -98,7 +160,7 @@ e2d::Vec2 Pilot::chooseMove(const GameManager& manager) const {
     // Close to the post with nothing near: settle exactly instead of dithering.
     const e2d::Vec2 toPost = post - dead;
     if (best == e2d::Vec2::ZERO && toPost.length() < s &&
-        roomFor(manager, dead, toPost) >= settings_.comfortable) {
+        roomFor(manager, seen, age, dead, toPost) >= settings_.comfortable) {
         best = toPost;
     }
     return best.length() < STILL ? e2d::Vec2::ZERO : best;
@@ -111,22 +173,17 @@ e2d::Vec2 Pilot::chooseMove(const GameManager& manager) const {
 // Room in k frames is worth more by what the thumb can still do in k frames, so
 // a near threat outweighs a far one. The forecast starts one frame ahead: the
 // present is the same for every move.
-float Pilot::roomFor(const GameManager& manager, const e2d::Vec2& deadPoint,
-                     const e2d::Vec2& velocity) const {
-    const float slack = settings_.thumbSpeed * SLACK_PER_FRAME;
+float Pilot::roomFor(const GameManager& manager, const Sightings& seen, int age, const e2d::Vec2& deadPoint,
+                     const e2d::Vec2& velocity, float slackPerFrame) const {
+    const float slack = settings_.thumbSpeed * slackPerFrame;
     const Reach reachable = Reach::of(*manager.craft);
     float least = std::numeric_limits<float>::infinity();
-    for (const MovingSprite* object : manager.objects) {
-        if (!isEnemyBullet(*object) || object->getPosition().distance(deadPoint) > NEAR_ENOUGH) continue;
-        const e2d::Rect box = object->getBoundingBox();
-        const float halfW = box.size.width / 2, halfH = box.size.height / 2;
-        const e2d::Vec2 centre(box.getMidX(), box.getMidY());
-        const e2d::Vec2 step(static_cast<float>(object->speed * std::sin(object->direction)),
-                             static_cast<float>(object->speed * std::cos(object->direction)));
+    for (const Sighting& bullet : seen) {
         for (int k = 1; k <= settings_.lookahead; ++k) {
             const e2d::Vec2 me = reachable.clamp(deadPoint + velocity * static_cast<float>(k));
-            const e2d::Vec2 it = centre + step * static_cast<float>(k);
-            const float room = std::max(std::fabs(it.x - me.x) - halfW, std::fabs(it.y - me.y) - halfH) - 1;
+            const e2d::Vec2 it = bullet.centre + bullet.step * static_cast<float>(k + age);
+            const float room =
+                std::max(std::fabs(it.x - me.x) - bullet.half.x, std::fabs(it.y - me.y) - bullet.half.y) - 1;
             least = std::min(least, room + slack * static_cast<float>(k - 1));
         }
     }

@@ -15,7 +15,10 @@
 // Finger points are whole design points, as a touch screen reports them.
 #pragma once
 
+#include <deque>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "tools/TouchStream.h"
@@ -35,6 +38,25 @@ public:
         float comfortable = 18; // room beyond which every move is as safe as another
         float postHeight = 0;   // the dead point's height to hold; 0: where the craft starts
         e2d::Vec2 fingerHome{240, 200};
+        // Where to hold beside the boss: a pilot flying a level again holds a
+        // little aside, so that a lost fight is not simply played once more.
+        float postOffsetX = 0;
+        // Frames between the field and what the pilot sees of it: it steers by
+        // the bullets as they were this many frames ago, carried on in straight
+        // lines to now, so a bullet fired, turned or sped up since is a surprise.
+        int reactionDelay = 0;
+        // How many of the nearest bullets the pilot keeps an eye on; 0: all.
+        int attention = 0;
+        // The finger goes down and never moves: the craft stays where it starts.
+        bool neverMoves = false;
+
+        // The pilots the tools name: "strong" (the defaults above), "weak" (a
+        // slower thumb, a shorter forecast and a fixed reaction delay, standing
+        // for a less skilled player) and "still" (never moves).
+        static Settings strong();
+        static Settings weak();
+        static Settings still();
+        static std::optional<Settings> named(const std::string& name);
     };
 
     Pilot() = default;
@@ -45,10 +67,24 @@ public:
     std::optional<TouchStream::Event> decide(int frame, const GameManager& manager, const GameLayer& layer);
 
 private:
-    e2d::Vec2 chooseMove(const GameManager& manager) const;
-    float roomFor(const GameManager& manager, const e2d::Vec2& deadPoint, const e2d::Vec2& velocity) const;
+    // An enemy bullet as the pilot saw it: its box and its step per frame.
+    struct Sighting {
+        e2d::Vec2 centre, half, step;
+    };
+    using Sightings = std::vector<Sighting>;
+
+    void look(const GameManager& manager);
+    e2d::Vec2 chooseMove(const GameManager& manager, const Sightings& seen, int age) const;
+    float roomFor(const GameManager& manager, const Sightings& seen, int age, const e2d::Vec2& deadPoint,
+                  const e2d::Vec2& velocity, float slackPerFrame = SLACK_PER_FRAME) const;
+    // How much of the thumb's speed counts as room per frame of warning.
+    // A quarter: enough to put near threats first, not so much that a far one
+    // is waved through.
+    static constexpr float SLACK_PER_FRAME = 0.25f;
 
     Settings settings_;
+    // What the pilot saw in the last frames, oldest first (the reaction delay).
+    std::deque<Sightings> seen_;
     bool down_ = false;
     e2d::Vec2 finger_;
     float post_ = 0;

@@ -1,20 +1,30 @@
 // skyrift_autoplay: plays a level headless through the real game screen with a
 // simple pilot, or replays a recorded finger, and prints the outcome and the
-// controller's final-state hash.
+// controller's final-state hash; or plays the whole campaign.
 //
 //   skyrift_autoplay [--help] [--version] [--level G-L] [--seed N] [--max-seconds S] [--record FILE]
-//       [--replay FILE] [--expect HASH] [--no-draw] [--assets DIR] [--verbose]
+//       [--replay FILE] [--expect HASH] [--no-draw] [--pilot strong|weak|still] [--assets DIR] [--verbose]
+//   skyrift_autoplay --campaign [--through G-L] [--max-attempts N] [--keep-going] [--no-shop] [--csv FILE]
+//       [--plot FILE.png] [--pilot strong|weak|still] [--seed N] [--max-seconds S]
 //
+// --campaign plays every level in order from a fresh guest profile (never
+// drawing), flies a lost level again, and spends the gold between attempts
+// through the guest shop (see CampaignShopper); one line per attempt, then a
+// summary. --no-shop keeps the starting equipment throughout.
 // --record writes the pilot's touch stream (with the level and seed); --replay
 // feeds a stream back instead of the pilot, on the stream's level and seed.
 // --expect compares the state hash (hex) and fails the run on a mismatch.
 // --no-draw skips drawing the frames (far faster; the outcome is the same).
-// Exit status: 0 done (and the hash as expected), 1 the run could not be made or
-// the hash differs, 2 bad arguments.
+// Exit status: 0 done (and the hash as expected; a campaign finished), 1 the
+// run could not be made, the hash differs or the campaign stopped short, 2 bad
+// arguments.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 
+#include "tools/Campaign.h"
+#include "tools/CampaignPlot.h"
+#include "tools/CampaignReport.h"
 #include "tools/CommandLine.h"
 #include "tools/HeadlessGame.h"
 #include "tools/LevelRun.h"
@@ -38,13 +48,43 @@ struct Request {
 struct PlayFlags {
     std::string level;
     std::string replayPath;
+    std::string pilot = "strong";
+    // Refinements of the named pilot; 0 (or -1 for the delay): the pilot's own.
+    float pilotSpeed = 0;
+    int pilotLookahead = 0;
+    float pilotMargin = 0;
+    int pilotDelay = -1;
+    float pilotPost = 0;
+    int pilotAttention = -1;
     int maxSeconds = 600;
     bool noDraw = false;
 };
 
+struct CampaignFlags {
+    bool on = false;
+    std::string through;
+    std::string csvPath;
+    std::string plotPath;
+    int maxAttempts = 8;
+    bool noShop = false;
+    bool keepGoing = false;
+};
+
+void describeCampaign(CommandLine& args, CampaignFlags& flags) {
+    CLI::App& app = args.app();
+    app.add_flag("--campaign", flags.on, "Play the whole campaign from a fresh guest profile");
+    app.add_option("--through", flags.through, "Campaign: stop after this level, G-L")
+        ->check(CommandLineParser::levelValidator());
+    app.add_option("--max-attempts", flags.maxAttempts, "Campaign: give up on a level after N attempts")
+        ->check(CommandLineParser::wholeNumber(1, 100));
+    app.add_flag("--keep-going", flags.keepGoing, "Campaign: after the last attempt at a level, go on");
+    app.add_flag("--no-shop", flags.noShop, "Campaign: never spend; fly the starting equipment");
+    app.add_option("--csv", flags.csvPath, "Campaign: write the attempts to FILE as CSV");
+    app.add_option("--plot", flags.plotPath, "Campaign: draw time, gold and bullets to FILE.png");
+}
+
 void describeOptions(CommandLine& args, Request& request, PlayFlags& flags) {
     CLI::App& app = args.app();
-    Pilot::Settings& pilot = request.run.pilot;
     app.add_option("--level", flags.level, "The level to play, G-L")
         ->check(CommandLineParser::levelValidator());
     app.add_option("--max-seconds", flags.maxSeconds, "Give up after S seconds of play")
@@ -53,11 +93,31 @@ void describeOptions(CommandLine& args, Request& request, PlayFlags& flags) {
     app.add_option("--replay", flags.replayPath, "Feed a recorded touch stream instead of the pilot");
     app.add_option("--expect", request.expect, "Fail unless the state hash (hex) is this");
     app.add_flag("--no-draw", flags.noDraw, "Skip drawing the frames (same outcome, far faster)");
-    app.add_option("--pilot-speed", pilot.thumbSpeed, "Pilot thumb speed")->check(CLI::Range(1.0f, 40.0f));
-    app.add_option("--pilot-lookahead", pilot.lookahead, "Pilot lookahead in steps")
+    app.add_option("--pilot", flags.pilot, "The pilot: strong, weak (slower, late) or still (never moves)")
+        ->check(CLI::IsMember({"strong", "weak", "still"}));
+    app.add_option("--pilot-speed", flags.pilotSpeed, "Pilot thumb speed")->check(CLI::Range(1.0f, 40.0f));
+    app.add_option("--pilot-lookahead", flags.pilotLookahead, "Pilot lookahead in steps")
         ->check(CommandLineParser::wholeNumber(1, 120));
-    app.add_option("--pilot-margin", pilot.comfortable, "Pilot comfort margin")
+    app.add_option("--pilot-margin", flags.pilotMargin, "Pilot comfort margin")
         ->check(CLI::Range(1.0f, 200.0f));
+    app.add_option("--pilot-post", flags.pilotPost, "Height of the pilot's post (its dead point)")
+        ->check(CLI::Range(1.0f, 700.0f));
+    app.add_option("--pilot-attention", flags.pilotAttention,
+                   "How many of the nearest bullets the pilot watches")
+        ->check(CommandLineParser::wholeNumber(0, 10000));
+    app.add_option("--pilot-delay", flags.pilotDelay, "Pilot reaction delay in frames")
+        ->check(CommandLineParser::wholeNumber(0, 120));
+}
+
+Pilot::Settings refinedPilot(const PlayFlags& flags) {
+    Pilot::Settings pilot = Pilot::Settings::named(flags.pilot).value_or(Pilot::Settings::strong());
+    if (flags.pilotSpeed > 0) pilot.thumbSpeed = flags.pilotSpeed;
+    if (flags.pilotLookahead > 0) pilot.lookahead = flags.pilotLookahead;
+    if (flags.pilotMargin > 0) pilot.comfortable = flags.pilotMargin;
+    if (flags.pilotDelay >= 0) pilot.reactionDelay = flags.pilotDelay;
+    if (flags.pilotPost > 0) pilot.postHeight = flags.pilotPost;
+    if (flags.pilotAttention >= 0) pilot.attention = flags.pilotAttention;
+    return pilot;
 }
 
 // A replay runs on its own level and seed.
@@ -86,6 +146,33 @@ void printOutcome(const Request& request, const LevelRun::Outcome& o) {
     std::printf("state hash %016" PRIx64 "\ntrace hash %016" PRIx64 "\n", o.stateHash, o.traceHash);
 }
 
+int playCampaign(const CampaignFlags& flags, const Request& request, HeadlessGame& game) {
+    Campaign::Settings settings;
+    settings.run = request.run;
+    settings.run.draw = false;
+    settings.seed = request.seed;
+    settings.maxAttempts = flags.maxAttempts;
+    settings.shop = !flags.noShop;
+    settings.keepGoing = flags.keepGoing;
+    if (!flags.through.empty())
+        CommandLine::readLevel(flags.through, settings.lastGalaxy, settings.lastLevel);
+    const std::vector<Campaign::Attempt> attempts =
+        Campaign(settings).play(game, [](const Campaign::Attempt& attempt) {
+            std::printf("%s\n", CampaignReport::line(attempt).c_str());
+            std::fflush(stdout);
+        });
+    const Campaign::Summary summary = Campaign::summarise(attempts);
+    std::printf("%s\n", CampaignReport::summary(summary).c_str());
+    bool written = true;
+    if (!flags.csvPath.empty()) written = CampaignReport::writeCsv(flags.csvPath, attempts);
+    if (!flags.plotPath.empty()) {
+        const std::string csv = flags.csvPath.empty() ? flags.plotPath + ".csv" : flags.csvPath;
+        written = (flags.csvPath.empty() ? CampaignReport::writeCsv(csv, attempts) : written) &&
+                  CampaignPlot::draw(csv, flags.plotPath) && written;
+    }
+    return summary.completed && written ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -93,14 +180,17 @@ int main(int argc, char** argv) {
                      "Plays a level headless with a simple pilot, or replays a recorded finger");
     Request request;
     PlayFlags flags;
+    CampaignFlags campaign;
     HeadlessGame::Options options;
     describeOptions(args, request, flags);
+    describeCampaign(args, campaign);
     args.addGameOptions(options);
     const ParseOutcome parsed = args.parse(argc, argv);
     if (!parsed.proceed) {
         CommandLineParser::print(parsed);
         return parsed.exitCode;
     }
+    request.run.pilot = refinedPilot(flags);
     request.run.draw = !flags.noDraw;
     request.run.maxFrames = FRAMES_PER_SECOND * flags.maxSeconds;
     if (!flags.level.empty()) CommandLine::readLevel(flags.level, request.run.galaxyId, request.run.level);
@@ -109,6 +199,7 @@ int main(int argc, char** argv) {
     options.seed = request.seed;
     HeadlessGame game(options);
     if (!game.ready()) return 1;
+    if (campaign.on) return playCampaign(campaign, request, game);
 
     TouchStream recorded;
     recorded.galaxyId = request.run.galaxyId;

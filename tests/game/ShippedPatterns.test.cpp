@@ -117,16 +117,25 @@ INSTANTIATE_TEST_SUITE_P(Content, ShippedPattern, ::testing::ValuesIn(shippedPat
                          });
 
 // Action bullets off screen stay while their pattern runs; a pattern whose bullets
-// never finish would fill the field over a long fight.
+// never finish would fill the field over a long fight. A finale may carry several
+// hundred bullets at once, so what counts is growth: after two minutes the field
+// holds no more than the busiest moment of the first minute's second half (the
+// pattern has wound up by then), with a little room for where its cycle stands.
 TEST_P(ShippedPattern, BulletsDoNotPileUpOverTwoMinutes) {
     ASSERT_NE(startFight(GetParam()), nullptr) << GetParam();
-    play(7200);
+    play(1800);
+    size_t busiestEarly = 0;
+    for (int step = 0; step < 1800; ++step) {
+        manager().update(1.0f / 60.0f);
+        busiestEarly = std::max(busiestEarly, manager().objects.size());
+    }
+    play(3600);
     const e2d::Rect field(0, 0, 480, 800);
     size_t offField = 0;
     for (MovingSprite* object : manager().objects) {
         if (object->type == OBJECT_ACTION_BULLET && !field.containsPoint(object->position)) ++offField;
     }
-    EXPECT_LT(manager().objects.size(), 250u) << GetParam();
+    EXPECT_LE(manager().objects.size(), busiestEarly + busiestEarly / 10 + 10) << GetParam();
     EXPECT_LE(offField, 5u) << GetParam();
 }
 

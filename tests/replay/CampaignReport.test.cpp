@@ -1,0 +1,94 @@
+// The campaign's CSV: every row has the header's columns, in the header's
+// order, whatever the attempt bought, and the file is written whole or the
+// failure is reported.
+#include "tools/CampaignReport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+
+namespace kt_game_skyrift::tools {
+namespace {
+
+std::vector<std::string> columns(const std::string& line) {
+    std::vector<std::string> out;
+    std::stringstream in(line);
+    std::string cell;
+    while (std::getline(in, cell, ','))
+        out.push_back(cell);
+    if (!line.empty() && line.back() == ',') out.emplace_back();
+    return out;
+}
+
+Campaign::Attempt lostSecondAttempt(std::vector<std::string> bought) {
+    Campaign::Attempt a;
+    a.galaxyId = 2;
+    a.level = 7;
+    a.attempt = 2;
+    a.outcome.finished = true;
+    a.outcome.seconds = 64;
+    a.outcome.hitsTaken = 28;
+    a.outcome.peakBullets = 140;
+    a.craftId = 2;
+    a.craftLevel = 3;
+    a.bulletId = 3;
+    a.bulletLevel = 1;
+    a.timeStar = {150, 110, 90};
+    a.goldAfter = 35;
+    a.bought = std::move(bought);
+    return a;
+}
+
+TEST(CampaignReportCsv, RowsMatchTheHeader) {
+    const std::vector<std::string> header = columns(CampaignReport::csvHeader());
+    for (const auto& bought : {std::vector<std::string>{}, std::vector<std::string>{"buy craft 3"},
+                               std::vector<std::string>{"upgrade bullet 3 to 2", "upgrade craft 2 to 4"}}) {
+        const std::vector<std::string> row = columns(CampaignReport::csvRow(lostSecondAttempt(bought)));
+        ASSERT_EQ(row.size(), header.size()) << CampaignReport::csvRow(lostSecondAttempt(bought));
+        auto at = [&](const char* name) {
+            return row[std::find(header.begin(), header.end(), name) - header.begin()];
+        };
+        EXPECT_EQ(at("galaxy") + "-" + at("level") + "#" + at("attempt"), "2-7#2");
+        EXPECT_EQ(at("outcome"), "LOSS");
+        EXPECT_EQ(at("hits"), "28");
+        EXPECT_EQ(at("peak_bullets"), "140");
+        EXPECT_EQ(at("star1") + "/" + at("star2") + "/" + at("star3"), "150/110/90");
+        EXPECT_EQ(at("gold_after"), "35");
+    }
+}
+
+std::string logged;
+
+TEST(CampaignReportCsv, AFileThatCannotBeWrittenIsReported) {
+    logged.clear();
+    e2d::setLogSink([](const std::string& line) { logged += line; });
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "no-such-folder-here" / "c.csv").string();
+    EXPECT_FALSE(CampaignReport::writeCsv(path, {lostSecondAttempt({})}));
+    EXPECT_NE(logged.find("[tools]"), std::string::npos);
+    e2d::setLogSink(nullptr);
+}
+
+TEST(CampaignReportCsv, AWrittenFileHoldsTheHeaderAndOneRowPerAttempt) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "skyrift-campaign-report-test.csv").string();
+    ASSERT_TRUE(CampaignReport::writeCsv(path, {lostSecondAttempt({}), lostSecondAttempt({"buy bullet 4"})}));
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::filesystem::remove(path);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], CampaignReport::csvHeader());
+    EXPECT_EQ(lines[2].substr(lines[2].rfind(',') + 1), "buy bullet 4");
+}
+
+} // namespace
+} // namespace kt_game_skyrift::tools
