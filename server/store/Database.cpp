@@ -19,9 +19,10 @@ namespace {
 
 constexpr int MAX_ATTEMPTS = 8;
 
-// Every connection of an in-memory database would see a database of its own.
-bool inMemory(const std::string& path) {
-    return path == ":memory:" || path.find("mode=memory") != std::string::npos;
+// Every connection to an in-memory or a temporary database (no file name)
+// would see a database of its own.
+bool privateToOneConnection(const std::string& path) {
+    return path.empty() || path == ":memory:";
 }
 
 template <class Connection>
@@ -81,7 +82,7 @@ std::unique_ptr<Database> Database::open(const std::string& url, int connections
         auto writing = SqliteConnection::open(path);
         if (!writing) return nullptr;
         std::unique_ptr<Database> database(new Database(SqlDialect::Sqlite));
-        if (!inMemory(path)) {
+        if (!privateToOneConnection(path)) {
             auto checkpointing = SqliteConnection::open(path);
             if (!checkpointing) return nullptr;
             database->checkpointer = std::make_unique<WalCheckpointer>(std::move(checkpointing));
@@ -90,7 +91,7 @@ std::unique_ptr<Database> Database::open(const std::string& url, int connections
         }
         database->writer = std::make_unique<GroupCommitWriter>(std::move(writing));
         if (!Schema::migrate(*database)) return nullptr;
-        if (inMemory(path)) return database;
+        if (privateToOneConnection(path)) return database;
         auto reading = openMany<SqliteConnection>(path, count);
         if (reading.empty()) return nullptr;
         database->readers = std::make_unique<Pool>();

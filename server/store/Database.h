@@ -53,7 +53,7 @@ private:
     // PostgreSQL's connections, which serve reads and writes alike.
     std::unique_ptr<Pool> writers;
     // SQLite's readers; null when the writer must serve the reads too (an
-    // in-memory database, which no second connection can see).
+    // in-memory or temporary database, which no second connection can see).
     std::unique_ptr<Pool> readers;
 };
 

@@ -89,8 +89,11 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path
     }
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection(handle));
     sqlite3_busy_handler(handle, waitForLock, nullptr);
-    // WAL lets a reader (an operator's news listing) run beside the server;
-    // NORMAL synchronisation keeps every commit across a crash of the process.
+    // WAL lets readers run beside the writer without waiting for it. With
+    // NORMAL synchronisation a commit is in the log file when it returns, so
+    // it survives a crash of the process; the log is flushed to the disk at
+    // each checkpoint, so a power cut or a crash of the system may lose the
+    // last commits before it, but never part of one.
     for (const char* pragma :
          {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
         SqlResult result = connection->run(pragma, {});
