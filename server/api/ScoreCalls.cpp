@@ -39,13 +39,14 @@ bool saveProgress(SqlConnection& db, Account& account, const ProgressState& befo
             !ProgressStore::setGalaxyLevel(db, account.id, galaxyId, level))
             return false;
     }
+    // Most wins replay an open level and change nothing of the account's own.
+    if (account.galaxyId == after.galaxyId) return true;
     account.galaxyId = after.galaxyId;
     return AccountStore::saveScalars(db, account);
 }
 
 bool keepBest(SqlConnection& db, int64_t accountId, int scoreId, int time, int stars) {
-    std::map<int, StoredScore> scores = ProgressStore::scores(db, accountId);
-    StoredScore best = scores.count(scoreId) ? scores[scoreId] : StoredScore{};
+    StoredScore best = ProgressStore::score(db, accountId, scoreId).value_or(StoredScore{});
     if (best.bestTime == 0 || time < best.bestTime) best.bestTime = time;
     if (stars > best.stars) best.stars = stars;
     return ProgressStore::setScore(db, accountId, scoreId, best);

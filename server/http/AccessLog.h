@@ -3,8 +3,6 @@
 // signature.
 #pragma once
 
-#include <cstdio>
-#include <mutex>
 #include <string>
 
 namespace skyrift::server {
@@ -18,11 +16,12 @@ public:
     AccessLog(const AccessLog&) = delete;
     AccessLog& operator=(const AccessLog&) = delete;
 
+    // Safe from any thread without a lock: each line is one append to the
+    // file, which the system never interleaves with another.
     void write(const char* route, const std::string& method, int result, double milliseconds);
 
 private:
-    std::FILE* out = stderr;
-    std::mutex lock;
+    int fd = 2;
 };
 
 } // namespace skyrift::server

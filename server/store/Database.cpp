@@ -6,9 +6,12 @@
 #include <thread>
 
 #include "server/app/Log.h"
+#include "server/store/GroupCommitWriter.h"
 #include "server/store/PostgresConnection.h"
+#include "server/store/RetryWatch.h"
 #include "server/store/Schema.h"
 #include "server/store/SqliteConnection.h"
+#include "server/store/WalCheckpointer.h"
 
 namespace skyrift::server {
 
@@ -16,39 +19,17 @@ namespace {
 
 constexpr int MAX_ATTEMPTS = 8;
 
-// Watches every statement of a transaction for a failure that asks for a retry.
-class RetryWatch final : public SqlConnection {
-public:
-    explicit RetryWatch(SqlConnection& inner) : inner(inner) {}
-    SqlDialect dialect() const override { return inner.dialect(); }
-    const char* beginStatement() const override { return inner.beginStatement(); }
-    SqlResult run(const std::string& sql, const std::vector<SqlParam>& params) override {
-        SqlResult result = inner.run(sql, params);
-        if (!result.ok && result.retry) retryAsked = true;
-        if (!result.ok && !result.retry && !result.conflict)
-            logLine("store", "statement failed: %s", result.error.c_str());
-        return result;
-    }
-    bool retryAsked = false;
-
-private:
-    SqlConnection& inner;
-};
-
-std::vector<std::unique_ptr<SqlConnection>> openSqlite(const std::string& path, int count) {
-    std::vector<std::unique_ptr<SqlConnection>> pool;
-    for (int i = 0; i < count; ++i) {
-        auto connection = SqliteConnection::open(path);
-        if (!connection) return {};
-        pool.push_back(std::move(connection));
-    }
-    return pool;
+// Every connection to an in-memory or a temporary database (no file name)
+// would see a database of its own.
+bool privateToOneConnection(const std::string& path) {
+    return path.empty() || path == ":memory:";
 }
 
-std::vector<std::unique_ptr<SqlConnection>> openPostgres(const std::string& url, int count) {
+template <class Connection>
+std::vector<std::unique_ptr<SqlConnection>> openMany(const std::string& target, int count) {
     std::vector<std::unique_ptr<SqlConnection>> pool;
     for (int i = 0; i < count; ++i) {
-        auto connection = PostgresConnection::open(url);
+        auto connection = Connection::open(target);
         if (!connection) return {};
         pool.push_back(std::move(connection));
     }
@@ -95,46 +76,53 @@ private:
 std::unique_ptr<Database> Database::open(const std::string& url, int connections) {
     const int count = connections < 1 ? 1 : connections;
     if (url.rfind("sqlite:", 0) == 0) {
-        // One writer: SQLite writes one transaction at a time anyway, and a
-        // single writing connection keeps them strictly one after the other.
-        // The readers share its file in WAL mode.
-        auto writers = openSqlite(url.substr(7), 1);
-        if (writers.empty()) return nullptr;
-        std::unique_ptr<Database> database(new Database(SqlDialect::Sqlite, std::move(writers), {}));
-        if (!Schema::migrate(*database)) return nullptr;
-        auto readers = openSqlite(url.substr(7), count);
-        if (readers.empty()) return nullptr;
-        database->readers = std::make_unique<Pool>();
-        for (auto& reader : readers) {
-            database->readers->add(reader.get());
-            database->connections.push_back(std::move(reader));
+        const std::string path = url.substr(7);
+        // One writer: SQLite writes one transaction at a time anyway, and the
+        // writer's thread puts the queued ones into groups.
+        auto writing = SqliteConnection::open(path);
+        if (!writing) return nullptr;
+        std::unique_ptr<Database> database(new Database(SqlDialect::Sqlite));
+        if (!privateToOneConnection(path)) {
+            auto checkpointing = SqliteConnection::open(path);
+            if (!checkpointing) return nullptr;
+            database->checkpointer = std::make_unique<WalCheckpointer>(std::move(checkpointing));
+            writing->watchCommits(
+                [checkpointer = database->checkpointer.get()](int pages) { checkpointer->committed(pages); });
         }
+        database->writer = std::make_unique<GroupCommitWriter>(std::move(writing));
+        if (!Schema::migrate(*database)) return nullptr;
+        if (privateToOneConnection(path)) return database;
+        auto reading = openMany<SqliteConnection>(path, count);
+        if (reading.empty()) return nullptr;
+        database->readers = std::make_unique<Pool>();
+        database->addToPool(*database->readers, std::move(reading));
         return database;
     }
-    auto pool = openPostgres(url, count);
+    auto pool = openMany<PostgresConnection>(url, count);
     if (pool.empty()) return nullptr;
-    std::unique_ptr<Database> database(new Database(SqlDialect::Postgres, std::move(pool), {}));
+    std::unique_ptr<Database> database(new Database(SqlDialect::Postgres));
+    database->writers = std::make_unique<Pool>();
+    database->addToPool(*database->writers, std::move(pool));
     if (!Schema::migrate(*database)) return nullptr;
     return database;
 }
 
-Database::Database(SqlDialect dialect, std::vector<std::unique_ptr<SqlConnection>> writing,
-                   std::vector<std::unique_ptr<SqlConnection>> reading)
-    : kind(dialect), connections(std::move(writing)), writers(std::make_unique<Pool>()) {
-    for (auto& connection : connections)
-        writers->add(connection.get());
-    if (!reading.empty()) {
-        readers = std::make_unique<Pool>();
-        for (auto& connection : reading) {
-            readers->add(connection.get());
-            connections.push_back(std::move(connection));
-        }
-    }
-}
+Database::Database(SqlDialect dialect) : kind(dialect) {}
 
 Database::~Database() = default;
 
+void Database::addToPool(Pool& pool, std::vector<std::unique_ptr<SqlConnection>> opened) {
+    for (auto& connection : opened) {
+        pool.add(connection.get());
+        connections.push_back(std::move(connection));
+    }
+}
+
 bool Database::transact(const std::function<bool(SqlConnection&)>& body) {
+    return writer ? writer->transact(body) : transactPooled(body);
+}
+
+bool Database::transactPooled(const std::function<bool(SqlConnection&)>& body) {
     Lease lease(*writers);
     for (int attempt = 1; attempt <= MAX_ATTEMPTS; ++attempt) {
         RetryWatch watch(*lease);
@@ -156,13 +144,33 @@ bool Database::transact(const std::function<bool(SqlConnection&)>& body) {
 }
 
 void Database::read(const std::function<void(SqlConnection&)>& body) {
-    Lease lease(readers ? *readers : *writers);
-    body(*lease);
+    if (readers) {
+        Lease lease(*readers);
+        // One snapshot for all the body's statements: what it reads belongs
+        // together (the gold and the items it bought), and the reader's page
+        // cache, dropped whenever a new snapshot follows a commit, is dropped once.
+        (*lease).run("BEGIN", {});
+        body(*lease);
+        (*lease).run("COMMIT", {});
+    } else if (writers) {
+        Lease lease(*writers);
+        body(*lease);
+    } else {
+        // Rolled back: a read has nothing to keep.
+        writer->transact([&](SqlConnection& db) {
+            body(db);
+            return false;
+        });
+    }
 }
 
 SqlResult Database::run(const std::string& sql, const std::vector<SqlParam>& params) {
-    Lease lease(*writers);
-    return (*lease).run(sql, params);
+    SqlResult result;
+    transact([&](SqlConnection& db) {
+        result = db.run(sql, params);
+        return result.ok;
+    });
+    return result;
 }
 
 } // namespace skyrift::server

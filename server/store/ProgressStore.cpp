@@ -61,6 +61,14 @@ std::map<int, StoredScore> ProgressStore::scores(SqlConnection& db, int64_t acco
     return out;
 }
 
+std::optional<StoredScore> ProgressStore::score(SqlConnection& db, int64_t accountId, int scoreId) {
+    SqlResult found = db.run("SELECT best_time, stars FROM scores WHERE account_id = ? AND score_id = ?",
+                             {accountId, int64_t{scoreId}});
+    if (!found.ok || found.empty()) return std::nullopt;
+    return StoredScore{static_cast<int>(found.rows[0].integer(0)),
+                       static_cast<int>(found.rows[0].integer(1))};
+}
+
 bool ProgressStore::setScore(SqlConnection& db, int64_t accountId, int scoreId, const StoredScore& score) {
     return db
         .run("INSERT INTO scores (account_id, score_id, best_time, stars) VALUES (?, ?, ?, ?)"

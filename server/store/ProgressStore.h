@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "server/store/SqlConnection.h"
@@ -34,6 +35,8 @@ public:
     static bool setGalaxyLevel(SqlConnection& db, int64_t accountId, int galaxyId, int level);
 
     static std::map<int, StoredScore> scores(SqlConnection& db, int64_t accountId);
+    // One level's score; nullopt when the level was never cleared (or the read failed).
+    static std::optional<StoredScore> score(SqlConnection& db, int64_t accountId, int scoreId);
     static bool setScore(SqlConnection& db, int64_t accountId, int scoreId, const StoredScore& score);
 
     // Removes every item, galaxy level and score of the account (the guest

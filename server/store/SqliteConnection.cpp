@@ -4,6 +4,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "server/app/Log.h"
 
 namespace skyrift::server {
@@ -51,6 +54,19 @@ SqlResult failure(sqlite3* db, int code) {
     return result;
 }
 
+// Two server processes may share one file. SQLite's own time-out looks again
+// after longer and longer sleeps (100 ms apart after the first few), so a
+// process whose neighbour writes without a pause keeps looking just while the
+// lock is held and times out behind it; looking about every millisecond
+// finds the gaps between the neighbour's commits.
+int waitForLock(void*, int looks) {
+    constexpr int QUICK_LOOKS = 20;
+    constexpr int MAX_LOOKS = QUICK_LOOKS + SqliteConnection::BUSY_PATIENCE_MS;
+    if (looks >= MAX_LOOKS) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(looks < QUICK_LOOKS ? 50 : 1000));
+    return 1;
+}
+
 // Accounts live in the file (and in the journal files SQLite makes beside it
 // with the file's own mode), so a new database is readable by its owner only.
 void createOwnerOnly(const std::string& path) {
@@ -72,9 +88,12 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path
         return nullptr;
     }
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection(handle));
-    sqlite3_busy_timeout(handle, 5000);
-    // WAL lets a reader (an operator's news listing) run beside the server;
-    // NORMAL synchronisation keeps every commit across a crash of the process.
+    sqlite3_busy_handler(handle, waitForLock, nullptr);
+    // WAL lets readers run beside the writer without waiting for it. With
+    // NORMAL synchronisation a commit is in the log file when it returns, so
+    // it survives a crash of the process; the log is flushed to the disk at
+    // each checkpoint, so a power cut or a crash of the system may lose the
+    // last commits before it, but never part of one.
     for (const char* pragma :
          {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=ON"}) {
         SqlResult result = connection->run(pragma, {});
@@ -84,6 +103,28 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path
         }
     }
     return connection;
+}
+
+void SqliteConnection::watchCommits(std::function<void(int logPages)> listener) {
+    commitListener = std::move(listener);
+    sqlite3_wal_hook(
+        db,
+        [](void* self, sqlite3*, const char*, int pages) {
+            static_cast<SqliteConnection*>(self)->commitListener(pages);
+            return SQLITE_OK;
+        },
+        this);
+}
+
+bool SqliteConnection::checkpoint() {
+    int code = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (code == SQLITE_OK || code == SQLITE_BUSY) return true;
+    logLine("store", "checkpointing the write-ahead log failed: %s", sqlite3_errmsg(db));
+    return false;
+}
+
+bool SqliteConnection::inTransaction() const {
+    return sqlite3_get_autocommit(db) == 0;
 }
 
 SqliteConnection::~SqliteConnection() {

@@ -1,6 +1,7 @@
 // The embedded database: one SQLite file in WAL mode. Depends on: SQLite.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -23,6 +24,19 @@ public:
     // IMMEDIATE takes the write lock at the start, so two writers never both
     // read a balance and then race to change it.
     const char* beginStatement() const override { return "BEGIN IMMEDIATE"; }
+    // False outside a transaction, and after a failure that rolled it back.
+    bool inTransaction() const;
+
+    // Calls `listener` after each commit with the pages the write-ahead log
+    // then holds, instead of checkpointing inside the commit as SQLite would.
+    void watchCommits(std::function<void(int logPages)> listener);
+    // Copies what it can of the log into the file without waiting for anyone;
+    // false, with a log line, on a failure other than a busy database.
+    bool checkpoint();
+
+    // How long a statement waits for a lock another process holds before it
+    // fails with a retry.
+    static constexpr int BUSY_PATIENCE_MS = 5000;
 
 private:
     explicit SqliteConnection(sqlite3* handle) : db(handle) {}
@@ -31,6 +45,7 @@ private:
     sqlite3_stmt* prepared(const std::string& sql, int& code);
 
     sqlite3* db;
+    std::function<void(int)> commitListener;
     std::unordered_map<std::string, sqlite3_stmt*> statements;
 };
 

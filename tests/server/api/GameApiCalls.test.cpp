@@ -249,6 +249,34 @@ TEST_P(GameApiCalls, ScoresAreJudgedByTheServer) {
     EXPECT_EQ(info["scores"][0]["star"].asInt(), expected.stars);
 }
 
+TEST_P(GameApiCalls, WinningTheUnlockLevelOpensTheNextGalaxyForGood) {
+    auto content = server::GameContent::load(CONTENT);
+    ASSERT_TRUE(content);
+    const int unlock = content->unlockLevel(1);
+    GameClient player = loggedIn("ky");
+    Params upload = {{"firstLogin", "0"},    {"gold", "0"},
+                     {"craftId", "1"},       {"bulletId", "1"},
+                     {"galaxyId", "1"},      {"galaxyLevels", "1:" + std::to_string(unlock - 1)},
+                     {"scores", ""},         {"craftLevels", "1-1"},
+                     {"bulletLevel", "1-1"}, {"send_time", now()}};
+    ASSERT_EQ(errorOf(player.call("rift_syncData", upload)), 0);
+    auto win = [&](int lv) {
+        return errorOf(player.call(
+            "rift_sendscore",
+            {{"galaxyId", "1"}, {"levelId", std::to_string(lv)}, {"time", "900"}, {"send_time", now()}}));
+    };
+    ASSERT_EQ(win(unlock), 0);
+    Json::Value info = player.call("rift_getuserinfo")["data"];
+    EXPECT_EQ(info["galaxyId"].asInt(), 2);
+    ASSERT_EQ(info["galaxyLevels"].size(), 2u);
+    EXPECT_EQ(info["galaxyLevels"][0]["level"].asInt(), unlock);
+    EXPECT_EQ(info["galaxyLevels"][1]["galaxyId"].asInt(), 2);
+    EXPECT_EQ(info["galaxyLevels"][1]["level"].asInt(), 0);
+    // Replaying an earlier level afterwards leaves the galaxy where it is.
+    ASSERT_EQ(win(1), 0);
+    EXPECT_EQ(player.call("rift_getuserinfo")["data"]["galaxyId"].asInt(), 2);
+}
+
 TEST_P(GameApiCalls, AnAcceptedScoreCannotBeReplayed) {
     GameClient player = equippedPlayer(*this, "io");
     std::string body = player.signedBody({{"method", "rift_sendscore"},
