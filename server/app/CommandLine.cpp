@@ -26,7 +26,7 @@ void addServeOptions(CLI::App& app, Given& given) {
                    "the 11-character signature prefix shared with the game");
     app.add_option("--signature-suffix", given.suffix,
                    "the 12-character signature suffix shared with the game");
-    app.add_option("--threads", given.threads, "worker threads and database connections (default 8)");
+    app.add_option("--threads", given.threads, "worker threads and database connections (default 16)");
     app.add_option("--content", given.content,
                    "the generated content's data folder (default assets/data beside"
                    " the executable)");

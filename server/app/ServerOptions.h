@@ -11,7 +11,7 @@
 //   --db                   SERVER_DB                  sqlite:<data folder>/server.db
 //   --signature-prefix     SIGNATURE_PREFIX           (required, 11 characters)
 //   --signature-suffix     SIGNATURE_SUFFIX           (required, 12 characters)
-//   --threads              SERVER_THREADS             8
+//   --threads              SERVER_THREADS             16
 //   --content              SERVER_CONTENT             assets/data beside the executable
 //   --rewards              SERVER_REWARDS             built-in gift and wheel tables
 //   --identity-stand-in    SERVER_IDENTITY_STAND_IN   on
@@ -34,7 +34,7 @@ struct ServerOptions {
     std::string database;
     std::string signaturePrefix;
     std::string signatureSuffix;
-    int threads = 8;
+    int threads = 16;
     std::string contentFolder;
     std::string rewardsFile;
     bool identityStandIn = true;

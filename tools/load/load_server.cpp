@@ -25,7 +25,7 @@ struct Settings {
     int players = 200;
     int seconds = 60;
     int trivialSeconds = 15;
-    int serverThreads = 8;
+    int serverThreads = 16;
     long long maxRequests = 1000000;
     std::string database;
 };
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 3600));
     app.add_option("--trivial-seconds", s.trivialSeconds, "length of the trivial-endpoint phase (default 15)")
         ->check(CLI::Range(1, 600));
-    app.add_option("--server-threads", s.serverThreads, "the server's worker threads (default 8)")
+    app.add_option("--server-threads", s.serverThreads, "the server's worker threads (default 16)")
         ->check(CLI::Range(1, 256));
     app.add_option("--max-requests", s.maxRequests, "request budget per player (default 1000000)");
     app.add_option("--db", s.database,

@@ -32,7 +32,7 @@ TEST(ServerOptions, LaterSourcesWinAndBadNumbersKeepTheDefault) {
                            {"SIGNATURE_PREFIX", "from_file_1"},
                            {"SERVER_IDENTITY_STAND_IN", "off"}});
     EXPECT_EQ(options.port, 9000);
-    EXPECT_EQ(options.threads, 8);
+    EXPECT_EQ(options.threads, ServerOptions().threads) << "a bad number keeps the default";
     EXPECT_FALSE(options.identityStandIn);
     setenv("SKYRIFT_SIGNATURE_PREFIX", "from_envir1", 1);
     options.applyEnvironment();
