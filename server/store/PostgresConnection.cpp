@@ -80,10 +80,12 @@ std::string PostgresConnection::numberedPlaceholders(const std::string& sql) {
     out.reserve(sql.size() + 16);
     int next = 1;
     for (char c : sql) {
-        if (c == '?')
-            out += "$" + std::to_string(next++);
-        else
+        if (c == '?') {
+            out += '$';
+            out += std::to_string(next++);
+        } else {
             out += c;
+        }
     }
     return out;
 }

@@ -46,10 +46,9 @@ Bytes cut(Bytes bytes, size_t size) {
 
 // SOI, an APP0 segment to step over, then a baseline frame header.
 Bytes jpeg(uint16_t width, uint16_t height, uint8_t frameMarker = 0xC0) {
-    Bytes out{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'J', 'F', 0xFF, 0xFF, frameMarker, 0x00, 0x0B, 8};
-    out.insert(out.end(), {static_cast<uint8_t>(height >> 8), static_cast<uint8_t>(height),
-                           static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(width), 1, 1, 0x11, 0});
-    return out;
+    return Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'J', 'F', 0xFF, 0xFF, frameMarker, 0x00, 0x0B, 8,
+                 static_cast<uint8_t>(height >> 8), static_cast<uint8_t>(height),
+                 static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(width), 1, 1, 0x11, 0};
 }
 
 TEST(ImageHeader, ReadsTheDeclaredSizeAndJudgesItAgainstTheLimits) {
