@@ -44,8 +44,16 @@ bool isEnemyBullet(const MovingSprite& object) {
 
 // ---- the pilots -------------------------------------------------------------------------
 
+// A skilled player: full thumb speed, but eight frames (about 130 ms, a quick
+// human's reaction) behind the field, an eye on the six nearest bullets and
+// content with a narrower gap than the all-seeing defaults keep. It wins the
+// early fields untouched and is grazed now and then in the densest ones.
 Pilot::Settings Pilot::Settings::strong() {
-    return Settings{};
+    Settings settings;
+    settings.reactionDelay = 8;
+    settings.attention = 6;
+    settings.comfortable = 12;
+    return settings;
 }
 
 // A fifth of a second late (a person's usual reaction time), half the thumb,
