@@ -56,12 +56,13 @@ Pilot::Settings Pilot::Settings::strong() {
     return settings;
 }
 
-// A fifth of a second late (a person's usual reaction time), half the thumb,
-// a shorter forecast, and an eye on the three nearest bullets only: in a dense
-// field the rest come as a surprise.
+// A fifth of a second late (a person's usual reaction time), about half the
+// thumb, a shorter forecast, and an eye on the three nearest bullets only: in a
+// dense field the rest come as a surprise. At exactly half the thumb the finale
+// wears its hull away every time; a little more and it gets through on a retry.
 Pilot::Settings Pilot::Settings::weak() {
     Settings settings;
-    settings.thumbSpeed = 3;
+    settings.thumbSpeed = 3.2f;
     settings.lookahead = 12;
     settings.reactionDelay = 12;
     settings.attention = 3;
