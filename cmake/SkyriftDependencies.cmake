@@ -15,13 +15,15 @@ if(NOT box2d_FOUND)
 endif()
 
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
 pkg_check_modules(JANSSON REQUIRED IMPORTED_TARGET jansson)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
+# Pictures decode through libpng and libjpeg themselves: SDL2_image would load a
+# dozen more image libraries into every start for formats the game never reads.
+pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 
 # TinyXML (the classic one) ships no pkg-config file on every release.
 find_path(TINYXML_INCLUDE_DIR tinyxml.h REQUIRED)

@@ -171,13 +171,21 @@ bool FileUtils::isFileExist(const std::string& name) const {
     return !resolve(name).empty();
 }
 
+// Reads into the string itself, sized from the file's length up front: a
+// picture sheet is megabytes, and growing a string chunk by chunk copies it
+// over and over. A file that grows meanwhile is still read to its end.
 bool FileUtils::readFileAt(const std::string& fullPath, std::string& out) {
     out.clear();
     int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    char buffer[65536];
+    struct stat info {};
+    const size_t expected =
+        ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+    size_t filled = 0;
+    out.resize(expected + 1);
     for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (filled == out.size()) out.resize(out.size() * 2);
+        ssize_t got = ::read(fd, out.data() + filled, out.size() - filled);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             int savedErrno = errno;
@@ -187,9 +195,10 @@ bool FileUtils::readFileAt(const std::string& fullPath, std::string& out) {
             return false;
         }
         if (got == 0) break;
-        out.append(buffer, static_cast<size_t>(got));
+        filled += static_cast<size_t>(got);
     }
     ::close(fd);
+    out.resize(filled);
     return true;
 }
 

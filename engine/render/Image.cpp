@@ -1,8 +1,6 @@
-// Image: decoding through SDL2_image, PNG encoding through libpng.
+// Image: decoding through libpng and libjpeg, PNG encoding through libpng.
 #include "engine/render/Image.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <png.h>
 
 #include <cctype>
@@ -12,6 +10,8 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/ImageHeader.h"
+#include "engine/render/JpegDecoder.h"
+#include "engine/render/PngDecoder.h"
 
 namespace e2d {
 namespace {
@@ -72,42 +72,48 @@ bool Image::initWithImageFile(const std::string& fullPath) {
     return true;
 }
 
-bool Image::initWithImageData(const uint8_t* bytes, size_t size) {
-    *this = Image();
+bool Image::readDecodableHeader(const uint8_t* bytes, size_t size, ImageHeader& header) {
     if (!bytes || size == 0) {
         logTagged(TAG, "no picture data");
         return false;
     }
-    const ImageHeader header = ImageHeader::read(bytes, size);
-    if (!acceptable(header, size)) return false;
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-    SDL_Surface* decoded = nullptr;
-    if (stream) {
-        // The loader of the format whose header was checked, so no other reader
-        // can take the bytes for a picture of a size nobody looked at.
-        decoded = header.format == ImageHeader::Format::PNG ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
-        SDL_RWclose(stream);
+    header = ImageHeader::read(bytes, size);
+    return acceptable(header, size);
+}
+
+bool Image::initWithImageData(const uint8_t* bytes, size_t size) {
+    *this = Image();
+    ImageHeader header;
+    if (!readDecodableHeader(bytes, size, header)) return false;
+    std::string error;
+    if (!initWithCheckedData(bytes, size, header, error)) {
+        logTagged(TAG, "%s", error.c_str());
+        return false;
     }
+    return true;
+}
+
+bool Image::initWithCheckedData(const uint8_t* bytes, size_t size, const ImageHeader& header,
+                                std::string& error) {
+    *this = Image();
+    std::string reason;
+    // The decoder of the format whose header was checked, so no other reader
+    // can take the bytes for a picture of a size nobody looked at.
+    const bool decoded = header.format == ImageHeader::Format::PNG
+                             ? PngDecoder::decode(bytes, size, *this, reason)
+                             : JpegDecoder::decode(bytes, size, *this, reason);
     if (!decoded) {
-        logTagged(TAG, "decoding failed: %s", IMG_GetError());
+        error = "decoding failed: " + reason;
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) {
-        logTagged(TAG, "conversion to RGBA failed: %s", SDL_GetError());
+    if (width_ != header.width || height_ != header.height) {
+        error = "picture decoded to " + std::to_string(width_) + "x" + std::to_string(height_) +
+                " pixels where its header declares " + std::to_string(header.width) + "x" +
+                std::to_string(header.height);
+        *this = Image();
         return false;
     }
-    bool ok = initWithRawData(rgba->w, rgba->h);
-    if (ok) {
-        for (int row = 0; row < rgba->h; ++row) {
-            std::memcpy(pixels_.data() + static_cast<size_t>(row) * rgba->w * 4,
-                        static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
-                        static_cast<size_t>(rgba->w) * 4);
-        }
-    }
-    SDL_FreeSurface(rgba);
-    return ok;
+    return true;
 }
 
 bool Image::initWithRawData(int width, int height, const uint8_t* pixels) {

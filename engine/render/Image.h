@@ -1,6 +1,6 @@
 // Image: RGBA pixels in memory (8 bits per channel, straight alpha, rows from
-// the top), decoded from PNG/JPEG files or bytes with SDL2_image and saved as
-// PNG with libpng through FileUtils' crash-safe write.
+// the top), decoded from PNG/JPEG files or bytes (PngDecoder, JpegDecoder)
+// and saved as PNG with libpng through FileUtils' crash-safe write.
 //
 // A failed decode leaves the image empty and says why in a tagged log line.
 #pragma once
@@ -14,6 +14,8 @@
 
 namespace e2d {
 
+struct ImageHeader;
+
 class Image {
 public:
     Image() = default;
@@ -23,6 +25,13 @@ public:
     // Encoded PNG or JPEG bytes; a header declaring a size past ImageHeader's
     // limits is refused before anything is decoded.
     [[nodiscard]] bool initWithImageData(const uint8_t* bytes, size_t size);
+    // The header of encoded bytes that initWithImageData would go on to
+    // decode; false, with the reason logged, for bytes it refuses unread.
+    [[nodiscard]] static bool readDecodableHeader(const uint8_t* bytes, size_t size, ImageHeader& header);
+    // Decodes bytes whose header readDecodableHeader accepted, logging
+    // nothing: false with the reason in `error`. Safe on any thread.
+    [[nodiscard]] bool initWithCheckedData(const uint8_t* bytes, size_t size, const ImageHeader& header,
+                                           std::string& error);
     // Raw RGBA rows from the top; `pixels` holds width * height * 4 bytes,
     // or nullptr for a transparent image.
     [[nodiscard]] bool initWithRawData(int width, int height, const uint8_t* pixels = nullptr);

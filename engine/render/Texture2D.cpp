@@ -6,9 +6,15 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/render/ImageHeader.h"
 #include "engine/render/Renderer.h"
 
 namespace e2d {
+namespace {
+
+constexpr const char* TAG = "render";
+
+} // namespace
 
 Texture2D* Texture2D::createWithImage(const Image& image) {
     return createWithImage(Image(image));
@@ -20,13 +26,36 @@ Texture2D* Texture2D::createWithImage(Image&& image) {
     return autoreleaseIfInitialised(texture, texture->initWithImage(std::move(image)));
 }
 
+Texture2D* Texture2D::createWithEncodedImage(std::string bytes, const std::string& origin,
+                                             bool inBackground) {
+    ImageHeader header;
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    if (!Image::readDecodableHeader(data, bytes.size(), header)) {
+        logTagged(TAG, "\"%s\" is not a picture that decodes", origin.c_str());
+        return nullptr;
+    }
+    auto* texture = new Texture2D();
+    texture->width_ = header.width;
+    texture->height_ = header.height;
+    auto picture = std::make_unique<EncodedPicture>();
+    picture->origin = origin;
+    picture->header = header;
+    if (inBackground)
+        picture->ticket = DecodeQueue::getInstance().submit(std::move(bytes), header);
+    else
+        picture->bytes = std::move(bytes);
+    texture->encoded_ = std::move(picture);
+    texture->autorelease();
+    return texture;
+}
+
 Texture2D::~Texture2D() {
     releaseSDLTexture();
 }
 
 bool Texture2D::initWithImage(Image image) {
     if (image.isEmpty()) {
-        logTagged("render", "a texture needs a non-empty image");
+        logTagged(TAG, "a texture needs a non-empty image");
         return false;
     }
     updateWithImage(std::move(image));
@@ -37,7 +66,36 @@ void Texture2D::updateWithImage(const Image& image) {
     updateWithImage(Image(image));
 }
 
+const Image& Texture2D::getImage() const {
+    decodeIfEncoded();
+    return image_;
+}
+
+// The header promised this size and frames were laid out against it: pixels
+// that do not decode to it give way to transparent ones of that size.
+void Texture2D::decodeIfEncoded() const {
+    if (!encoded_) return;
+    const std::unique_ptr<EncodedPicture> picture = std::move(encoded_);
+    std::string error;
+    if (picture->ticket) {
+        DecodeQueue::Outcome outcome = DecodeQueue::take(*picture->ticket);
+        image_ = std::move(outcome.image);
+        error = std::move(outcome.error);
+    } else {
+        const auto* data = reinterpret_cast<const uint8_t*>(picture->bytes.data());
+        if (!image_.initWithCheckedData(data, picture->bytes.size(), picture->header, error) && error.empty())
+            error = "decoding failed";
+    }
+    if (error.empty() && image_.getWidth() == width_ && image_.getHeight() == height_) return;
+    if (error.empty())
+        error = "it came out " + std::to_string(image_.getWidth()) + "x" + std::to_string(image_.getHeight());
+    logTagged(TAG, "picture \"%s\" does not decode to its declared %dx%d pixels (%s); it draws as nothing",
+              picture->origin.c_str(), width_, height_, error.c_str());
+    if (!image_.initWithRawData(width_, height_)) image_ = Image();
+}
+
 void Texture2D::updateWithImage(Image&& image) {
+    encoded_.reset();
     if (owner_) owner_->textureWillChange(sdlTexture_);
     bool resized = image.getWidth() != width_ || image.getHeight() != height_;
     width_ = image.getWidth();
@@ -60,12 +118,13 @@ SDL_Texture* Texture2D::getSDLTexture(Renderer& renderer) {
 }
 
 bool Texture2D::upload(Renderer& renderer) {
+    decodeIfEncoded();
     if (image_.isEmpty()) return false;
     if (!sdlTexture_) {
         sdlTexture_ = SDL_CreateTexture(renderer.getSDLRenderer(), SDL_PIXELFORMAT_RGBA32,
                                         SDL_TEXTUREACCESS_STATIC, width_, height_);
         if (!sdlTexture_) {
-            logTagged("render", "cannot create a %dx%d texture: %s", width_, height_, SDL_GetError());
+            logTagged(TAG, "cannot create a %dx%d texture: %s", width_, height_, SDL_GetError());
             return false;
         }
         owner_ = &renderer;
@@ -73,7 +132,7 @@ bool Texture2D::upload(Renderer& renderer) {
         SDL_SetTextureScaleMode(sdlTexture_, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
     if (SDL_UpdateTexture(sdlTexture_, nullptr, image_.getData(), width_ * 4) != 0) {
-        logTagged("render", "cannot upload a texture: %s", SDL_GetError());
+        logTagged(TAG, "cannot upload a texture: %s", SDL_GetError());
         return false;
     }
     dirty_ = false;

@@ -4,13 +4,25 @@
 // renderer draws it first (again after that renderer is gone), so textures
 // can be made before a renderer exists and survive a renderer being replaced,
 // as in tests.
+//
+// A texture made from an encoded picture knows its size from the picture's
+// header at once and has the pixels only when it is first drawn or its
+// pixels are asked for: decoded then, or taken from the DecodeQueue that has
+// been decoding them meanwhile. A sheet read at launch costs the launch
+// nothing. Pixels that fail to decode are logged then and stand in as a
+// transparent picture of the declared size, so every frame laid out on it
+// stays valid and draws nothing.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/DecodeQueue.h"
 #include "engine/render/Image.h"
+#include "engine/render/ImageHeader.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -25,6 +37,12 @@ public:
     static Texture2D* createWithImage(const Image& image);
     // The same, taking the pixels over instead of copying them.
     static Texture2D* createWithImage(Image&& image);
+    // A texture of encoded PNG or JPEG bytes, decoded when first needed or,
+    // `inBackground`, handed to the DecodeQueue at once; `origin` names the
+    // picture in log lines. nullptr (and a log line) when the header is
+    // refused, as Image refuses it.
+    [[nodiscard]] static Texture2D* createWithEncodedImage(std::string bytes, const std::string& origin,
+                                                           bool inBackground = false);
     ~Texture2D() override;
     [[nodiscard]] bool initWithImage(Image image);
 
@@ -32,7 +50,10 @@ public:
     int getPixelsHigh() const { return height_; }
     // One point per pixel.
     Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
-    const Image& getImage() const { return image_; }
+    // The pixels, decoded first if they are still encoded.
+    const Image& getImage() const;
+    // False while an encoded picture waits for its first use.
+    bool isDecoded() const { return !encoded_; }
     // Replaces the pixels (same or new size); the next draw uploads them.
     void updateWithImage(const Image& image);
     void updateWithImage(Image&& image);
@@ -47,11 +68,22 @@ public:
     void dropSDLTexture();
 
 private:
+    struct EncodedPicture {
+        std::string origin;
+        ImageHeader header;
+        // Either the bytes, or the queue's ticket for them.
+        std::string bytes;
+        std::shared_ptr<DecodeQueue::Ticket> ticket;
+    };
+
     Texture2D() = default;
     bool upload(Renderer& renderer);
     void releaseSDLTexture();
+    void decodeIfEncoded() const;
 
-    Image image_;
+    // Decoding on first use fills image_ from encoded_ behind a const face.
+    mutable Image image_;
+    mutable std::unique_ptr<EncodedPicture> encoded_;
     int width_ = 0;
     int height_ = 0;
     bool linear_ = true;

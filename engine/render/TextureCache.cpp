@@ -38,18 +38,30 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
     }
     resolved_[fileName] = key;
     if (Texture2D* cached = getTextureForKey(key)) return cached;
-    Image image;
-    if (!image.initWithImageFile(key)) {
+    Texture2D* texture = loadFile(key);
+    if (!texture) {
         if (reportedMissing_.insert(fileName).second) {
             logTagged("texture", "picture \"%s\" cannot be decoded", key.c_str());
         }
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithImage(std::move(image));
-    if (!texture) return nullptr;
     texture->retain();
     textures_[key] = texture;
     return texture;
+}
+
+Texture2D* TextureCache::loadFile(const std::string& fullPath) const {
+    if (decoding_ == Decoding::AT_ONCE) {
+        Image image;
+        return image.initWithImageFile(fullPath) ? Texture2D::createWithImage(std::move(image)) : nullptr;
+    }
+    std::string bytes;
+    if (!FileUtils::readFileAt(fullPath, bytes)) {
+        logTagged("texture", "cannot read \"%s\"", fullPath.c_str());
+        return nullptr;
+    }
+    return Texture2D::createWithEncodedImage(std::move(bytes), fullPath,
+                                             decoding_ == Decoding::IN_BACKGROUND);
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {

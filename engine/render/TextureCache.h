@@ -4,6 +4,11 @@
 // or does not decode gives nullptr and one log line per name (not one per
 // frame), and callers draw nothing in its place. A name found once is not
 // searched again while its texture stays cached.
+//
+// Picture files are read and their headers checked when added; by default
+// their pixels are then decoded on the DecodeQueue's worker and taken when a
+// texture is first drawn (see Texture2D). The cache can also be told to
+// decode on first use only, or at once.
 #pragma once
 
 #include <string>
@@ -34,17 +39,30 @@ public:
     // Drops the textures nothing but the cache holds (a finished level's sheets).
     void removeUnusedTextures();
     size_t getTextureCount() const { return textures_.size(); }
+    enum class Decoding {
+        // Inside addImage: a file that does not decode gives nullptr.
+        AT_ONCE,
+        // When the texture is first drawn or its pixels asked for.
+        ON_FIRST_USE,
+        // On the DecodeQueue's worker from the moment it is added, taken at first use.
+        IN_BACKGROUND,
+    };
+    // For files added from now on.
+    void setDecoding(Decoding decoding) { decoding_ = decoding; }
+    Decoding getDecoding() const { return decoding_; }
 
 private:
     TextureCache() = default;
     ~TextureCache() = default;
     std::string keyFor(const std::string& fileName) const;
+    Texture2D* loadFile(const std::string& fullPath) const;
 
     std::unordered_map<std::string, Texture2D*> textures_;
     // Names already resolved to a cached full path: sprites made during a
     // frame then never touch the file system.
     std::unordered_map<std::string, std::string> resolved_;
     std::unordered_set<std::string> reportedMissing_;
+    Decoding decoding_ = Decoding::IN_BACKGROUND;
 };
 
 } // namespace e2d

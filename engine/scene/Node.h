@@ -186,24 +186,26 @@ protected:
     void markTransformDirty() { transformDirty_ = true; }
     template <typename Visit> void forEachChildSafely(Visit visit);
 
-    Node* parent_ = nullptr;
-    std::vector<Node*> children_;
-    int localZOrder_ = 0;
-    unsigned orderOfArrival_ = 0;
-    int tag_ = INVALID_TAG;
-    std::string name_;
-    void* userData_ = nullptr;
-
+    // What moving a node touches (its position, rotation and dirty flag) shares
+    // the object's first cache line with the reference count and the vtable:
+    // a crowded field moves thousands of nodes a frame.
     Vec2 position_;
-    Vec2 anchorPoint_;
-    Size contentSize_;
-    float scaleX_ = 1;
-    float scaleY_ = 1;
     float rotation_ = 0;
     bool visible_ = true;
     bool ignoreAnchorPointForPosition_ = false;
     mutable bool transformDirty_ = true;
+    Node* parent_ = nullptr;
+    int localZOrder_ = 0;
+    unsigned orderOfArrival_ = 0;
+    Vec2 anchorPoint_;
+    Size contentSize_;
+    float scaleX_ = 1;
+    float scaleY_ = 1;
     mutable AffineTransform transform_;
+    std::vector<Node*> children_;
+    int tag_ = INVALID_TAG;
+    std::string name_;
+    void* userData_ = nullptr;
 
     uint8_t realOpacity_ = 255;
     uint8_t displayedOpacity_ = 255;

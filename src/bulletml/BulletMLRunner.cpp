@@ -12,27 +12,40 @@ BulletMLRunner::BulletMLRunner(BulletMLParser* parser) {
     if (parser == nullptr) return;
     for (BulletMLNode* action : parser->getTopActions()) {
         std::vector<BulletMLNode*> nodes{action};
-        impl_.push_back(makeImpl(new BulletMLState(parser, std::move(nodes), nullptr)));
+        addImpl(makeImpl(new BulletMLState(parser, std::move(nodes), nullptr)));
     }
 }
 
 BulletMLRunner::BulletMLRunner(BulletMLState* state) {
-    if (state != nullptr) impl_.push_back(makeImpl(state));
+    if (state != nullptr) addImpl(makeImpl(state));
 }
 
 BulletMLRunner::~BulletMLRunner() {
-    for (BulletMLRunnerImpl* impl : impl_)
-        delete impl;
+    forEachImpl([](BulletMLRunnerImpl* impl) { delete impl; });
 }
 
-void BulletMLRunner::run() {
-    if (idleUntil_ != INT_MIN && getTurn() < idleUntil_) return;
+void BulletMLRunner::addImpl(BulletMLRunnerImpl* impl) {
+    if (firstImpl_ == nullptr) {
+        firstImpl_ = impl;
+    } else {
+        moreImpls_.push_back(impl);
+    }
+}
+
+template <typename Visit> void BulletMLRunner::forEachImpl(Visit visit) const {
+    if (firstImpl_ == nullptr) return;
+    visit(firstImpl_);
+    for (BulletMLRunnerImpl* impl : moreImpls_)
+        visit(impl);
+}
+
+void BulletMLRunner::runDue() {
     int due = INT_MAX;
-    for (BulletMLRunnerImpl* impl : impl_) {
+    forEachImpl([&](BulletMLRunnerImpl* impl) {
         impl->run();
         due = std::min(due, impl->dueTurn());
         ended_ = ended_ || impl->isEnd();
-    }
+    });
     idleUntil_ = due;
 }
 

@@ -52,7 +52,12 @@ public:
     // Runs every impl once. While every impl is waiting (or has ended) and no
     // ramp is active, a run changes nothing, so the runner then only compares
     // the turn with the first one at which something is due.
-    void run();
+    // The waiting case is decided here, inline at the caller, so that a step
+    // over thousands of waiting runners pays no call for it.
+    void run() {
+        if (idleUntil_ != INT_MIN && getTurn() < idleUntil_) return;
+        runDue();
+    }
     bool isEnd() const;
 
     // The runner's own random source: the C library's lrand48 scaled to [0, 1].
@@ -66,7 +71,15 @@ protected:
     virtual BulletMLRunnerImpl* makeImpl(BulletMLState* state);
 
 private:
-    std::vector<BulletMLRunnerImpl*> impl_;
+    // Runs every impl once and notes the first turn at which one is due again.
+    void runDue();
+    void addImpl(BulletMLRunnerImpl* impl);
+    template <typename Visit> void forEachImpl(Visit visit) const;
+
+    // The first impl is held here and only the rest in a list: a fired bullet
+    // has exactly one, and so needs no list of its own.
+    BulletMLRunnerImpl* firstImpl_ = nullptr;
+    std::vector<BulletMLRunnerImpl*> moreImpls_;
     // Before this turn no impl has anything to do.
     int idleUntil_ = INT_MIN;
     // Some impl has ended.

@@ -94,7 +94,7 @@ const BulletMLRunnerImpl::Command* BulletMLRunnerImpl::commandMap() {
 }
 
 BulletMLRunnerImpl::BulletMLRunnerImpl(BulletMLState* state, BulletMLRunner* runner)
-    : bulletml_(state->getBulletML()), node_(state->getNode()), runner_(runner) {
+    : runner_(runner), node_(state->getNode()), bulletml_(state->getBulletML()) {
     if (state->getParameter()) parameters_ = state->getParameter();
     delete state;
     for (BulletMLNode* node : node_)
@@ -162,6 +162,7 @@ void BulletMLRunnerImpl::runSub() {
 }
 
 void BulletMLRunnerImpl::changes(int now) {
+    if (!rampsMayBeActive_) return;
     auto apply = [now, this](Ramp& ramp, void (BulletMLRunner::*doChange)(double)) {
         if (!ramp) return;
         if (ramp->isLast(now)) {
@@ -175,6 +176,7 @@ void BulletMLRunnerImpl::changes(int now) {
     apply(changeSpeed_, &BulletMLRunner::doChangeSpeed);
     apply(accelx_, &BulletMLRunner::doAccelX);
     apply(accely_, &BulletMLRunner::doAccelY);
+    rampsMayBeActive_ = anyRampActive();
 }
 
 // --- Commands ---------------------------------------------------------------
@@ -182,7 +184,7 @@ void BulletMLRunnerImpl::changes(int now) {
 void BulletMLRunnerImpl::runBullet() {
     if (BulletMLNode* spdNode = act_->getChild(BulletMLNode::speed)) spd_ = getSpeed(spdNode);
     if (BulletMLNode* dirNode = act_->getChild(BulletMLNode::direction)) dir_ = getDirection(dirNode);
-    texture_ = act_->getTexture();
+    const std::string& texture = act_->getTexture();
     if (!spd_) spd_ = prevSpd_ = runner_->getDefaultSpeed();
     if (!dir_) dir_ = prevDir_ = runner_->getAimDirection();
 
@@ -192,9 +194,9 @@ void BulletMLRunnerImpl::runBullet() {
         act_->getAllChildrenVec(BulletMLNode::action, actions);
         act_->getAllChildrenVec(BulletMLNode::actionRef, actions);
         auto state = std::make_unique<BulletMLState>(bulletml_, std::move(actions), parameters_);
-        runner_->createBullet(state.release(), *dir_, *spd_, texture_);
+        runner_->createBullet(state.release(), *dir_, *spd_, texture);
     } else {
-        runner_->createSimpleBullet(*dir_, *spd_, texture_);
+        runner_->createSimpleBullet(*dir_, *spd_, texture);
     }
     act_ = nullptr;
 }
@@ -384,7 +386,8 @@ double BulletMLRunnerImpl::getSpeed(BulletMLNode* spdNode) {
 
 // --- Ramps --------------------------------------------------------------------
 
-BulletMLRunnerImpl::Ramp BulletMLRunnerImpl::makeRamp(int term, double firstValue, double lastValue) const {
+BulletMLRunnerImpl::Ramp BulletMLRunnerImpl::makeRamp(int term, double firstValue, double lastValue) {
+    rampsMayBeActive_ = true;
     return LinearFunc<int, double>(actTurn_, addTurns(actTurn_, term), firstValue, lastValue);
 }
 

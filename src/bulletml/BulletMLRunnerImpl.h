@@ -13,6 +13,7 @@
 #include "bulletml/BulletMLNode.h"
 #include "bulletml/BulletMLState.h"
 #include "bulletml/LinearFunc.h"
+#include "bulletml/SmallVector.h"
 
 class BulletMLParser;
 class BulletMLRunner;
@@ -42,7 +43,7 @@ public:
     // the current step waits for.
     int dueTurn() const {
         if (end_) return INT_MAX;
-        if (anyRampActive() || actTurn_ == -1) return INT_MIN;
+        if ((rampsMayBeActive_ && anyRampActive()) || actTurn_ == -1) return INT_MIN;
         return actTurn_;
     }
 
@@ -83,26 +84,31 @@ protected:
     bool isTurnEnd() const { return end_ || actTurn_ > endTurn_; }
     bool anyRampActive() const { return changeDir_ || changeSpeed_ || accelx_ || accely_; }
 
-    Ramp changeDir_;
-    Ramp changeSpeed_;
-    Ramp accelx_;
-    Ramp accely_;
-    std::string texture_;
+    // What every due run reads comes first, so that waking a runner up costs
+    // as few cache lines as possible; what only some commands need follows.
+    BulletMLRunner* runner_;
+    BulletMLNode* act_ = nullptr;
+    int actTurn_ = -1;
+    int endTurn_ = 0;
+    bool end_ = false;
+    // Set whenever a ramp is made and cleared once none is left, so that the
+    // many runs without one never read the ramps. Derived impls that set a
+    // ramp themselves must set it too.
+    bool rampsMayBeActive_ = false;
+    std::size_t actIte_ = 0;
+    SmallVector<BulletMLNode*, 1> node_;
+    SmallVector<RepeatElem, 2> repeatStack_;
+    BulletMLParser* bulletml_;
+    Parameters parameters_;
     std::optional<double> spd_;
     std::optional<double> dir_;
     std::optional<double> prevSpd_;
     std::optional<double> prevDir_;
-    Parameters parameters_;
-    BulletMLParser* bulletml_;
-    BulletMLNode* act_ = nullptr;
-    std::vector<BulletMLNode*> node_;
-    int actTurn_ = -1;
-    int endTurn_ = 0;
-    std::size_t actIte_ = 0;
-    bool end_ = false;
-    std::vector<RepeatElem> repeatStack_;
+    Ramp changeDir_;
+    Ramp changeSpeed_;
+    Ramp accelx_;
+    Ramp accely_;
     std::vector<std::pair<BulletMLNode*, Parameters>> refStack_;
-    BulletMLRunner* runner_;
 
 private:
     using Command = void (BulletMLRunnerImpl::*)();
@@ -114,5 +120,5 @@ private:
     BulletMLNode* returnFromReference(BulletMLNode* prev);
     bool canOpenBlock(std::size_t openBlocks);
     void stopRunaway(const char* why);
-    Ramp makeRamp(int term, double firstValue, double lastValue) const;
+    Ramp makeRamp(int term, double firstValue, double lastValue);
 };

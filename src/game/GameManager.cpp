@@ -360,20 +360,25 @@ void GameManager::checkCollision() {
     }
 }
 
-// Asks for the cache lines a move touches of the object a few places ahead:
+// Asks for the cache lines a move touches of the objects a few places ahead:
 // objects are separate allocations, and with thousands of them on the field a
-// crowded step otherwise mostly waits for memory.
+// crowded step otherwise mostly waits for memory. A move reads the node's
+// first line (vtable, position, rotation) and the two lines of the moving
+// object's own state; an action bullet also wakes its runner, whose address
+// is read from an object asked for earlier.
 void GameManager::prefetchAhead(size_t index) const {
     constexpr size_t AHEAD = 8;
+    constexpr size_t RUNNER_AHEAD = 4;
+    if (index + RUNNER_AHEAD < objects.size()) {
+        const MovingSprite* soon = objects[index + RUNNER_AHEAD];
+        if (soon->type == OBJECT_ACTION_BULLET)
+            __builtin_prefetch(static_cast<const ActionBullet*>(soon)->runner);
+    }
     if (index + AHEAD >= objects.size()) return;
     const MovingSprite* next = objects[index + AHEAD];
-    const char* base = reinterpret_cast<const char*>(next);
-    __builtin_prefetch(base);
-    __builtin_prefetch(base + 64);
-    __builtin_prefetch(base + 128);
-    __builtin_prefetch(&next->position);
-    __builtin_prefetch(&next->stepX_);
-    __builtin_prefetch(&next->pendingRemovals_);
+    __builtin_prefetch(next);
+    __builtin_prefetch(&next->isAlive);
+    __builtin_prefetch(&next->gridSlot_);
 }
 
 void GameManager::moveObjects(float dt) {

@@ -60,26 +60,15 @@ public:
     // engine routes the two-float, x-only and y-only setters through here.
     void setPosition(const e2d::Vec2& position) override;
 
-    // Subtracted from the position to get the dead point in scene coordinates.
-    e2d::Vec2 hitOffset;
+    // What a move reads and writes is declared first and together, down to
+    // the grid slot, so that it takes two cache lines of the object.
+    bool isAlive = true;
     ObjectType type = OBJECT_NONE;
-    bool isTouchingBoss = false;
-    bool isOverlapping = false;
+    int cellId = -1;
+    int prevCellId = -1;
     e2d::Vec2 position;
     double direction = 0;
     double speed = 0;
-    bool isAlive = true;
-    int cellId = -1;
-    int prevCellId = -1;
-    // The craft's vulnerable point in sprite-local coordinates.
-    e2d::Vec2 deadPoint;
-    b2Body* body = nullptr;
-
-protected:
-    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
-    MovingSprite() = default;
-    // The straight-line step shared by the moving kinds.
-    void stepStraight();
 
 private:
     friend class GameManager;
@@ -94,6 +83,9 @@ private:
         unsigned generation = 0;
     };
 
+    // Removals from the controller's list decided during a step and carried out
+    // together at its end.
+    int pendingRemovals_ = 0;
     // The velocity of the last straight-line step and the heading and speed it
     // was computed from (NaN at first, so that the first step computes it).
     double stepDirection_ = std::numeric_limits<double>::quiet_NaN();
@@ -101,9 +93,21 @@ private:
     double stepX_ = 0;
     double stepY_ = 0;
     GridSlot gridSlot_;
-    // Removals from the controller's list decided during a step and carried out
-    // together at its end.
-    int pendingRemovals_ = 0;
+
+public:
+    // Subtracted from the position to get the dead point in scene coordinates.
+    e2d::Vec2 hitOffset;
+    bool isTouchingBoss = false;
+    bool isOverlapping = false;
+    // The craft's vulnerable point in sprite-local coordinates.
+    e2d::Vec2 deadPoint;
+    b2Body* body = nullptr;
+
+protected:
+    template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
+    MovingSprite() = default;
+    // The straight-line step shared by the moving kinds.
+    void stepStraight();
 };
 
 } // namespace kt_game_skyrift

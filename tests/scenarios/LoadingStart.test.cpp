@@ -6,9 +6,11 @@
 
 #include "ScreenJourney.h"
 #include "data/UserInfo.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LoadingBar.h"
 #include "support/LoopbackHttpServer.h"
+#include "ui/LoadingPopup.h"
 #include "ui/loading/ReconnectPopup.h"
 
 namespace scenario {
@@ -92,6 +94,21 @@ TEST_F(LoadingStart, AGuestReachesTheMenuAfterTheBarsTwoSeconds) {
     ASSERT_NE(loadingLayer(), nullptr) << "still loading just before two seconds";
     app->advance(3);
     EXPECT_NE(menuLayer(), nullptr) << "the menu follows at two seconds";
+}
+
+// The loading screen is the first screen and comes before the sheets: the
+// shared loading panel (and every popup built from the sheets) is built only
+// once a screen needs it, so it has its pictures on every later screen.
+TEST_F(LoadingStart, TheSharedLoadingPanelHasItsPicturesAfterTheStart) {
+    launch();
+    ASSERT_TRUE(runUntil(3 * FRAMES_PER_SECOND, [&] { return menuLayer() != nullptr; }));
+    menuLayer()->showLoading();
+    app->advance(1);
+    ASSERT_TRUE(menuLayer()->isLoadingShown());
+    EXPECT_GT(LoadingPopup::getInstance()->getBackground()->getOriginalSize().width, 0.0f);
+    EXPECT_FALSE(logged("no loaded sheet has the frame")) << "a picture was asked for before its sheet";
+    EXPECT_FALSE(logged("no sprite frame named")) << "a button was built before its sheet";
+    menuLayer()->hideLoading();
 }
 
 TEST_F(LoadingStart, ALoggedInStartWithAnEarlyServerRunsStraightThrough) {

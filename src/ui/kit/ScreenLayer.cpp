@@ -21,7 +21,6 @@ bool ScreenLayer::init() {
     if (!e2d::Layer::init()) {
         return false;
     }
-    loadingPopup = LoadingPopup::getInstance();
     return true;
 }
 
@@ -98,6 +97,11 @@ bool ScreenLayer::isLoadingShown() const {
 }
 
 void ScreenLayer::showLoading() {
+    // Taken when first shown, not when the screen is built: the loading screen
+    // comes before the sheets the panel's pictures are in.
+    if (!loadingPopup) {
+        loadingPopup = LoadingPopup::getInstance();
+    }
     if (loadingPopup && !isLoadingShown()) {
         // Still on a screen that was left without hiding it: it moves here.
         if (loadingPopup->getParent()) {

@@ -115,6 +115,25 @@ TEST_F(FileUtilsSearchTest, WholeFileReads) {
     EXPECT_TRUE(log.contains("absent.bin"));
 }
 
+// Sizes around the ends of the buffer the read starts with and grows, and a
+// file whose length the file system does not tell (as in /proc).
+TEST_F(FileUtilsSearchTest, WholeFileReadsOfEverySizeComeBackExactly) {
+    for (size_t size : {size_t{0}, size_t{1}, size_t{65535}, size_t{65536}, size_t{65537}, size_t{1} << 20}) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>((i * 131) ^ (i >> 9));
+        const std::string path = root.write("sized.bin", bytes);
+        std::string read;
+        ASSERT_TRUE(FileUtils::readFileAt(path, read)) << size;
+        EXPECT_EQ(read.size(), size);
+        EXPECT_TRUE(read == bytes) << size;
+    }
+    std::string status;
+    ASSERT_TRUE(FileUtils::readFileAt("/proc/self/status", status));
+    EXPECT_NE(status.find("Name:"), std::string::npos);
+    EXPECT_EQ(status.find('\0'), std::string::npos);
+}
+
 class FileUtilsWriteTest : public ::testing::Test {
 protected:
     void TearDown() override { FileUtils::getInstance().setWritablePath(""); }

@@ -35,6 +35,17 @@ inline Image solidPicture(int width, int height, const Color4B& color) {
     return makePicture(width, height, [&](int, int) { return color; });
 }
 
+// The PNG of `image` with its header sound and its pixel data not: one byte
+// of the compressed rows flipped, so that only decoding finds out.
+inline std::string damagedPng(const Image& image) {
+    const std::vector<uint8_t> png = image.encodePNG();
+    std::string bytes(png.begin(), png.end());
+    const size_t idat = bytes.find("IDAT");
+    EXPECT_NE(idat, std::string::npos);
+    if (idat != std::string::npos) bytes[idat + 8] = static_cast<char>(bytes[idat + 8] ^ 0x5a);
+    return bytes;
+}
+
 // Lines logged while alive, counted by a fragment they contain.
 class LogCounter : public LogCapture {
 public:

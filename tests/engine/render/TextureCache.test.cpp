@@ -1,11 +1,38 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/render/RenderTestKit.h"
+#include "engine/scene/Sprite.h"
 
 namespace e2d::testing {
 namespace {
 
-using TextureCacheTest = RenderTest;
+class TextureCacheTest : public RenderTest {
+protected:
+    void TearDown() override {
+        TextureCache::getInstance().setDecoding(TextureCache::Decoding::IN_BACKGROUND);
+        RenderTest::TearDown();
+    }
+
+    // The picture drawn whole at the bottom-left of an otherwise black frame.
+    Image drawPicture(const std::string& name) {
+        Sprite* sprite = Sprite::create(name);
+        EXPECT_NE(sprite, nullptr) << name;
+        if (!sprite) return Image();
+        sprite->setAnchorPoint(Vec2::ZERO);
+        return drawFrame(sprite);
+    }
+};
+
+const Color4B TEAL(0, 128, 128, 255);
+
+using Decoding = TextureCache::Decoding;
+
+struct Mode {
+    const char* name;
+    Decoding decoding;
+};
+const Mode LATE_MODES[] = {{"on first use", Decoding::ON_FIRST_USE},
+                           {"in the background", Decoding::IN_BACKGROUND}};
 
 TEST_F(TextureCacheTest, OneTexturePerFileWhateverTheName) {
     std::string full = savePicture("ship.png", solidPicture(3, 2, Color4B::WHITE));
@@ -31,6 +58,92 @@ TEST_F(TextureCacheTest, MissingOrBrokenFilesGiveNullptrAndOneLogLineEach) {
     EXPECT_EQ(log.count("\"missing.png\" not found"), 1u);
     EXPECT_EQ(log.count("broken.png\" cannot be decoded"), 1u);
     EXPECT_EQ(cache.addImage(""), nullptr);
+}
+
+// A picture file is read and its header checked when it is added; the pixels
+// are there at the first draw, as decoding at once gives them.
+TEST_F(TextureCacheTest, PicturesKnowTheirSizeAtOnceAndHaveTheirPixelsWhenFirstDrawn) {
+    savePicture("panel.png", solidPicture(6, 4, TEAL));
+    const Mode modes[] = {LATE_MODES[0], LATE_MODES[1], {"at once", Decoding::AT_ONCE}};
+    for (const Mode& mode : modes) {
+        TextureCache& cache = TextureCache::getInstance();
+        cache.removeAllTextures();
+        cache.setDecoding(mode.decoding);
+        Texture2D* texture = cache.addImage("panel.png");
+        ASSERT_NE(texture, nullptr) << mode.name;
+        EXPECT_EQ(texture->getContentSize(), Size(6, 4)) << mode.name;
+        EXPECT_EQ(texture->isDecoded(), mode.decoding == Decoding::AT_ONCE) << mode.name;
+
+        const Image frame = drawPicture("panel.png");
+        EXPECT_TRUE(texture->isDecoded()) << mode.name;
+        EXPECT_TRUE(near(at(frame, 1, 1), TEAL)) << mode.name;
+        EXPECT_TRUE(near(at(frame, 5, 3), TEAL)) << mode.name;
+        EXPECT_TRUE(near(at(frame, 7, 1), Color4B::BLACK)) << mode.name;
+    }
+}
+
+TEST_F(TextureCacheTest, PixelsAskedForAreThereFirst) {
+    savePicture("panel.png", solidPicture(6, 4, TEAL));
+    for (const Mode& mode : LATE_MODES) {
+        TextureCache& cache = TextureCache::getInstance();
+        cache.removeAllTextures();
+        cache.setDecoding(mode.decoding);
+        Texture2D* texture = cache.addImage("panel.png");
+        ASSERT_NE(texture, nullptr) << mode.name;
+        ASSERT_FALSE(texture->isDecoded()) << mode.name;
+        const Image& pixels = texture->getImage();
+        EXPECT_TRUE(texture->isDecoded()) << mode.name;
+        ASSERT_EQ(pixels.getWidth(), 6) << mode.name;
+        EXPECT_EQ(pixels.getPixel(5, 3), TEAL) << mode.name;
+    }
+}
+
+// Many pictures handed to the worker and taken at once, in the reverse order:
+// each comes back whole, whether the worker or the taker decoded it.
+TEST_F(TextureCacheTest, PicturesTakenWhileTheWorkerDecodesOthersComeBackWhole) {
+    TextureCache& cache = TextureCache::getInstance();
+    cache.setDecoding(Decoding::IN_BACKGROUND);
+    std::vector<Texture2D*> textures;
+    for (int i = 0; i < 24; ++i) {
+        const std::string name = "picture" + std::to_string(i) + ".png";
+        savePicture(name, solidPicture(64 + i, 48, Color4B(static_cast<uint8_t>(i * 10), 20, 30, 255)));
+        textures.push_back(cache.addImage(name));
+        ASSERT_NE(textures.back(), nullptr) << name;
+    }
+    for (int i = 23; i >= 0; --i) {
+        const Image& pixels = textures[static_cast<size_t>(i)]->getImage();
+        ASSERT_EQ(pixels.getWidth(), 64 + i) << i;
+        EXPECT_EQ(pixels.getPixel(63 + i, 47), Color4B(static_cast<uint8_t>(i * 10), 20, 30, 255)) << i;
+    }
+}
+
+// Damage past the header: decoding at once refuses the file as before; decoding
+// later has already handed out a texture of the declared size, which draws as
+// nothing and says so once.
+TEST_F(TextureCacheTest, APictureThatFailsToDecodeLateDrawsNothingAndIsLoggedOnce) {
+    folder_.write("damaged.png", damagedPng(solidPicture(6, 4, TEAL)));
+    TextureCache& cache = TextureCache::getInstance();
+    {
+        LogCounter log;
+        cache.setDecoding(Decoding::AT_ONCE);
+        EXPECT_EQ(cache.addImage("damaged.png"), nullptr);
+        EXPECT_EQ(log.count("damaged.png\" cannot be decoded"), 1u);
+    }
+    for (const Mode& mode : LATE_MODES) {
+        cache.removeAllTextures();
+        cache.setDecoding(mode.decoding);
+        LogCounter log;
+        Texture2D* texture = cache.addImage("damaged.png");
+        ASSERT_NE(texture, nullptr) << mode.name;
+        EXPECT_EQ(texture->getContentSize(), Size(6, 4)) << mode.name;
+        for (int i = 0; i < 3; ++i) {
+            const Image frame = drawPicture("damaged.png");
+            EXPECT_TRUE(near(at(frame, 1, 1), Color4B::BLACK)) << mode.name << " " << i;
+            EXPECT_TRUE(near(at(frame, 5, 3), Color4B::BLACK)) << mode.name << " " << i;
+        }
+        EXPECT_EQ(log.count("does not decode to its declared 6x4 pixels"), 1u) << mode.name;
+        EXPECT_EQ(texture->getImage().getPixel(2, 2), Color4B::TRANSPARENT_BLACK) << mode.name;
+    }
 }
 
 TEST_F(TextureCacheTest, KeyedImagesReplaceAndRemove) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/scene/SheetFixture.h"
+#include "engine/scene/Sprite.h"
 
 namespace e2d::testing {
 namespace {
@@ -145,6 +146,49 @@ TEST_F(SpriteFrameCacheTest, MissingSheetsPicturesAndNamesAreReportedNotFatal) {
     EXPECT_EQ(cache.getSpriteFrameCount(), 0u);
     EXPECT_GE(log.count("[sheet]"), 5u);
     EXPECT_EQ(log.count("no loaded sheet has the frame \"red.png\""), 1u);
+}
+
+// The frames are laid out from the plist against the picture's declared size;
+// its pixels wait until a frame is drawn.
+TEST_F(SpriteFrameCacheTest, ASheetsFramesAreReadyBeforeItsPictureIsDecoded) {
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("sheet.plist"));
+    SpriteFrame* green = cache.getSpriteFrameByName("green.png");
+    ASSERT_NE(green, nullptr);
+    EXPECT_EQ(green->getRect(), Rect(16, 0, 16, 16));
+    EXPECT_EQ(green->getTexture()->getContentSize(), Size(64, 32));
+    EXPECT_FALSE(green->getTexture()->isDecoded());
+
+    Sprite* sprite = Sprite::createWithSpriteFrameName("green.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(16, 16));
+    sprite->setAnchorPoint(Vec2::ZERO);
+    const Image frame = drawFrame(sprite);
+    EXPECT_TRUE(green->getTexture()->isDecoded());
+    EXPECT_TRUE(near(at(frame, 8, 8), SHEET_GREEN));
+}
+
+// A sheet whose picture is damaged past its header keeps its frames, which draw
+// nothing; the damage is logged once, when the first of them is drawn.
+TEST_F(SpriteFrameCacheTest, ASheetWhosePictureFailsToDecodeDrawsNothing) {
+    folder_.write("sheet.png", damagedPng(sheetPicture()));
+
+    LogCounter log;
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("sheet.plist"));
+    EXPECT_EQ(cache.getSpriteFrameCount(), 4u);
+    Node* root = Node::create();
+    for (const char* name : {"red.png", "green.png"}) {
+        Sprite* sprite = Sprite::createWithSpriteFrameName(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        sprite->setAnchorPoint(Vec2::ZERO);
+        sprite->setPositionX(name[0] == 'r' ? 0 : 20);
+        root->addChild(sprite);
+    }
+    const Image frame = drawFrame(root);
+    EXPECT_TRUE(near(at(frame, 8, 8), Color4B::BLACK));
+    EXPECT_TRUE(near(at(frame, 28, 8), Color4B::BLACK));
+    EXPECT_EQ(log.count("does not decode to its declared 64x32 pixels"), 1u);
 }
 
 TEST_F(SpriteFrameCacheTest, RemovingASheetKeepsFramesOthersReplacedOrAdded) {
