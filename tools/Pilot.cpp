@@ -44,16 +44,25 @@ bool isEnemyBullet(const MovingSprite& object) {
 
 // ---- the pilots -------------------------------------------------------------------------
 
+// A skilled player: full thumb speed, but eight frames (about 130 ms, a quick
+// human's reaction) behind the field, an eye on the six nearest bullets and
+// content with a narrower gap than the all-seeing defaults keep. It wins the
+// early fields untouched and is grazed now and then in the densest ones.
 Pilot::Settings Pilot::Settings::strong() {
-    return Settings{};
+    Settings settings;
+    settings.reactionDelay = 8;
+    settings.attention = 6;
+    settings.comfortable = 12;
+    return settings;
 }
 
-// A fifth of a second late (a person's usual reaction time), half the thumb,
-// a shorter forecast, and an eye on the three nearest bullets only: in a dense
-// field the rest come as a surprise.
+// A fifth of a second late (a person's usual reaction time), about half the
+// thumb, a shorter forecast, and an eye on the three nearest bullets only: in a
+// dense field the rest come as a surprise. At exactly half the thumb the finale
+// wears its hull away every time; a little more and it gets through on a retry.
 Pilot::Settings Pilot::Settings::weak() {
     Settings settings;
-    settings.thumbSpeed = 3;
+    settings.thumbSpeed = 3.2f;
     settings.lookahead = 12;
     settings.reactionDelay = 12;
     settings.attention = 3;

@@ -50,9 +50,11 @@ public:
         // The finger goes down and never moves: the craft stays where it starts.
         bool neverMoves = false;
 
-        // The pilots the tools name: "strong" (the defaults above), "weak" (a
-        // slower thumb, a shorter forecast and a fixed reaction delay, standing
-        // for a less skilled player) and "still" (never moves).
+        // The pilots the tools name: "strong" (a skilled player's quick but not
+        // instant reactions at full thumb speed), "weak" (a slower thumb, a
+        // shorter forecast and a longer reaction delay, standing for a less
+        // skilled player) and "still" (never moves). The defaults above are an
+        // all-seeing pilot with no delay, which the tests fly.
         static Settings strong();
         static Settings weak();
         static Settings still();
