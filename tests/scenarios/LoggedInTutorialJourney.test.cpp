@@ -107,7 +107,7 @@ TEST_F(LoggedInTutorialJourney, ANewAccountIsLedThroughEveryStepOnceAndTheServer
     // A restart: a new process reads the store, and its start-up asks the server for the user data.
     restartStore();
     AppConnection::destroyInstance();
-    journeyLog().clear();
+    game_test::capturedLog().clear();
     launchToMap();
     EXPECT_TRUE(logged("AppConnection::getUserInfo gold:"));
     EXPECT_TRUE(user.loggedIn);

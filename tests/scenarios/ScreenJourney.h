@@ -1,10 +1,10 @@
 // ScreenJourney: the real game headless from its first scene, driven only
 // through the screens' own touch handlers and the back key.
 //
-// Boots the engine without a window on the generated assets with the game's
-// search paths, silent audio, one seed and a fresh key-value store per test,
-// then runs the loading scene as the launch does. Screenshots go to
-// build/journey/<test>-<name>.png, to be looked at.
+// On the shared headless boot (no window, the game's search paths, silent
+// audio, a fresh key-value store per test) with one seed, it runs the loading
+// scene as the launch does. Screenshots go to build/journey/<test>-<name>.png,
+// to be looked at.
 #pragma once
 
 #include <filesystem>
@@ -32,6 +32,7 @@
 #include "game/GameManager.h"
 #include "online/AppConnection.h"
 #include "support/HeadlessApp.h"
+#include "support/HeadlessGameTest.h"
 #include "tools/Pilot.h"
 #include "ui/MessagePopup.h"
 #include "ui/loading/LoadingLayer.h"
@@ -45,33 +46,24 @@ namespace scenario {
 
 using namespace kt_game_skyrift;
 
-inline std::vector<std::string>& journeyLog() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-class ScreenJourney : public testing::Test {
+class ScreenJourney : public game_test::HeadlessGameTest {
 protected:
     static constexpr int FRAMES_PER_SECOND = 60;
     static constexpr uint32_t SEED = 20261224;
 
+    ScreenJourney() : HeadlessGameTest("journey-stores") {}
+
     void SetUp() override {
-        journeyLog().clear();
-        e2d::setLogSink([](const std::string& line) { journeyLog().push_back(line); });
-        app = std::make_unique<e2d::test::HeadlessApp>();
-        e2d::FileUtils::getInstance().setSearchPaths(AppDelegate::searchPaths());
-        e2d::AudioEngine::useSilentBackend(true);
+        HeadlessGameTest::SetUp();
         e2d::Random::seed(SEED);
         BulletMLRunner::setRandSeed(SEED);
         AppConst::hasSound = AppConst::hasMusic = true;
         AppConst::isGetDailyGift = AppConst::isGetWheelFortune = false;
         AppConst::showingGalaxyId = 1;
-        freshStore();
     }
     void TearDown() override {
-        app.reset();
+        HeadlessGameTest::TearDown();
         AppConnection::destroyInstance();
-        e2d::setLogSink(nullptr);
     }
 
     // The store as a player who has played before left it: a craft and a
@@ -161,10 +153,9 @@ protected:
         return nullptr;
     }
 
-    static bool logged(const std::string& text) { return countLogged(text) > 0; }
     static int countLogged(const std::string& text) {
         int count = 0;
-        for (const std::string& line : journeyLog())
+        for (const std::string& line : game_test::capturedLog())
             count += line.find(text) != std::string::npos;
         return count;
     }
@@ -178,9 +169,6 @@ protected:
         EXPECT_TRUE(app->saveFrame(path)) << path;
     }
 
-    std::unique_ptr<e2d::test::HeadlessApp> app;
-    std::string storePath;
-
 private:
     template <typename T> static void collect(e2d::Node* node, std::vector<T*>& found) {
         if (!node) return;
@@ -188,16 +176,6 @@ private:
             if (auto* hit = dynamic_cast<T*>(child)) found.push_back(hit);
             collect(child, found);
         }
-    }
-    void freshStore() {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::filesystem::path dir = std::filesystem::path(SKYRIFT_BINARY_DIR) / "journey-stores" /
-                                    (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        storePath = (dir / e2d::UserDefault::FILE_NAME).string();
-        e2d::FileUtils::getInstance().setWritablePath(dir.string() + "/");
-        restartStore();
     }
 };
 

@@ -19,7 +19,6 @@
 #include "engine/ui/PageView.h"
 #include "online/AppConnection.h"
 #include "ui/MessageButtonType.h"
-#include "ui/kit/AppConnectionRegistry.h"
 #include "ui/kit/ButtonFactory.h"
 #include "ui/kit/ConnectionScope.h"
 #include "ui/kit/PagedGrid.h"
