@@ -20,11 +20,7 @@ public:
         return true;
     }
     void decode() {
-        Outcome outcome;
-        const auto* data = reinterpret_cast<const uint8_t*>(bytes_.data());
-        if (!outcome.image.initWithCheckedData(data, bytes_.size(), header_, outcome.error) &&
-            outcome.error.empty())
-            outcome.error = "decoding failed";
+        Outcome outcome = DecodeQueue::decode(bytes_, header_);
         std::lock_guard<std::mutex> lock(mutex_);
         outcome_ = std::move(outcome);
         bytes_ = std::string();
@@ -64,6 +60,13 @@ std::shared_ptr<DecodeQueue::Ticket> DecodeQueue::submit(std::string bytes, cons
     }
     wake_.notify_one();
     return ticket;
+}
+
+DecodeQueue::Outcome DecodeQueue::decode(const std::string& bytes, const ImageHeader& header) {
+    Outcome outcome;
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    (void)outcome.image.initWithCheckedData(data, bytes.size(), header, outcome.error);
+    return outcome;
 }
 
 DecodeQueue::Outcome DecodeQueue::take(Ticket& ticket) {

@@ -39,6 +39,8 @@ public:
     std::shared_ptr<Ticket> submit(std::string bytes, const ImageHeader& header);
     // The decoded picture, decoding it here if the worker has not begun it.
     static Outcome take(Ticket& ticket);
+    // Decodes on the calling thread, logging nothing; what the worker runs.
+    static Outcome decode(const std::string& bytes, const ImageHeader& header);
 
 private:
     DecodeQueue() = default;

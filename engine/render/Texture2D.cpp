@@ -72,25 +72,17 @@ const Image& Texture2D::getImage() const {
 }
 
 // The header promised this size and frames were laid out against it: pixels
-// that do not decode to it give way to transparent ones of that size.
+// that do not decode (Image refuses any other size) give way to transparent
+// ones of that size.
 void Texture2D::decodeIfEncoded() const {
     if (!encoded_) return;
     const std::unique_ptr<EncodedPicture> picture = std::move(encoded_);
-    std::string error;
-    if (picture->ticket) {
-        DecodeQueue::Outcome outcome = DecodeQueue::take(*picture->ticket);
-        image_ = std::move(outcome.image);
-        error = std::move(outcome.error);
-    } else {
-        const auto* data = reinterpret_cast<const uint8_t*>(picture->bytes.data());
-        if (!image_.initWithCheckedData(data, picture->bytes.size(), picture->header, error) && error.empty())
-            error = "decoding failed";
-    }
-    if (error.empty() && image_.getWidth() == width_ && image_.getHeight() == height_) return;
-    if (error.empty())
-        error = "it came out " + std::to_string(image_.getWidth()) + "x" + std::to_string(image_.getHeight());
+    DecodeQueue::Outcome outcome = picture->ticket ? DecodeQueue::take(*picture->ticket)
+                                                   : DecodeQueue::decode(picture->bytes, picture->header);
+    image_ = std::move(outcome.image);
+    if (outcome.error.empty()) return;
     logTagged(TAG, "picture \"%s\" does not decode to its declared %dx%d pixels (%s); it draws as nothing",
-              picture->origin.c_str(), width_, height_, error.c_str());
+              picture->origin.c_str(), width_, height_, outcome.error.c_str());
     if (!image_.initWithRawData(width_, height_)) image_ = Image();
 }
 
