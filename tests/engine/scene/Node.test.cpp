@@ -384,6 +384,15 @@ TEST(NodeOpacityChanges, ChildAddedLaterInheritsAndColoursCascadeToo) {
 
 // ---- life cycle, schedules, actions, listeners (a running scene) ------------------------
 
+// A node that, as it leaves the scene, detaches another node of the tree.
+struct Remover : RecordingNode {
+    Node* victim = nullptr;
+    void onExit() override {
+        RecordingNode::onExit();
+        if (victim) victim->removeFromParent();
+    }
+};
+
 class NodeInScene : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -623,13 +632,6 @@ TEST_F(NodeInScene, APausedNodeStaysPausedWhenItsSchedulesAreReplaced) {
 }
 
 TEST_F(NodeInScene, ChildrenMayDetachSiblingsWhileLeaving) {
-    struct Remover : RecordingNode {
-        Node* victim = nullptr;
-        void onExit() override {
-            RecordingNode::onExit();
-            if (victim) victim->removeFromParent();
-        }
-    };
     Node* parent = Node::create();
     auto* remover = new Remover();
     remover->setName("remover");
@@ -648,13 +650,6 @@ TEST_F(NodeInScene, ChildrenMayDetachSiblingsWhileLeaving) {
 }
 
 TEST_F(NodeInScene, ManyChildrenLeaveTogetherAsEachWouldAlone) {
-    struct Remover : RecordingNode {
-        Node* victim = nullptr;
-        void onExit() override {
-            RecordingNode::onExit();
-            if (victim) victim->removeFromParent();
-        }
-    };
     Node* parent = Node::create();
     scene_->addChild(parent);
     std::vector<Node*> kids;
