@@ -384,6 +384,8 @@ TEST(NodeOpacityChanges, ChildAddedLaterInheritsAndColoursCascadeToo) {
 
 // ---- life cycle, schedules, actions, listeners (a running scene) ------------------------
 
+namespace {
+
 // A node that, as it leaves the scene, detaches another node of the tree.
 struct Remover : RecordingNode {
     Node* victim = nullptr;
@@ -392,6 +394,8 @@ struct Remover : RecordingNode {
         if (victim) victim->removeFromParent();
     }
 };
+
+} // namespace
 
 class NodeInScene : public ::testing::Test {
 protected:
