@@ -17,6 +17,7 @@
 #include "ui/kit/ConnectionScope.h"
 #include "ui/kit/PagedGrid.h"
 #include "ui/tutorial/TutorialLayer.h"
+#include "ui/tutorial/TutorialStep.h"
 
 namespace kt_game_skyrift {
 
@@ -28,11 +29,6 @@ constexpr float CELL_SIZE = 140;
 const e2d::Vec2 CELL_SLOTS[4] = {{0, 200}, {160, 200}, {0, 40}, {160, 40}};
 const e2d::Color4B GOLD_YELLOW(246, 238, 36, 255);
 const e2d::Color4B SHADOW(0, 0, 0, 255);
-
-constexpr int TUTOR_STEP_EQUIP_CRAFT = 8;
-constexpr int TUTOR_STEP_INVEN_BULLET = 9;
-constexpr int TUTOR_STEP_EQUIP_BULLET = 10;
-constexpr int TUTOR_STEP_INVEN_BACK = 11;
 
 bool tutorialActive() {
     return UserInfo::getInstance()->tutorialActive;
@@ -131,9 +127,9 @@ void InventoryLayer::addTabs() {
     bulletTab = ButtonFactory::createClicking(
         AppConst::SHOP_BULLET_NORMAL, AppConst::SHOP_BULLET_DISABLE,
         [this](e2d::Ref*) {
-            if (tutorialActive() && AppConst::tutorStep != TUTOR_STEP_INVEN_BULLET) return;
+            if (tutorialActive() && AppConst::tutorStep != TutorialStep::INVENTORY_BULLET_TAB) return;
             switchToBullet();
-            if (tutorialActive()) advanceTutorial(TUTOR_STEP_EQUIP_BULLET);
+            if (tutorialActive()) advanceTutorial(TutorialStep::EQUIP_BULLET);
         },
         AppConst::SHOP_BULLET_CLICK);
     bulletTab->setAnchorPoint(e2d::Vec2(0, 1));
@@ -289,12 +285,12 @@ void InventoryLayer::advanceTutorial(int step) {
 
 e2d::Node* InventoryLayer::tutorialTarget(int step) const {
     switch (step) {
-    case TUTOR_STEP_EQUIP_CRAFT:
-    case TUTOR_STEP_EQUIP_BULLET:
+    case TutorialStep::EQUIP_CRAFT:
+    case TutorialStep::EQUIP_BULLET:
         return upgradePanel ? upgradePanel->equipButton : nullptr;
-    case TUTOR_STEP_INVEN_BULLET:
+    case TutorialStep::INVENTORY_BULLET_TAB:
         return bulletTab;
-    case TUTOR_STEP_INVEN_BACK:
+    case TutorialStep::INVENTORY_BACK:
         return backButton;
     default:
         return nullptr;
@@ -349,10 +345,10 @@ void InventoryLayer::onResponse(const char* event, int error, const char* /*mess
         upgradePanel->equipButton->setEnabled(false);
         if (!tutorialActive()) return;
         if (upgradePanel->bulletId < 1) {
-            advanceTutorial(TUTOR_STEP_INVEN_BULLET);
+            advanceTutorial(TutorialStep::INVENTORY_BULLET_TAB);
         } else {
-            AppConst::tutorNextStep = 12;
-            advanceTutorial(TUTOR_STEP_INVEN_BACK);
+            AppConst::tutorNextStep = TutorialStep::CLICK_LEVEL_1;
+            advanceTutorial(TutorialStep::INVENTORY_BACK);
         }
     } else if (name == "rift_upgradeitem") {
         e2d::log("---------- InventoryLayer::onResponse upgrade item");
@@ -377,7 +373,7 @@ void InventoryLayer::onFailed(const char* /*event*/, long code, const char* /*me
 // ---- leaving -------------------------------------------------------------------------------------------
 
 void InventoryLayer::backClicked() {
-    if (!tutorialActive() || AppConst::tutorStep == TUTOR_STEP_INVEN_BACK) {
+    if (!tutorialActive() || AppConst::tutorStep == TutorialStep::INVENTORY_BACK) {
         SceneManager::getInstance()->showMapScene();
     }
 }

@@ -18,14 +18,13 @@
 #include "online/ItemType.h"
 #include "ui/inventory/InventoryLayer.h"
 #include "ui/kit/ButtonFactory.h"
+#include "ui/tutorial/TutorialStep.h"
 
 namespace kt_game_skyrift {
 
 namespace {
 
 constexpr float PANEL_HEIGHT = 200;
-constexpr int TUTOR_STEP_INVEN_BULLET = 9;
-constexpr int TUTOR_STEP_INVEN_BACK = 11;
 
 e2d::Label* panelLabel(const std::string& text, float size) {
     e2d::Label* label = e2d::Label::createWithTTF(text, AppConst::FONT_BATMAN, size);
@@ -241,7 +240,7 @@ void UpgradeItemLayer::equipClicked() {
         }
         if (GuestEconomy::equipCraft(user, craftId) != GuestEconomy::Result::DONE) return;
         setCraft(craftId);
-        if (user.tutorialActive && owner) owner->advanceTutorial(TUTOR_STEP_INVEN_BULLET);
+        if (user.tutorialActive && owner) owner->advanceTutorial(TutorialStep::INVENTORY_BULLET_TAB);
     } else if (bulletId >= 1) {
         if (user.loggedIn) {
             if (owner) owner->equip(ITEM_TYPE_BULLET, bulletId);
@@ -250,8 +249,8 @@ void UpgradeItemLayer::equipClicked() {
         if (GuestEconomy::equipBullet(user, bulletId) != GuestEconomy::Result::DONE) return;
         setBullet(bulletId);
         if (user.tutorialActive && owner) {
-            AppConst::tutorNextStep = 12;
-            owner->advanceTutorial(TUTOR_STEP_INVEN_BACK);
+            AppConst::tutorNextStep = TutorialStep::CLICK_LEVEL_1;
+            owner->advanceTutorial(TutorialStep::INVENTORY_BACK);
         }
     }
 }

@@ -40,6 +40,7 @@
 #include "ui/popups/NewsPopup.h"
 #include "ui/popups/WheelPopup.h"
 #include "ui/tutorial/TutorialLayer.h"
+#include "ui/tutorial/TutorialStep.h"
 
 namespace kt_game_skyrift {
 
@@ -234,7 +235,7 @@ void MapLayer::addTutorial() {
     tutorial->setTargetLocator([this](int step) { return tutorialTarget(step); });
     addChild(tutorial, ZOrder::SCREEN_TUTORIAL);
     tutorialLayer = tutorial;
-    if (AppConst::tutorNextStep == MapRules::TUTOR_STEP_CLICK_LEVEL_1) {
+    if (AppConst::tutorNextStep == TutorialStep::CLICK_LEVEL_1) {
         tutorial->showClickLevel1();
     } else {
         tutorial->showClickMenu();
@@ -247,14 +248,14 @@ void MapLayer::advanceTutorial(int step) {
 
 e2d::Node* MapLayer::tutorialTarget(int step) const {
     switch (step) {
-    case 1:
+    case TutorialStep::MAP_MENU:
         return slideMenu->getGearButton();
-    case 2:
+    case TutorialStep::MAP_SHOP:
         return slideMenu->getShopButton();
-    case 7:
+    case TutorialStep::MAP_INVENTORY:
         return slideMenu->getInventoryButton();
-    case MapRules::TUTOR_STEP_CLICK_LEVEL_1:
-    case MapRules::TUTOR_STEP_CLICK_LEVEL_2:
+    case TutorialStep::CLICK_LEVEL_1:
+    case TutorialStep::CLICK_LEVEL_2:
         return findLevel(1, 1);
     default:
         return nullptr;
@@ -293,8 +294,8 @@ void MapLayer::levelTapped(CircleSprite* level, TouchEventType type) {
 void MapLayer::selectLevel(CircleSprite* level) {
     selectedLevel = level;
     ButtonFactory::endedWithClick(TouchEventType::ENDED);
-    if (tutorialRunning() && AppConst::tutorStep == MapRules::TUTOR_STEP_CLICK_LEVEL_1) {
-        advanceTutorial(MapRules::TUTOR_STEP_CLICK_LEVEL_2);
+    if (tutorialRunning() && AppConst::tutorStep == TutorialStep::CLICK_LEVEL_1) {
+        advanceTutorial(TutorialStep::CLICK_LEVEL_2);
     }
 }
 
@@ -362,8 +363,9 @@ void MapLayer::openInventory() {
 }
 
 void MapLayer::onSlideMenuOpened() {
-    if (tutorialRunning() && AppConst::tutorStep == 1) {
-        advanceTutorial(AppConst::tutorNextStep == 7 ? 7 : 2);
+    if (tutorialRunning() && AppConst::tutorStep == TutorialStep::MAP_MENU) {
+        advanceTutorial(AppConst::tutorNextStep == TutorialStep::MAP_INVENTORY ? TutorialStep::MAP_INVENTORY
+                                                                               : TutorialStep::MAP_SHOP);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/AppConst.h"
 #include "data/DateTimeUtil.h"
+#include "ui/tutorial/TutorialStep.h"
 
 namespace kt_game_skyrift {
 
@@ -35,8 +36,8 @@ bool MapRules::isVeiled(int galaxyId, int unlockedGalaxyId) {
 }
 
 MapRules::Tap MapRules::levelTap(const TapContext& c) {
-    const bool tutorialAllows = !c.tutorialActive || c.tutorStep == TUTOR_STEP_CLICK_LEVEL_1 ||
-                                c.tutorStep == TUTOR_STEP_CLICK_LEVEL_2;
+    const bool tutorialAllows = !c.tutorialActive || c.tutorStep == TutorialStep::CLICK_LEVEL_1 ||
+                                c.tutorStep == TutorialStep::CLICK_LEVEL_2;
     if (!tutorialAllows || c.state == LOCKED) return Tap::IGNORED;
     if (!c.alreadySelected) return Tap::SELECTED;
     if (!c.ownsCraft || !c.ownsBullet) return Tap::NEED_SHOP;

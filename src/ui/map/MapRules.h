@@ -21,10 +21,6 @@ public:
     static constexpr const char* MESS_BUY_CRAFT_AND_BULLET =
         "You must buy a craft and a bullet!\n\nGo to Shop";
     static constexpr const char* MESS_EQUIP_ITEMS = "You need equip items!\n\nGo to Inventory";
-    // The tutorial steps during which a level may be tapped.
-    static constexpr int TUTOR_STEP_CLICK_LEVEL_1 = 12;
-    static constexpr int TUTOR_STEP_CLICK_LEVEL_2 = 13;
-
     // `level` from 1; `currentLevel` the highest cleared (-1: galaxy not opened).
     static StateButton levelState(int level, int currentLevel);
     static const char* levelPicture(StateButton state);

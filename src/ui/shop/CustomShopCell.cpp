@@ -22,6 +22,7 @@
 #include "ui/kit/ButtonFactory.h"
 #include "ui/shop/ShopLayer.h"
 #include "ui/tutorial/TutorialLayer.h"
+#include "ui/tutorial/TutorialStep.h"
 
 namespace kt_game_skyrift {
 
@@ -32,7 +33,6 @@ const e2d::Color4B SHADOW(0, 0, 0, 255);
 constexpr float ROW_Y[4] = {130, 110, 90, 70};
 // The one item a new player may buy of each kind while the tutorial runs.
 constexpr int TUTORIAL_ITEM_ID = 1;
-constexpr int TUTOR_STEP_BUY_CRAFT = 3;
 
 e2d::Label* shadowedLabel(const std::string& text, float size) {
     e2d::Label* label = e2d::Label::createWithTTF(text, AppConst::FONT_BATMAN, size);
@@ -191,7 +191,7 @@ void CustomShopCell::craftBuyClicked() {
         return;
     }
     buyCraft(craftId);
-    if (tutorialActive() && AppConst::tutorStep == TUTOR_STEP_BUY_CRAFT && hasShip(craftId) && owner) {
+    if (tutorialActive() && AppConst::tutorStep == TutorialStep::BUY_CRAFT && hasShip(craftId) && owner) {
         owner->advanceTutorial(4);
     }
 }
@@ -203,7 +203,7 @@ void CustomShopCell::bulletBuyClicked() {
     }
     buyBullet(bulletId);
     if (tutorialActive() && hasBullet(bulletId) && owner) {
-        AppConst::tutorNextStep = 7;
+        AppConst::tutorNextStep = TutorialStep::MAP_INVENTORY;
         owner->advanceTutorial(6);
     }
 }

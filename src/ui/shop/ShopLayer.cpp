@@ -24,6 +24,7 @@
 #include "ui/kit/PagedGrid.h"
 #include "ui/shop/CustomShopCell.h"
 #include "ui/tutorial/TutorialLayer.h"
+#include "ui/tutorial/TutorialStep.h"
 
 namespace kt_game_skyrift {
 
@@ -35,10 +36,6 @@ constexpr float FRAME_TOP_MARGIN = 125;
 const e2d::Size PAGE_SIZE(378, 570);
 const e2d::Color4B GOLD_YELLOW(246, 238, 36, 255);
 const e2d::Color4B SHADOW(0, 0, 0, 255);
-
-constexpr int TUTOR_STEP_SHOP_BULLET = 4;
-constexpr int TUTOR_STEP_BUY_BULLET = 5;
-constexpr int TUTOR_STEP_SHOP_BACK = 6;
 
 bool tutorialActive() {
     return UserInfo::getInstance()->tutorialActive;
@@ -173,9 +170,9 @@ void ShopLayer::addTabView() {
     bulletTab = ButtonFactory::createClicking(
         AppConst::SHOP_BULLET_NORMAL, AppConst::SHOP_BULLET_CLICK,
         [this](e2d::Ref*) {
-            if (tutorialActive() && AppConst::tutorStep != TUTOR_STEP_SHOP_BULLET) return;
+            if (tutorialActive() && AppConst::tutorStep != TutorialStep::SHOP_BULLET_TAB) return;
             switchToBullet();
-            if (tutorialActive()) advanceTutorial(TUTOR_STEP_BUY_BULLET);
+            if (tutorialActive()) advanceTutorial(TutorialStep::BUY_BULLET);
         },
         AppConst::SHOP_BULLET_CLICK);
     alignTopRight(bulletTab, FRAME_SIZE, 12.5f, -32);
@@ -232,7 +229,7 @@ void ShopLayer::addTutorial() {
     tutorialLayer->showClickBuyCraft();
     // A player who bought the first craft before leaving mid-way goes on with the bullets.
     if (CustomShopCell::hasShip(1)) {
-        advanceTutorial(TUTOR_STEP_SHOP_BULLET);
+        advanceTutorial(TutorialStep::SHOP_BULLET_TAB);
     }
 }
 
@@ -290,15 +287,15 @@ CustomShopCell* ShopLayer::cellOf(const std::vector<CustomShopCell*>& cells, boo
 e2d::Node* ShopLayer::tutorialTarget(int step) const {
     CustomShopCell* cell = nullptr;
     switch (step) {
-    case 3:
+    case TutorialStep::BUY_CRAFT:
         cell = cellOf(shipCells, true, 1);
         break;
-    case TUTOR_STEP_SHOP_BULLET:
+    case TutorialStep::SHOP_BULLET_TAB:
         return bulletTab;
-    case TUTOR_STEP_BUY_BULLET:
+    case TutorialStep::BUY_BULLET:
         cell = cellOf(bulletCells, false, 1);
         break;
-    case TUTOR_STEP_SHOP_BACK:
+    case TutorialStep::SHOP_BACK:
         return backButton;
     default:
         return nullptr;
@@ -337,11 +334,11 @@ void ShopLayer::onResponse(const char* event, int error, const char* /*message*/
     pendingCell = nullptr;
     // The tutorial moves on only once the server has the item.
     if (bought && tutorialActive()) {
-        if (bought->craftId == 1 && AppConst::tutorStep == 3) {
-            advanceTutorial(TUTOR_STEP_SHOP_BULLET);
-        } else if (bought->bulletId == 1 && AppConst::tutorStep == TUTOR_STEP_BUY_BULLET) {
-            AppConst::tutorNextStep = 7;
-            advanceTutorial(TUTOR_STEP_SHOP_BACK);
+        if (bought->craftId == 1 && AppConst::tutorStep == TutorialStep::BUY_CRAFT) {
+            advanceTutorial(TutorialStep::SHOP_BULLET_TAB);
+        } else if (bought->bulletId == 1 && AppConst::tutorStep == TutorialStep::BUY_BULLET) {
+            AppConst::tutorNextStep = TutorialStep::MAP_INVENTORY;
+            advanceTutorial(TutorialStep::SHOP_BACK);
         }
     }
 }
@@ -355,7 +352,7 @@ void ShopLayer::onFailed(const char* /*event*/, long code, const char* /*message
 // ---- leaving -----------------------------------------------------------------------------------
 
 void ShopLayer::backClicked() {
-    if (!tutorialActive() || AppConst::tutorStep == TUTOR_STEP_SHOP_BACK) {
+    if (!tutorialActive() || AppConst::tutorStep == TutorialStep::SHOP_BACK) {
         SceneManager::getInstance()->showMapScene();
     }
 }

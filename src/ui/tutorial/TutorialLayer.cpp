@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "ui/kit/ButtonFactory.h"
+#include "ui/tutorial/TutorialStep.h"
 
 namespace kt_game_skyrift {
 
@@ -100,47 +101,47 @@ bool TutorialLayer::init() {
 // ---- steps ----------------------------------------------------------------------------
 
 void TutorialLayer::showClickMenu() {
-    showStep(1);
+    showStep(TutorialStep::MAP_MENU);
 }
 void TutorialLayer::showClickShop() {
-    showStep(2);
+    showStep(TutorialStep::MAP_SHOP);
 }
 void TutorialLayer::showClickBuyCraft() {
-    showStep(3);
+    showStep(TutorialStep::BUY_CRAFT);
 }
 void TutorialLayer::showClickShopBullet() {
-    showStep(4);
+    showStep(TutorialStep::SHOP_BULLET_TAB);
 }
 void TutorialLayer::showClickBuyBullet() {
-    showStep(5);
+    showStep(TutorialStep::BUY_BULLET);
 }
 void TutorialLayer::showClickShopBack() {
-    showStep(6);
+    showStep(TutorialStep::SHOP_BACK);
 }
 void TutorialLayer::showClickInven() {
-    showStep(7);
+    showStep(TutorialStep::MAP_INVENTORY);
 }
 void TutorialLayer::showClickEquipCraft() {
-    showStep(8);
+    showStep(TutorialStep::EQUIP_CRAFT);
 }
 void TutorialLayer::showClickInvenBullet() {
-    showStep(9);
+    showStep(TutorialStep::INVENTORY_BULLET_TAB);
 }
 void TutorialLayer::showClickEquipBullet() {
-    showStep(10);
+    showStep(TutorialStep::EQUIP_BULLET);
 }
 void TutorialLayer::showClickInvenBack() {
-    showStep(11);
+    showStep(TutorialStep::INVENTORY_BACK);
 }
 void TutorialLayer::showClickLevel1() {
-    showStep(12);
+    showStep(TutorialStep::CLICK_LEVEL_1);
 }
 void TutorialLayer::showClickLevel2() {
-    showStep(13);
+    showStep(TutorialStep::CLICK_LEVEL_2);
 }
 
 void TutorialLayer::showStep(int step) {
-    if (step == LAST_STEP) {
+    if (step == TutorialStep::GAME_GUIDE) {
         showGamePlay();
     } else if (findStep(step)) {
         showPointingStep(step);
@@ -202,7 +203,7 @@ void TutorialLayer::showPointingStep(int step) {
 }
 
 void TutorialLayer::showGamePlay() {
-    beginStep(LAST_STEP);
+    beginStep(TutorialStep::GAME_GUIDE);
     stepContainer->addChild(drawBg());
     const e2d::Vec2 c = VisibleRect::center();
     e2d::Vec2 firstText;

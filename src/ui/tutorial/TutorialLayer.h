@@ -41,7 +41,6 @@ public:
     // The node of the control a step points at, or null to use the design position.
     using TargetLocator = std::function<e2d::Node*(int step)>;
 
-    static constexpr int LAST_STEP = 14;
     // The skip button's place: points above the bottom edge, and left of the centre line.
     static constexpr float SKIP_MARGIN = 6;
     static constexpr float SKIP_LEFT_OF_CENTRE = 24;
