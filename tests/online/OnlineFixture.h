@@ -141,13 +141,7 @@ protected:
 
 private:
     template <typename Done> bool waitUntil(Done done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            app_->advance(1);
-        }
-        return true;
+        return app_->advanceUntil(done, std::chrono::seconds(10));
     }
 
     std::unique_ptr<e2d::test::HeadlessApp> app_;

@@ -37,13 +37,7 @@ protected:
 
     // Frames, with real time for the loopback exchanges, until `done`; false after fifteen seconds.
     template <typename Done> bool waitFor(Done done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            app->advance(1);
-        }
-        return true;
+        return app->advanceUntil(done, std::chrono::seconds(15));
     }
 
     LocalServerDeployment deployment;

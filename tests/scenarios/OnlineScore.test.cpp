@@ -66,13 +66,7 @@ protected:
 
     // Frames (with real time for the loopback exchange) until `done`; false after ten seconds.
     template <typename Done> bool waitFor(Done done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            app->advance(1);
-        }
-        return true;
+        return app->advanceUntil(done, std::chrono::seconds(10));
     }
 
     MessagePopup* waitForMessage() {

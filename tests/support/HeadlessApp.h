@@ -11,7 +11,9 @@
 // Engine types only: this file is compiled into the engine's tests as well.
 #pragma once
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/base/Geometry.h"
 
@@ -49,6 +51,18 @@ public:
     void advance(int frames = 1);
     // Advances whole frames until at least `seconds` have passed.
     void advanceSeconds(float seconds);
+    // Frames, each after a millisecond of real time for another thread or
+    // process (a loopback server) to answer, until `done`; false once `limit`
+    // of real time has passed without it.
+    template <typename Done> bool advanceUntil(Done done, std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            advance(1);
+        }
+        return true;
+    }
 
     // One finger (id 0 unless given), at design coordinates.
     void touchBegan(const Vec2& point, int id = 0);
