@@ -3,28 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/ResultRules.h"
+
 namespace skyrift::server {
 
 namespace {
 
-// The same rates the client's offline result uses, in single precision as it computes them.
-constexpr float BONUS_RATE[] = {0.0f, 0.2f, 0.3f};
 constexpr int MAX_GUN_SLOTS = 5;
 
 } // namespace
 
 int ScoreJudge::starsForTime(int time, const std::vector<int>& timeStar) {
-    if (timeStar.size() < 3) return 0;
-    if (time <= timeStar[2]) return 3;
-    if (time <= timeStar[1]) return 2;
-    if (time <= timeStar[0]) return 1;
-    return 0;
+    return kt_game_skyrift::ResultRules::starsForTime(time, timeStar);
 }
 
 int ScoreJudge::timeBonus(int stars, int time, int twoStarTime) {
-    if (stars <= 1 || stars > 3) return 0;
-    const float bonus = BONUS_RATE[stars - 1] * static_cast<float>(twoStarTime - time);
-    return static_cast<int>(std::round(bonus));
+    return kt_game_skyrift::ResultRules::timeBonus(stars, time, twoStarTime,
+                                                   kt_game_skyrift::ResultRules::DEFAULT_BONUS_RATE);
 }
 
 ScoreVerdict ScoreJudge::judge(const LevelStats& level, int time) {

@@ -2,13 +2,15 @@
 #include "app/AppConst.h"
 
 #include "app/DeploymentSettings.h"
+#include "data/ResultRules.h"
 #include "data/UserInfo.h"
 
 namespace kt_game_skyrift {
 
 int AppConst::NUM_OF_GALAXY = 1;
 int AppConst::MAX_LEVEL_OF_GALAXY = 10;
-std::vector<float> AppConst::BONUS_RATE = {0.0f, 0.2f, 0.3f};
+std::vector<float> AppConst::BONUS_RATE(ResultRules::DEFAULT_BONUS_RATE.begin(),
+                                        ResultRules::DEFAULT_BONUS_RATE.end());
 bool AppConst::IS_COMPLETE_ALL_LEVELS = false;
 bool AppConst::showInvite = true;
 int AppConst::showingGalaxyId = 1;

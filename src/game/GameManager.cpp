@@ -12,6 +12,7 @@
 #include "bulletml/BulletMLState.h"
 #include "data/GalaxyData.h"
 #include "data/LevelData.h"
+#include "data/ResultRules.h"
 #include "data/UserInfo.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
@@ -506,17 +507,11 @@ void GameManager::endGame() {
 }
 
 int GameManager::starsForTime(int time, const std::vector<int>& timeStar) {
-    if (timeStar.size() < 3) return 0;
-    if (time <= timeStar[2]) return 3;
-    if (time <= timeStar[1]) return 2;
-    if (time <= timeStar[0]) return 1;
-    return 0;
+    return ResultRules::starsForTime(time, timeStar);
 }
 
 int GameManager::timeBonus(int stars, int time, int twoStarTime) {
-    if (stars <= 1 || static_cast<size_t>(stars - 1) >= AppConst::BONUS_RATE.size()) return 0;
-    const float bonus = AppConst::BONUS_RATE[stars - 1] * static_cast<float>(twoStarTime - time);
-    return static_cast<int>(std::round(bonus));
+    return ResultRules::timeBonus(stars, time, twoStarTime, AppConst::BONUS_RATE);
 }
 
 void GameManager::applyOfflineRules(ResultInfo& outcome, const LevelInfo& level) {
