@@ -129,7 +129,7 @@ void setUpEngineOnce() {
 // The bullets of one kind now in play.
 size_t liveOf(ObjectType kind) {
     size_t n = 0;
-    for (MovingSprite* object : GameManager::getInstance()->objects)
+    for (MovingBody* object : GameManager::getInstance()->objects)
         n += object->type == kind ? 1 : 0;
     return n;
 }

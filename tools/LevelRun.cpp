@@ -40,7 +40,7 @@ GameLayer* openLevel(HeadlessGame& game, int galaxyId, int level) {
 }
 
 int bulletCount(const GameManager& m) {
-    return static_cast<int>(std::count_if(m.objects.begin(), m.objects.end(), [](const MovingSprite* o) {
+    return static_cast<int>(std::count_if(m.objects.begin(), m.objects.end(), [](const MovingBody* o) {
         return o->type == OBJECT_SIMPLE_BULLET || o->type == OBJECT_ACTION_BULLET;
     }));
 }

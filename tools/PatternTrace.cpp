@@ -89,7 +89,7 @@ void PatternTrace::step() {
     noted_.clear();
     // By index, re-reading the length: bullets fired during this walk move in it too.
     for (size_t i = 0; i < m.objects.size(); ++i) {
-        MovingSprite* object = m.objects[i];
+        MovingBody* object = m.objects[i];
         if (object->isAlive) {
             object->move(STEP_SECONDS);
         } else {
@@ -97,8 +97,8 @@ void PatternTrace::step() {
         }
     }
     if (settings_.stillBoss && m.boss) m.boss->setPosition(bossHome_);
-    for (MovingSprite* object : noted_) {
-        if (object != m.boss) object->removeFromParentAndCleanup(true);
+    for (MovingBody* object : noted_) {
+        if (object != m.boss) m.takeOffField(object);
         m.removeMovingObject(object);
     }
     ++m.turn;
@@ -108,9 +108,9 @@ void PatternTrace::step() {
 
 void PatternTrace::recordTrails() {
     GameManager& m = manager();
-    std::unordered_set<const MovingSprite*> present;
+    std::unordered_set<const MovingBody*> present;
     int alive = 0;
-    for (MovingSprite* object : m.objects) {
+    for (MovingBody* object : m.objects) {
         if (object == m.boss) continue;
         present.insert(object);
         alive += object->isAlive ? 1 : 0;
@@ -119,7 +119,7 @@ void PatternTrace::recordTrails() {
             trails_.push_back(Trail{object->type, m.turn, {}});
             ++summary_.fired;
         }
-        trails_[it->second].points.push_back(object->getPosition());
+        trails_[it->second].points.push_back(object->position);
     }
     // Gone objects free their address for later bullets: forget them at once.
     std::erase_if(live_, [&present](const auto& entry) { return !present.contains(entry.first); });

@@ -23,7 +23,7 @@ class Node;
 }
 
 namespace kt_game_skyrift {
-class MovingSprite;
+class MovingBody;
 }
 
 namespace kt_game_skyrift::tools {
@@ -76,8 +76,8 @@ private:
     e2d::Vec2 bossHome_;
     std::vector<Trail> trails_;
     // The trail of each object now alive; an object's entry goes when it leaves.
-    std::unordered_map<const MovingSprite*, size_t> live_;
-    std::vector<MovingSprite*> noted_;
+    std::unordered_map<const MovingBody*, size_t> live_;
+    std::vector<MovingBody*> noted_;
 };
 
 } // namespace kt_game_skyrift::tools

@@ -36,7 +36,7 @@ struct Reach {
     }
 };
 
-bool isEnemyBullet(const MovingSprite& object) {
+bool isEnemyBullet(const MovingBody& object) {
     return object.isAlive && (object.type == OBJECT_SIMPLE_BULLET || object.type == OBJECT_ACTION_BULLET);
 }
 
@@ -120,9 +120,9 @@ void Pilot::look(const GameManager& manager) {
     const SpaceCraft& craft = *manager.craft;
     const e2d::Vec2 dead = craft.getPosition() - craft.hitOffset;
     Sightings now;
-    for (const MovingSprite* object : manager.objects) {
-        if (!isEnemyBullet(*object) || object->getPosition().distance(dead) > NEAR_ENOUGH) continue;
-        const e2d::Rect box = object->getBoundingBox();
+    for (const MovingBody* object : manager.objects) {
+        if (!isEnemyBullet(*object) || object->position.distance(dead) > NEAR_ENOUGH) continue;
+        const e2d::Rect box = object->boundingBox();
         now.push_back({e2d::Vec2(box.getMidX(), box.getMidY()),
                        e2d::Vec2(box.size.width / 2, box.size.height / 2),
                        e2d::Vec2(static_cast<float>(object->speed * std::sin(object->direction)),

@@ -45,10 +45,10 @@ void StateHash::addController(const GameManager& m) {
         add(m.craft->getPosition());
     }
     add(static_cast<int>(m.objects.size()));
-    for (const MovingSprite* object : m.objects) {
+    for (const MovingBody* object : m.objects) {
         add(static_cast<int>(object->type));
         add(object->isAlive);
-        add(object->getPosition());
+        add(object->position);
         add(object->direction);
         add(object->speed);
     }

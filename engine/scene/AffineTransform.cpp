@@ -1,8 +1,24 @@
 #include "engine/scene/AffineTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace e2d {
+
+AffineTransform AffineTransform::forNode(const Vec2& position, float degrees, float scaleX, float scaleY,
+                                         const Vec2& anchor) {
+    const float radians = degreesToRadians(degrees);
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    AffineTransform t;
+    t.a = cosine * scaleX;
+    t.b = -sine * scaleX;
+    t.c = sine * scaleY;
+    t.d = cosine * scaleY;
+    t.tx = position.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = position.y - (t.b * anchor.x + t.d * anchor.y);
+    return t;
+}
 
 Rect AffineTransform::apply(const Rect& r) const {
     const Vec2 corners[4] = {apply(Vec2(r.getMinX(), r.getMinY())), apply(Vec2(r.getMaxX(), r.getMinY())),

@@ -9,6 +9,10 @@ struct AffineTransform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static constexpr AffineTransform identity() { return {}; }
+    // Parent space <- node space of a node placed at `position`, turned
+    // `degrees` clockwise and scaled about its anchor (in points).
+    static AffineTransform forNode(const Vec2& position, float degrees, float scaleX, float scaleY,
+                                   const Vec2& anchorInPoints);
 
     constexpr Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // Linear part only: for directions and sizes.

@@ -263,18 +263,7 @@ void Node::setRotation(float degrees) {
 // y-up screen, so the x axis turns towards -y.
 AffineTransform Node::getNodeToParentTransform() const {
     if (!transformDirty_) return transform_;
-    const float radians = degreesToRadians(rotation_);
-    const float cosine = std::cos(radians);
-    const float sine = std::sin(radians);
-    AffineTransform t;
-    t.a = cosine * scaleX_;
-    t.b = -sine * scaleX_;
-    t.c = sine * scaleY_;
-    t.d = cosine * scaleY_;
-    const Vec2 anchor = getAnchorPointInPoints();
-    t.tx = position_.x - (t.a * anchor.x + t.c * anchor.y);
-    t.ty = position_.y - (t.b * anchor.x + t.d * anchor.y);
-    transform_ = t;
+    transform_ = AffineTransform::forNode(position_, rotation_, scaleX_, scaleY_, getAnchorPointInPoints());
     transformDirty_ = false;
     return transform_;
 }

@@ -8,6 +8,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/SpriteLook.h"
 
 namespace e2d {
 namespace {
@@ -17,19 +18,6 @@ template <typename Init> Sprite* createOrEmpty(Sprite* sprite, Init initialise) 
     if (!initialise(sprite)) sprite->init();
     sprite->autorelease();
     return sprite;
-}
-
-// A quad wholly outside the design area draws nothing; skipping it saves the
-// rasteriser's set-up for off-screen bullets.
-bool outside(const Quad& q, const Size& area) {
-    auto minMax = [](float a, float b, float c, float d, float& lo, float& hi) {
-        lo = std::min(std::min(a, b), std::min(c, d));
-        hi = std::max(std::max(a, b), std::max(c, d));
-    };
-    float x0, x1, y0, y1;
-    minMax(q.bl.position.x, q.br.position.x, q.tl.position.x, q.tr.position.x, x0, x1);
-    minMax(q.bl.position.y, q.br.position.y, q.tl.position.y, q.tr.position.y, y0, y1);
-    return x1 < 0 || y1 < 0 || x0 > area.width || y0 > area.height;
 }
 
 } // namespace
@@ -227,14 +215,8 @@ void Sprite::updateQuadGeometry() {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
-    Quad quad = localQuad_;
-    const Color4B color(getDisplayedColor(), getDisplayedOpacity());
-    for (Vertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
-        v->position = transform.apply(v->position);
-        v->color = color;
-    }
-    if (outside(quad, renderer.getDesignSize())) return;
-    renderer.drawQuad(texture_, quad, blend_);
+    SpriteLook::drawQuad(renderer, texture_, localQuad_, blend_, transform,
+                         Color4B(getDisplayedColor(), getDisplayedOpacity()));
 }
 
 } // namespace e2d

@@ -8,12 +8,8 @@ namespace kt_game_skyrift {
 ActionBullet* ActionBullet::create(BulletMLState* state, const e2d::Vec2& position, double direction,
                                    double speed, const char* texture, TextureResType resType) {
     auto* bullet = new ActionBullet();
-    if (bullet->init(state, position, direction, speed, texture, resType)) {
-        bullet->autorelease();
-        return bullet;
-    }
-    delete bullet;
-    return nullptr;
+    return e2d::autoreleaseIfInitialised(bullet,
+                                         bullet->init(state, position, direction, speed, texture, resType));
 }
 
 ActionBullet::~ActionBullet() {
@@ -22,7 +18,7 @@ ActionBullet::~ActionBullet() {
 
 bool ActionBullet::init(BulletMLState* state, const e2d::Vec2& startPosition, double startDirection,
                         double startSpeed, const char* texture, TextureResType resType) {
-    if (!Bullet::init(startPosition, startDirection, startSpeed, texture, resType)) {
+    if (!EnemyBullet::init(startPosition, startDirection, startSpeed, texture, resType)) {
         delete state;
         return false;
     }

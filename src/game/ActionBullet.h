@@ -2,7 +2,7 @@
 // it, change its speed, fire further bullets and make it vanish.
 #pragma once
 
-#include "game/Bullet.h"
+#include "game/EnemyBullet.h"
 
 class BulletMLState;
 
@@ -10,7 +10,7 @@ namespace kt_game_skyrift {
 
 class BulletCommand;
 
-class ActionBullet : public Bullet {
+class ActionBullet : public EnemyBullet {
 public:
     // The runner takes the state over, also when creation fails (the state is
     // then deleted here).
@@ -18,7 +18,6 @@ public:
                                 double speed, const char* texture, TextureResType resType);
     ~ActionBullet() override;
 
-    using Bullet::init;
     bool init(BulletMLState* state, const e2d::Vec2& position, double direction, double speed,
               const char* texture, TextureResType resType);
     void move(float dt) override;

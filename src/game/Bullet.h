@@ -1,5 +1,5 @@
-// Bullet: an enemy object a pattern can drive. Base of the simple and action
-// bullets and of the boss.
+// Bullet: a sprite a pattern can drive: the base of the boss. (The bullets the
+// patterns fire are enemy bullets, drawn by bullet runs.)
 #pragma once
 
 #include "game/MovingSprite.h"

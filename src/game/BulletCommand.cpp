@@ -5,7 +5,7 @@
 #include "bulletml/BulletMLError.h"
 #include "bulletml/BulletMLState.h"
 #include "engine/base/Log.h"
-#include "game/Bullet.h"
+#include "game/MovingBody.h"
 #include "game/GameManager.h"
 #include "game/SpaceCraft.h"
 
@@ -15,10 +15,10 @@ namespace {
 constexpr double PI = 3.141592653589793;
 }
 
-BulletCommand::BulletCommand(BulletMLParser* parser, Bullet* bullet)
+BulletCommand::BulletCommand(BulletMLParser* parser, MovingBody* bullet)
     : BulletMLRunner(parser), bullet_(bullet) {}
 
-BulletCommand::BulletCommand(BulletMLState* state, Bullet* bullet) : BulletMLRunner(state), bullet_(bullet) {}
+BulletCommand::BulletCommand(BulletMLState* state, MovingBody* bullet) : BulletMLRunner(state), bullet_(bullet) {}
 
 double BulletCommand::dtor(double degrees) {
     return degrees * PI / 180.0;

@@ -16,14 +16,14 @@
 
 namespace kt_game_skyrift {
 
-class Bullet;
+class MovingBody;
 
 class BulletCommand : public BulletMLRunner {
 public:
     // A runner over the whole document (one impl per top action); for the boss.
-    BulletCommand(BulletMLParser* parser, Bullet* bullet);
+    BulletCommand(BulletMLParser* parser, MovingBody* bullet);
     // A runner over a fired bullet's start nodes; takes the state over.
-    BulletCommand(BulletMLState* state, Bullet* bullet);
+    BulletCommand(BulletMLState* state, MovingBody* bullet);
     ~BulletCommand() override = default;
 
     static double dtor(double degrees);
@@ -59,7 +59,7 @@ private:
     // Speed and heading from a velocity in document convention.
     void setVelocity(double vx, double vy);
 
-    Bullet* bullet_;
+    MovingBody* bullet_;
     bool failed_ = false;
 };
 

@@ -20,6 +20,8 @@
 #include "engine/base/Log.h"
 #include "game/ActionBullet.h"
 #include "game/Boss.h"
+#include "game/BulletRun.h"
+#include "game/EnemyBullet.h"
 #include "game/GameLayer.h"
 #include "game/HUDLayer.h"
 #include "game/MyContactListener.h"
@@ -103,8 +105,8 @@ GameManager::~GameManager() {
     delete contactListener;
     contactListener = nullptr;
     if (AppConnection::hasInstance()) AppConnection::getInstance()->removeListener(this);
-    for (MovingSprite* object : objects)
-        object->release();
+    for (MovingBody* object : objects)
+        object->reference().release();
     objects.clear();
 }
 
@@ -153,22 +155,38 @@ void GameManager::addBoxBodyForSprite(MovingSprite* sprite) {
     sprite->body = body;
 }
 
-void GameManager::addMovingObject(MovingSprite* object) {
-    object->retain();
+void GameManager::addMovingObject(MovingBody* object) {
+    object->reference().retain();
     objects.push_back(object);
 }
 
-void GameManager::removeMovingObject(MovingSprite* object) {
+void GameManager::removeMovingObject(MovingBody* object) {
     SpatialManager::getInstance()->removeObject(object);
     const auto found = std::find(objects.begin(), objects.end(), object);
     if (found == objects.end()) return;
     objects.erase(found);
-    object->release();
+    object->reference().release();
 }
 
-void GameManager::addEnermyBullet(Bullet* bullet) {
+// A bullet added to the layer as a child would be drawn after every child of
+// z 0 or below; it joins the run drawn there, or a new run if something else
+// is drawn there.
+void GameManager::putOnField(EnemyBullet* bullet) {
+    const std::vector<e2d::Node*>& drawn = objectLayer->getChildren();
+    auto place = drawn.end();
+    while (place != drawn.begin() && (*(place - 1))->getLocalZOrder() > 0)
+        --place;
+    BulletRun* run = place != drawn.begin() ? dynamic_cast<BulletRun*>(*(place - 1)) : nullptr;
+    if (run == nullptr) {
+        run = BulletRun::create();
+        objectLayer->addChild(run);
+    }
+    run->add(bullet);
+}
+
+void GameManager::addEnermyBullet(EnemyBullet* bullet) {
     if (objectLayer == nullptr || bullet == nullptr) return;
-    objectLayer->addChild(bullet);
+    putOnField(bullet);
     addMovingObject(bullet);
 }
 
@@ -180,7 +198,7 @@ void GameManager::addEnermyBullet(ObjectType type, BulletMLState* state, const e
         return;
     }
     static const std::string noTexture;
-    Bullet* bullet = nullptr;
+    EnemyBullet* bullet = nullptr;
     if (type == OBJECT_SIMPLE_BULLET) {
         delete state;
         const std::string& picture =
@@ -192,7 +210,7 @@ void GameManager::addEnermyBullet(ObjectType type, BulletMLState* state, const e
         bullet = ActionBullet::create(state, position, direction, speed, picture.c_str(), resType);
     }
     if (bullet == nullptr) return;
-    objectLayer->addChild(bullet);
+    putOnField(bullet);
     addMovingObject(bullet);
 }
 
@@ -203,27 +221,38 @@ void GameManager::addShot(Shot* shot) {
     addBoxBodyForSprite(shot);
 }
 
-void GameManager::detachFromLayer(MovingSprite* object) {
-    if (object->getParent()) object->removeFromParentAndCleanup(true);
+void GameManager::takeOffField(MovingBody* object) {
+    if (MovingSprite* sprite = object->asSprite()) {
+        if (sprite->getParent()) sprite->removeFromParentAndCleanup(true);
+        return;
+    }
+    EnemyBullet* bullet = object->asEnemyBullet();
+    BulletRun* run = bullet->getRun();
+    if (run == nullptr) return;
+    run->retain();
+    run->remove(bullet);
+    if (run->empty() && run->getParent() != nullptr) run->removeFromParentAndCleanup(true);
+    run->release();
 }
 
-void GameManager::noteForRemoval(MovingSprite* object) {
+void GameManager::noteForRemoval(MovingBody* object) {
     ++object->pendingRemovals_;
     noted_.push_back(object);
 }
 
 // What removeMovingObject does for each noted object, for all of them at once:
 // out of the grid, the first occurrence of each out of `objects` in one pass
-// that keeps the order of the rest, out of the layer; the list's references go
-// last. An object the layer alone held may be gone after the layer lets go, so
-// nothing touches the noted objects after that.
+// that keeps the order of the rest, out of the layer and the bullet runs (runs
+// left empty go too); the list's references go last. An object the layer or a
+// run alone held may be gone after they let go, so nothing touches the noted
+// objects after that.
 void GameManager::removeNoted() {
     if (noted_.empty()) return;
     SpatialManager* grid = SpatialManager::getInstance();
-    for (MovingSprite* object : noted_)
+    for (MovingBody* object : noted_)
         grid->removeObject(object);
     size_t kept = 0;
-    for (MovingSprite* object : objects) {
+    for (MovingBody* object : objects) {
         if (object->pendingRemovals_ > 0) {
             --object->pendingRemovals_;
             released_.push_back(object);
@@ -233,25 +262,55 @@ void GameManager::removeNoted() {
     }
     objects.resize(kept);
     leaving_.clear();
-    for (MovingSprite* object : noted_) {
+    for (MovingBody* object : noted_) {
         // Noted more times than it was listed: nothing more is owed.
         object->pendingRemovals_ = 0;
-        if (objectLayer != nullptr && object->getParent() == objectLayer) leaving_.push_back(object);
+        if (EnemyBullet* bullet = object->asEnemyBullet()) {
+            markLeavingRun(bullet);
+            continue;
+        }
+        MovingSprite* sprite = object->asSprite();
+        if (objectLayer != nullptr && sprite->getParent() == objectLayer) leaving_.push_back(sprite);
     }
-    for (MovingSprite* object : noted_) {
-        if (object->getParent() != nullptr && object->getParent() != objectLayer) detachFromLayer(object);
+    for (MovingBody* object : noted_) {
+        MovingSprite* sprite = object->asSprite();
+        if (sprite && sprite->getParent() != nullptr && sprite->getParent() != objectLayer) takeOffField(sprite);
     }
     noted_.clear();
+    closeMarkedRuns();
     if (!leaving_.empty()) objectLayer->removeChildren(leaving_, true);
-    for (MovingSprite* object : released_)
-        object->release();
+    for (MovingBody* object : released_)
+        object->reference().release();
     released_.clear();
 }
 
-void GameManager::destroyBody(MovingSprite* object) {
-    if (object->body == nullptr) return;
-    world->DestroyBody(object->body);
-    object->body = nullptr;
+void GameManager::markLeavingRun(EnemyBullet* bullet) {
+    BulletRun* run = bullet->getRun();
+    if (run == nullptr) return;
+    if (!run->hasMarked()) markedRuns_.push_back(run);
+    run->markLeaving(bullet);
+}
+
+// Runs left empty leave the object layer with the step's other leavers
+// (`leaving_`); one elsewhere leaves its parent at once.
+void GameManager::closeMarkedRuns() {
+    for (BulletRun* run : markedRuns_) {
+        run->removeMarked();
+        if (!run->empty() || run->getParent() == nullptr) continue;
+        if (objectLayer != nullptr && run->getParent() == objectLayer) {
+            leaving_.push_back(run);
+        } else {
+            run->removeFromParentAndCleanup(true);
+        }
+    }
+    markedRuns_.clear();
+}
+
+void GameManager::destroyBody(MovingBody* object) {
+    MovingSprite* sprite = object->asSprite();
+    if (sprite == nullptr || sprite->body == nullptr) return;
+    world->DestroyBody(sprite->body);
+    sprite->body = nullptr;
 }
 
 // ---------------------------------------------------------------- the step
@@ -341,7 +400,7 @@ bool GameManager::damageCraft(int damage) {
 void GameManager::checkCollision() {
     if (craft == nullptr) return;
     SpatialManager::getInstance()->getObjectsInCell(craft->cellId, cellObjects_);
-    for (MovingSprite* object : cellObjects_) {
+    for (MovingBody* object : cellObjects_) {
         if (object == nullptr || !object->isAlive || !isEnemy(object->type)) continue;
         if (!object->checkCollision(craft)) {
             if (object->type == OBJECT_ACTION_BULLET) object->isOverlapping = false;
@@ -363,30 +422,22 @@ void GameManager::checkCollision() {
 
 // Asks for the cache lines a move touches of the objects a few places ahead:
 // objects are separate allocations, and with thousands of them on the field a
-// crowded step otherwise mostly waits for memory. A move reads the node's
-// first line (vtable, position, rotation) and the two lines of the moving
-// object's own state; an action bullet also wakes its runner, whose address
-// is read from an object asked for earlier.
+// crowded step otherwise mostly waits for memory. A move reads the object's
+// first two lines (the reference count's and the moving state's vtables, the
+// moving state and its grid slot).
 void GameManager::prefetchAhead(size_t index) const {
     constexpr size_t AHEAD = 8;
-    constexpr size_t RUNNER_AHEAD = 4;
-    if (index + RUNNER_AHEAD < objects.size()) {
-        const MovingSprite* soon = objects[index + RUNNER_AHEAD];
-        if (soon->type == OBJECT_ACTION_BULLET)
-            __builtin_prefetch(static_cast<const ActionBullet*>(soon)->runner);
-    }
     if (index + AHEAD >= objects.size()) return;
-    const MovingSprite* next = objects[index + AHEAD];
+    const MovingBody* next = objects[index + AHEAD];
     __builtin_prefetch(next);
-    __builtin_prefetch(&next->isAlive);
-    __builtin_prefetch(&next->gridSlot_);
+    __builtin_prefetch(&next->stepY_);
 }
 
 void GameManager::moveObjects(float dt) {
     // The length is read again on every turn: bullets fired in this walk move in it too.
     for (size_t i = 0; i < objects.size(); ++i) {
         prefetchAhead(i);
-        MovingSprite* object = objects[i];
+        MovingBody* object = objects[i];
         // Hit and taken out by this step's collision check.
         if (object->pendingRemovals_ > 0) continue;
         if (object->isAlive) {
@@ -558,7 +609,7 @@ void GameManager::updateAfterWin(ResultInfo& won) {
 }
 
 void GameManager::clearAllBullets() {
-    for (MovingSprite* object : objects) {
+    for (MovingBody* object : objects) {
         object->isAlive = false;
         if (object->type == OBJECT_SHOT) destroyBody(object);
         if (object->type == OBJECT_SHOT || object->type == OBJECT_SIMPLE_BULLET ||
@@ -573,18 +624,28 @@ void GameManager::clearAllObject() {
     e2d::log("ClearAllObject: before: %d", static_cast<int>(objects.size()));
     SpatialManager::getInstance()->reset();
     contactListener->Clear();
-    for (MovingSprite* object : objects) {
+    leaving_.clear();
+    for (MovingBody* object : objects) {
         object->isAlive = false;
         if (object->type == OBJECT_SHOT || object->type == OBJECT_BOSS) destroyBody(object);
-        detachFromLayer(object);
+        if (EnemyBullet* bullet = object->asEnemyBullet()) {
+            markLeavingRun(bullet);
+        } else {
+            takeOffField(object);
+        }
     }
+    closeMarkedRuns();
+    for (e2d::Node* run : leaving_)
+        run->removeFromParentAndCleanup(true);
+    leaving_.clear();
     if (craft) {
         destroyBody(craft);
-        detachFromLayer(craft);
+        takeOffField(craft);
     }
-    for (MovingSprite* object : objects)
-        object->release();
+    for (MovingBody* object : objects)
+        object->reference().release();
     objects.clear();
+    EnemyBullet::forgetLooks();
 }
 
 } // namespace kt_game_skyrift

@@ -33,9 +33,11 @@ class Node;
 namespace kt_game_skyrift {
 
 class Boss;
-class Bullet;
+class BulletRun;
+class EnemyBullet;
 class GameLayer;
 class HUDLayer;
+class MovingBody;
 class MovingSprite;
 class MyContactListener;
 class Shot;
@@ -60,14 +62,17 @@ public:
     void initPhysics();
     void addBoxBodyForSprite(MovingSprite* sprite);
     // Retains.
-    void addMovingObject(MovingSprite* object);
+    void addMovingObject(MovingBody* object);
     // Releases the first occurrence, if any; always takes it out of the grid.
-    void removeMovingObject(MovingSprite* object);
-    void addEnermyBullet(Bullet* bullet);
+    void removeMovingObject(MovingBody* object);
+    void addEnermyBullet(EnemyBullet* bullet);
     // Takes the state over (deleted here when no bullet is made).
     void addEnermyBullet(ObjectType type, BulletMLState* state, const e2d::Vec2& position, double direction,
                          double speed, const std::string& texture, e2d::ui::TextureResType resType);
     void addShot(Shot* shot);
+    // Takes the object out of the object layer (a bullet out of its run; a run
+    // left empty goes too), not out of the list.
+    void takeOffField(MovingBody* object);
 
     void start();
     void pause();
@@ -109,7 +114,7 @@ public:
     int contactTicks = 0;
     ResultInfo result;
     // Every live moving object, each retained once.
-    std::vector<MovingSprite*> objects;
+    std::vector<MovingBody*> objects;
     MyContactListener* contactListener = nullptr;
 
 private:
@@ -126,10 +131,15 @@ private:
     void moveObjects(float dt);
     void prefetchAhead(size_t index) const;
     // Marks the object to leave the layer, the grid and `objects` at removeNoted().
-    void noteForRemoval(MovingSprite* object);
+    void noteForRemoval(MovingBody* object);
     void removeNoted();
-    void detachFromLayer(MovingSprite* object);
-    void destroyBody(MovingSprite* object);
+    void destroyBody(MovingBody* object);
+    // Puts the bullet on the field: in the object layer's draw order after
+    // every object added so far.
+    void putOnField(EnemyBullet* bullet);
+    // Marks the bullet to leave its run with the others marked in this step.
+    void markLeavingRun(EnemyBullet* bullet);
+    void closeMarkedRuns();
     LevelInfo currentLevel() const;
     // Registers with the connection unless already registered.
     void listenToServer();
@@ -139,10 +149,12 @@ private:
     bool awaitingScore_ = false;
 
     // Reused every step so that a step allocates nothing once warmed up.
-    std::vector<MovingSprite*> noted_;
+    std::vector<MovingBody*> noted_;
     std::vector<e2d::Node*> leaving_;
-    std::vector<MovingSprite*> released_;
-    std::vector<MovingSprite*> cellObjects_;
+    std::vector<MovingBody*> released_;
+    std::vector<MovingBody*> cellObjects_;
+    // Runs that have bullets marked to leave at the end of the step.
+    std::vector<BulletRun*> markedRuns_;
 };
 
 } // namespace kt_game_skyrift

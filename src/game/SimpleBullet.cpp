@@ -5,17 +5,12 @@ namespace kt_game_skyrift {
 SimpleBullet* SimpleBullet::create(const e2d::Vec2& position, double direction, double speed,
                                    const char* texture, TextureResType resType) {
     auto* bullet = new SimpleBullet();
-    if (bullet->init(position, direction, speed, texture, resType)) {
-        bullet->autorelease();
-        return bullet;
-    }
-    delete bullet;
-    return nullptr;
+    return e2d::autoreleaseIfInitialised(bullet, bullet->init(position, direction, speed, texture, resType));
 }
 
 bool SimpleBullet::init(const e2d::Vec2& startPosition, double startDirection, double startSpeed,
                         const char* texture, TextureResType resType) {
-    if (!Bullet::init(startPosition, startDirection, startSpeed, texture, resType)) return false;
+    if (!EnemyBullet::init(startPosition, startDirection, startSpeed, texture, resType)) return false;
     type = OBJECT_SIMPLE_BULLET;
     return true;
 }

@@ -1,17 +1,16 @@
 // SimpleBullet: an enemy bullet that flies straight until it leaves the screen.
 #pragma once
 
-#include "game/Bullet.h"
+#include "game/EnemyBullet.h"
 
 namespace kt_game_skyrift {
 
-class SimpleBullet : public Bullet {
+class SimpleBullet : public EnemyBullet {
 public:
     // Null when the picture cannot be found (for example a frame no loaded sheet holds).
     static SimpleBullet* create(const e2d::Vec2& position, double direction, double speed,
                                 const char* texture, TextureResType resType);
 
-    using Bullet::init;
     bool init(const e2d::Vec2& position, double direction, double speed, const char* texture,
               TextureResType resType);
     void move(float dt) override;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "game/MovingSprite.h"
+#include "game/MovingBody.h"
 
 namespace kt_game_skyrift {
 
@@ -45,18 +45,18 @@ void SpatialManager::reset() {
     addEmptyCells();
 }
 
-int SpatialManager::filingsOf(const MovingSprite* object) const {
-    const MovingSprite::GridSlot& slot = object->gridSlot_;
+int SpatialManager::filingsOf(const MovingBody* object) const {
+    const MovingBody::GridSlot& slot = object->gridSlot_;
     return slot.generation == generation ? slot.filings : 0;
 }
 
-void SpatialManager::updateObject(MovingSprite* object, int oldCell, int newCell) {
+void SpatialManager::updateObject(MovingBody* object, int oldCell, int newCell) {
     if (oldCell == newCell) return;
     if (isValidCell(oldCell)) unfile(object, oldCell);
     if (isValidCell(newCell)) file(object, newCell);
 }
 
-void SpatialManager::removeObject(MovingSprite* object) {
+void SpatialManager::removeObject(MovingBody* object) {
     const int filings = filingsOf(object);
     if (filings == 0) return;
     if (filings == 1) {
@@ -66,18 +66,18 @@ void SpatialManager::removeObject(MovingSprite* object) {
     unfileEverywhere(object);
 }
 
-void SpatialManager::file(MovingSprite* object, int cell) {
+void SpatialManager::file(MovingBody* object, int cell) {
     Cell& list = cells[static_cast<size_t>(cell)];
-    MovingSprite::GridSlot& slot = object->gridSlot_;
+    MovingBody::GridSlot& slot = object->gridSlot_;
     if (filingsOf(object) == 0) slot = {cell, static_cast<int>(list.entries.size()), 0, generation};
     ++slot.filings;
     list.entries.push_back(object);
 }
 
-void SpatialManager::unfile(MovingSprite* object, int cell) {
+void SpatialManager::unfile(MovingBody* object, int cell) {
     const int filings = filingsOf(object);
     if (filings == 0) return;
-    MovingSprite::GridSlot& slot = object->gridSlot_;
+    MovingBody::GridSlot& slot = object->gridSlot_;
     Cell& list = cells[static_cast<size_t>(cell)];
     if (filings == 1) {
         if (slot.cell != cell) return;
@@ -89,7 +89,7 @@ void SpatialManager::unfile(MovingSprite* object, int cell) {
         return;
     }
     // Filed more than once: every filing in this cell goes.
-    for (MovingSprite*& entry : list.entries) {
+    for (MovingBody*& entry : list.entries) {
         if (entry != object) continue;
         entry = nullptr;
         ++list.holes;
@@ -99,18 +99,18 @@ void SpatialManager::unfile(MovingSprite* object, int cell) {
     closeUpIfSparse(cell);
 }
 
-void SpatialManager::unfileEverywhere(MovingSprite* object) {
+void SpatialManager::unfileEverywhere(MovingBody* object) {
     for (int cell = 0; cell < getCellCount(); ++cell) {
         if (filingsOf(object) == 0) return;
         unfile(object, cell);
     }
 }
 
-void SpatialManager::relocateSlot(MovingSprite* object) {
-    MovingSprite::GridSlot& slot = object->gridSlot_;
+void SpatialManager::relocateSlot(MovingBody* object) {
+    MovingBody::GridSlot& slot = object->gridSlot_;
     if (slot.filings == 0) return;
     for (size_t cell = 0; cell < cells.size(); ++cell) {
-        const std::vector<MovingSprite*>& entries = cells[cell].entries;
+        const std::vector<MovingBody*>& entries = cells[cell].entries;
         for (size_t i = 0; i < entries.size(); ++i) {
             if (entries[i] != object) continue;
             slot.cell = static_cast<int>(cell);
@@ -128,9 +128,9 @@ void SpatialManager::closeUpIfSparse(int cell) {
     if (list.holes <= MIN_HOLES_TO_CLOSE_UP || list.holes * 2 <= list.entries.size()) return;
     size_t kept = 0;
     for (size_t i = 0; i < list.entries.size(); ++i) {
-        MovingSprite* object = list.entries[i];
+        MovingBody* object = list.entries[i];
         if (object == nullptr) continue;
-        MovingSprite::GridSlot& slot = object->gridSlot_;
+        MovingBody::GridSlot& slot = object->gridSlot_;
         if (slot.cell == cell && slot.index == static_cast<int>(i)) slot.index = static_cast<int>(kept);
         list.entries[kept++] = object;
     }
@@ -138,16 +138,16 @@ void SpatialManager::closeUpIfSparse(int cell) {
     list.holes = 0;
 }
 
-std::vector<MovingSprite*> SpatialManager::getObjectsInCell(int cell) {
-    std::vector<MovingSprite*> copy;
+std::vector<MovingBody*> SpatialManager::getObjectsInCell(int cell) {
+    std::vector<MovingBody*> copy;
     getObjectsInCell(cell, copy);
     return copy;
 }
 
-void SpatialManager::getObjectsInCell(int cell, std::vector<MovingSprite*>& out) {
+void SpatialManager::getObjectsInCell(int cell, std::vector<MovingBody*>& out) {
     out.clear();
     if (!isValidCell(cell)) return;
-    for (MovingSprite* object : cells[static_cast<size_t>(cell)].entries) {
+    for (MovingBody* object : cells[static_cast<size_t>(cell)].entries) {
         if (object) out.push_back(object);
     }
 }

@@ -24,7 +24,7 @@
 
 namespace kt_game_skyrift {
 
-class MovingSprite;
+class MovingBody;
 
 class SpatialManager {
 public:
@@ -37,12 +37,12 @@ public:
     // Empties every cell and starts again with fresh empty lists.
     void reset();
     // Moves the object from oldCell to newCell; invalid indexes are ignored.
-    void updateObject(MovingSprite* object, int oldCell, int newCell);
-    void removeObject(MovingSprite* object);
+    void updateObject(MovingBody* object, int oldCell, int newCell);
+    void removeObject(MovingBody* object);
     // A copy of the cell's list in filing order; empty for an invalid index.
-    std::vector<MovingSprite*> getObjectsInCell(int cell);
+    std::vector<MovingBody*> getObjectsInCell(int cell);
     // The same into a caller's buffer, which keeps its capacity between steps.
-    void getObjectsInCell(int cell, std::vector<MovingSprite*>& out);
+    void getObjectsInCell(int cell, std::vector<MovingBody*>& out);
 
     int getCols() const { return cols; }
     int getRows() const { return rows; }
@@ -52,19 +52,19 @@ public:
 private:
     // One cell's filings in order; removed ones are null until the list is closed up.
     struct Cell {
-        std::vector<MovingSprite*> entries;
+        std::vector<MovingBody*> entries;
         size_t holes = 0;
     };
 
     SpatialManager() = default;
     bool isValidCell(int cell) const { return cell >= 0 && cell < cols * rows; }
     void addEmptyCells();
-    int filingsOf(const MovingSprite* object) const;
-    void file(MovingSprite* object, int cell);
-    void unfile(MovingSprite* object, int cell);
-    void unfileEverywhere(MovingSprite* object);
+    int filingsOf(const MovingBody* object) const;
+    void file(MovingBody* object, int cell);
+    void unfile(MovingBody* object, int cell);
+    void unfileEverywhere(MovingBody* object);
     // Points the object's slot at one of its filings, or at none.
-    void relocateSlot(MovingSprite* object);
+    void relocateSlot(MovingBody* object);
     void closeUpIfSparse(int cell);
 
     int32_t cols = 0;

@@ -59,10 +59,10 @@ protected:
         return boss;
     }
 
-    std::vector<Bullet*> fired(ObjectType kind) const {
-        std::vector<Bullet*> bullets;
-        for (MovingSprite* object : manager().objects) {
-            if (object->type == kind) bullets.push_back(static_cast<Bullet*>(object));
+    std::vector<MovingBody*> fired(ObjectType kind) const {
+        std::vector<MovingBody*> bullets;
+        for (MovingBody* object : manager().objects) {
+            if (object->type == kind) bullets.push_back(object);
         }
         return bullets;
     }
@@ -119,21 +119,21 @@ TEST_F(Binding, FiredBulletsTakeTheDocumentsDirectionSpeedAndTexture) {
     manager().turn = 0;
     boss->move(0);
 
-    const std::vector<Bullet*> simple = fired(OBJECT_SIMPLE_BULLET);
+    const std::vector<MovingBody*> simple = fired(OBJECT_SIMPLE_BULLET);
     ASSERT_EQ(simple.size(), 2u);
     EXPECT_NEAR(simple[0]->direction, M_PI / 2, 1e-12);
     EXPECT_EQ(simple[0]->speed, 2);
     EXPECT_EQ(simple[0]->position, e2d::Vec2(240, 600)) << "fired from the boss";
-    EXPECT_EQ(simple[0]->getSpriteFrame(), e2d::SpriteFrameCache::getInstance().findSpriteFrame(SIMPLE_FRAME))
+    EXPECT_EQ(simple[0]->asEnemyBullet()->getSpriteFrame(), e2d::SpriteFrameCache::getInstance().findSpriteFrame(SIMPLE_FRAME))
         << "no texture attribute: the boss's simple bullet picture";
-    EXPECT_EQ(simple[1]->getSpriteFrame(), e2d::SpriteFrameCache::getInstance().findSpriteFrame(ACTION_FRAME))
+    EXPECT_EQ(simple[1]->asEnemyBullet()->getSpriteFrame(), e2d::SpriteFrameCache::getInstance().findSpriteFrame(ACTION_FRAME))
         << "the texture attribute wins";
 
-    const std::vector<Bullet*> action = fired(OBJECT_ACTION_BULLET);
+    const std::vector<MovingBody*> action = fired(OBJECT_ACTION_BULLET);
     ASSERT_EQ(action.size(), 1u);
     EXPECT_NEAR(action[0]->direction, M_PI / 2, 1e-9) << "aimed at the craft to the right";
     EXPECT_EQ(action[0]->speed, 1.0) << "the default speed";
-    EXPECT_EQ(action[0]->getSpriteFrame(),
+    EXPECT_EQ(action[0]->asEnemyBullet()->getSpriteFrame(),
               e2d::SpriteFrameCache::getInstance().findSpriteFrame(ACTION_FRAME));
 
     // One step later the simple bullet has moved 2 points right.

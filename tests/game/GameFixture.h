@@ -94,7 +94,7 @@ protected:
 
     size_t countObjects(ObjectType kind) const {
         size_t n = 0;
-        for (MovingSprite* object : manager().objects)
+        for (MovingBody* object : manager().objects)
             n += object->type == kind ? 1 : 0;
         return n;
     }

@@ -113,7 +113,7 @@ TEST_F(Controller, SimpleBulletThatHitsDisappearsInTheSameStep) {
     manager().update(STEP);
     EXPECT_EQ(craft->hp, 95);
     EXPECT_EQ(countObjects(OBJECT_SIMPLE_BULLET), 0u);
-    EXPECT_EQ(bullet->getParent(), nullptr);
+    EXPECT_EQ(bullet->getRun(), nullptr) << "off the field";
     bullet->release();
 }
 

@@ -132,7 +132,7 @@ TEST_P(ShippedPattern, BulletsDoNotPileUpOverTwoMinutes) {
     play(3600);
     const e2d::Rect field(0, 0, 480, 800);
     size_t offField = 0;
-    for (MovingSprite* object : manager().objects) {
+    for (MovingBody* object : manager().objects) {
         if (object->type == OBJECT_ACTION_BULLET && !field.containsPoint(object->position)) ++offField;
     }
     EXPECT_LE(manager().objects.size(), busiestEarly + busiestEarly / 10 + 10) << GetParam();
@@ -150,7 +150,7 @@ TEST_P(ShippedPattern, ReplaysExactlyFromTheSameSeeds) {
         uint64_t hash = 1469598103934665603ull;
         if (startFight(GetParam()) == nullptr) return hash;
         play(900);
-        for (MovingSprite* object : manager().objects) {
+        for (MovingBody* object : manager().objects) {
             for (float v : {object->position.x, object->position.y}) {
                 uint32_t bits;
                 std::memcpy(&bits, &v, sizeof bits);

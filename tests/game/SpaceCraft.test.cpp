@@ -116,8 +116,9 @@ TEST_F(Craft, LevelTwoCraftFiresFromThreeSlotsEachFromItsOffset) {
     craft->fire();
     ASSERT_EQ(countObjects(OBJECT_SHOT), 3u);
     std::vector<e2d::Vec2> at;
-    for (MovingSprite* object : manager().objects) {
-        EXPECT_NE(object->body, nullptr) << "every shot gets a body";
+    for (MovingBody* object : manager().objects) {
+        ASSERT_NE(object->asSprite(), nullptr);
+        EXPECT_NE(object->asSprite()->body, nullptr) << "every shot gets a body";
         at.push_back(object->position);
     }
     EXPECT_EQ(at, (std::vector<e2d::Vec2>{{240, 100}, {230, 104}, {250, 104}}));

@@ -102,7 +102,7 @@ TEST_F(Grid, CrowdedCellKeepsFilingOrderThroughRemovals) {
     std::vector<Probe*> probes;
     for (int i = 0; i < 90; ++i)
         probes.push_back(Probe::make(OBJECT_SIMPLE_BULLET, e2d::Vec2(110 + i % 80, 150)));
-    std::vector<MovingSprite*> expected;
+    std::vector<MovingBody*> expected;
     for (int i = 0; i < 90; ++i) {
         if (i % 3 == 0) {
             grid().removeObject(probes[i]);
@@ -133,7 +133,7 @@ TEST_F(Grid, ObjectFiledBeforeAResetIsFiledAfreshAfterIt) {
     grid().removeObject(a); // no longer filed: nothing to do
     a->setPosition(350, 350);
     EXPECT_EQ(filings(a), 1u);
-    EXPECT_EQ(grid().getObjectsInCell(18), std::vector<MovingSprite*>{a});
+    EXPECT_EQ(grid().getObjectsInCell(18), std::vector<MovingBody*>{a});
     grid().removeObject(a);
     EXPECT_EQ(filings(a), 0u);
 }

@@ -62,7 +62,7 @@ TEST_F(LayerOrder, TheBossIsDrawnUnderTheCraftAndEveryBullet) {
     startPlaying();
     const auto bulletsFlying = [] {
         return std::any_of(
-            manager().objects.begin(), manager().objects.end(), [](const MovingSprite* object) {
+            manager().objects.begin(), manager().objects.end(), [](const MovingBody* object) {
                 return object->type == OBJECT_SIMPLE_BULLET || object->type == OBJECT_ACTION_BULLET;
             });
     };

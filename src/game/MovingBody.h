@@ -1,0 +1,99 @@
+// MovingBody: what every object that moves during play has, whether it is a
+// sprite of its own (the craft, its shots, the boss) or one of the enemy
+// bullets that a bullet run draws without a node each: a heading and speed
+// (radians, 0 up, clockwise; points per update step), a kind, an alive flag
+// and its cell in the collision grid. The controller, the grid and the
+// pattern runners see every moving object through this.
+//
+// The straight-line step keeps the last velocity it computed beside the
+// heading and speed it came from, and computes it again only when one of them
+// has changed since: most bullets fly straight, and the sine and cosine of
+// every heading on every step were most of a crowded step.
+#pragma once
+
+#include <limits>
+
+#include "engine/base/Geometry.h"
+#include "game/ObjectType.h"
+
+namespace e2d {
+class Ref;
+}
+
+namespace kt_game_skyrift {
+
+class EnemyBullet;
+class GameManager;
+class MovingSprite;
+class SpatialManager;
+
+class MovingBody {
+public:
+    MovingBody(const MovingBody&) = delete;
+    MovingBody& operator=(const MovingBody&) = delete;
+    virtual ~MovingBody() = default;
+
+    // Straight-line step; motion is counted per step, so dt is not used.
+    virtual void move(float dt);
+    virtual void updateCellId();
+    // The hit test of an enemy object against the craft's dead point.
+    virtual bool checkCollision(MovingSprite* other) = 0;
+    virtual void checkOutOfWall();
+    // Remaining hit points; objects without any answer 0.
+    virtual int beDamaged(int damage);
+    virtual void destroy();
+    virtual void die();
+
+    // The box the object covers on the battlefield (the object layer's space).
+    virtual e2d::Rect boundingBox() const = 0;
+    // The reference count that the controller's list holds.
+    virtual e2d::Ref& reference() = 0;
+    // The object as what it is: exactly one of these is not null.
+    virtual MovingSprite* asSprite() { return nullptr; }
+    virtual EnemyBullet* asEnemyBullet() { return nullptr; }
+
+    // What a move reads and writes is declared first and together, down to
+    // the grid slot, so that it takes as few cache lines as possible.
+    bool isAlive = true;
+    // An action bullet currently overlaps the craft's dead point.
+    bool isOverlapping = false;
+    ObjectType type = OBJECT_NONE;
+    int cellId = -1;
+    int prevCellId = -1;
+    e2d::Vec2 position;
+    double direction = 0;
+    double speed = 0;
+
+private:
+    friend class GameManager;
+    friend class SpatialManager;
+
+    // Where the grid keeps this object: the cell and index of one of its
+    // filings and how many it has, valid while `generation` is the grid's.
+    struct GridSlot {
+        int cell = -1;
+        int index = -1;
+        int filings = 0;
+        unsigned generation = 0;
+    };
+
+    // Removals from the controller's list decided during a step and carried out
+    // together at its end.
+    int pendingRemovals_ = 0;
+    GridSlot gridSlot_;
+    // The velocity of the last straight-line step and the heading and speed it
+    // was computed from (NaN at first, so that the first step computes it).
+    double stepDirection_ = std::numeric_limits<double>::quiet_NaN();
+    double stepSpeed_ = std::numeric_limits<double>::quiet_NaN();
+    double stepX_ = 0;
+    double stepY_ = 0;
+
+protected:
+    MovingBody() = default;
+    // The straight-line step shared by the moving kinds.
+    void stepStraight();
+    // Puts the object at the point and refiles it in the grid.
+    virtual void placeAt(const e2d::Vec2& point) = 0;
+};
+
+} // namespace kt_game_skyrift
