@@ -28,13 +28,17 @@ bool ActionBullet::init(BulletMLState* state, const e2d::Vec2& startPosition, do
 }
 
 void ActionBullet::move(float) {
+    flyIn(Field::current());
+}
+
+void ActionBullet::flyIn(const Field& field) {
     if (isAlive) {
         runner->runSafely();
-        stepStraight();
+        moveTo(pointAhead(), field);
         setRotation(static_cast<float>(runner->getBulletDirection()));
     }
     // Off screen is fine while the pattern still runs: it may turn the bullet back.
-    if (runner->isEnd() || runner->hasFailed()) checkOutOfWall();
+    if ((runner->isEnd() || runner->hasFailed()) && field.isOutside(position)) isAlive = false;
 }
 
 } // namespace kt_game_skyrift

@@ -10,7 +10,7 @@ namespace kt_game_skyrift {
 
 class BulletCommand;
 
-class ActionBullet : public EnemyBullet {
+class ActionBullet final : public EnemyBullet {
 public:
     // The runner takes the state over, also when creation fails (the state is
     // then deleted here).
@@ -21,12 +21,14 @@ public:
     bool init(BulletMLState* state, const e2d::Vec2& position, double direction, double speed,
               const char* texture, TextureResType resType);
     void move(float dt) override;
+    // The step of move(), with the field read once for the controller's whole step.
+    void flyIn(const Field& field);
 
     // Owned.
     BulletCommand* runner = nullptr;
 
-protected:
-    ActionBullet() = default;
+private:
+    ActionBullet() { shape_ = Shape::ACTION_BULLET; }
 };
 
 } // namespace kt_game_skyrift

@@ -59,9 +59,10 @@ public:
 
 protected:
     EnemyBullet() = default;
-    void placeAt(const e2d::Vec2& point) override {
+    void placeAt(const e2d::Vec2& point) override { moveTo(point, Field::current()); }
+    void moveTo(const e2d::Vec2& point, const Field& field) {
         position = point;
-        updateCellId();
+        refile(field);
     }
 
 private:

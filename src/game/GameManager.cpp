@@ -434,6 +434,7 @@ void GameManager::prefetchAhead(size_t index) const {
 }
 
 void GameManager::moveObjects(float dt) {
+    const MovingBody::Field field = MovingBody::Field::current();
     // The length is read again on every turn: bullets fired in this walk move in it too.
     for (size_t i = 0; i < objects.size(); ++i) {
         prefetchAhead(i);
@@ -441,7 +442,18 @@ void GameManager::moveObjects(float dt) {
         // Hit and taken out by this step's collision check.
         if (object->pendingRemovals_ > 0) continue;
         if (object->isAlive) {
-            object->move(dt);
+            // The bullets, by far the most of the list, as their move() would.
+            switch (object->shape_) {
+            case MovingBody::Shape::SIMPLE_BULLET:
+                static_cast<SimpleBullet*>(object)->flyIn(field);
+                break;
+            case MovingBody::Shape::ACTION_BULLET:
+                static_cast<ActionBullet*>(object)->flyIn(field);
+                break;
+            case MovingBody::Shape::OTHER:
+                object->move(dt);
+                break;
+            }
             continue;
         }
         if (object->type == OBJECT_SHOT) destroyBody(object);

@@ -11,10 +11,14 @@
 // every heading on every step were most of a crowded step.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/base/Geometry.h"
 #include "game/ObjectType.h"
+#include "game/SpatialManager.h"
 
 namespace e2d {
 class Ref;
@@ -25,10 +29,26 @@ namespace kt_game_skyrift {
 class EnemyBullet;
 class GameManager;
 class MovingSprite;
-class SpatialManager;
 
 class MovingBody {
 public:
+    // What a move needs from outside the object, read once for a whole step
+    // of the controller instead of once per move: the grid, its geometry,
+    // and the edges of the visible rectangle.
+    struct Field {
+        SpatialManager* grid = nullptr;
+        float cellSize = 0;
+        int cols = 0;
+        float left = 0;
+        float right = 0;
+        float bottom = 0;
+        float top = 0;
+
+        static Field current();
+        // Outside the visible rectangle; a point exactly on an edge is inside.
+        bool isOutside(const e2d::Vec2& p) const { return p.x > right || p.x < left || p.y > top || p.y < bottom; }
+    };
+
     MovingBody(const MovingBody&) = delete;
     MovingBody& operator=(const MovingBody&) = delete;
     virtual ~MovingBody() = default;
@@ -64,6 +84,11 @@ public:
     double direction = 0;
     double speed = 0;
 
+protected:
+    // The kinds the controller moves without a virtual call; each is final.
+    enum class Shape : uint8_t { OTHER, SIMPLE_BULLET, ACTION_BULLET };
+    Shape shape_ = Shape::OTHER;
+
 private:
     friend class GameManager;
     friend class SpatialManager;
@@ -91,9 +116,52 @@ private:
 protected:
     MovingBody() = default;
     // The straight-line step shared by the moving kinds.
-    void stepStraight();
+    void stepStraight() { placeAt(pointAhead()); }
     // Puts the object at the point and refiles it in the grid.
     virtual void placeAt(const e2d::Vec2& point) = 0;
+
+    // The point one straight-line step ahead. The same products as ever, kept
+    // while heading and speed stay the same (a NaN never compares equal, so
+    // it is computed again, as it always was).
+    e2d::Vec2 pointAhead() {
+        if (direction != stepDirection_ || speed != stepSpeed_) {
+            stepDirection_ = direction;
+            stepSpeed_ = speed;
+            stepX_ = speed * std::sin(direction);
+            stepY_ = speed * std::cos(direction);
+        }
+        const double x = position.x + stepX_;
+        const double y = position.y + stepY_;
+        return e2d::Vec2(static_cast<float>(x), static_cast<float>(y));
+    }
+
+    // Files the object under the cell of `position`: ceil(x / size) - 1 and
+    // ceil(y / size) - 1 in single precision, truncated, clamped at 0 below
+    // and not above (an x beyond the last column spills into the next row).
+    void refile(const Field& field) {
+        if (field.cellSize <= 0) return;
+        prevCellId = cellId;
+        const int cx = cellCoordinate(position.x, field.cellSize);
+        const int cy = cellCoordinate(position.y, field.cellSize);
+        cellId = std::max(cx, 0) + field.cols * std::max(cy, 0);
+        if (cellId != prevCellId) field.grid->updateObject(this, prevCellId, cellId);
+    }
+
+private:
+    // The cell column or row of a coordinate. Within a few million cells the
+    // ceiling is taken from the truncated quotient, which is exact there and
+    // spares a library call on every move; beyond (and for NaN) the float
+    // arithmetic is done as written.
+    static int cellCoordinate(float coordinate, float size) {
+        const float quotient = coordinate / size;
+        constexpr float EXACT = 8388608.0f; // 2^23: every float below has an exact int
+        if (quotient > -EXACT && quotient < EXACT) {
+            int whole = static_cast<int>(quotient);
+            if (static_cast<float>(whole) < quotient) ++whole;
+            return whole - 1;
+        }
+        return static_cast<int>(std::ceil(quotient) - 1);
+    }
 };
 
 } // namespace kt_game_skyrift

@@ -16,9 +16,7 @@ bool SimpleBullet::init(const e2d::Vec2& startPosition, double startDirection, d
 }
 
 void SimpleBullet::move(float) {
-    if (!isAlive) return;
-    stepStraight();
-    checkOutOfWall();
+    flyIn(Field::current());
 }
 
 } // namespace kt_game_skyrift
