@@ -11,22 +11,10 @@
 
 namespace kt_game_skyrift {
 
-namespace {
-constexpr double PI = 3.141592653589793;
-}
-
 BulletCommand::BulletCommand(BulletMLParser* parser, MovingBody* bullet)
     : BulletMLRunner(parser), bullet_(bullet) {}
 
 BulletCommand::BulletCommand(BulletMLState* state, MovingBody* bullet) : BulletMLRunner(state), bullet_(bullet) {}
-
-double BulletCommand::dtor(double degrees) {
-    return degrees * PI / 180.0;
-}
-
-double BulletCommand::rtod(double radians) {
-    return radians * 180.0 / PI;
-}
 
 double BulletCommand::aimDirection(const e2d::Vec2& from, const e2d::Vec2& to) {
     const double dx = static_cast<double>(to.x) - from.x;

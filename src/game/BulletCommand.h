@@ -20,14 +20,16 @@ class MovingBody;
 
 class BulletCommand : public BulletMLRunner {
 public:
+    static constexpr double PI = 3.141592653589793;
+
     // A runner over the whole document (one impl per top action); for the boss.
     BulletCommand(BulletMLParser* parser, MovingBody* bullet);
     // A runner over a fired bullet's start nodes; takes the state over.
     BulletCommand(BulletMLState* state, MovingBody* bullet);
     ~BulletCommand() override = default;
 
-    static double dtor(double degrees);
-    static double rtod(double radians);
+    static double dtor(double degrees) { return degrees * PI / 180.0; }
+    static double rtod(double radians) { return radians * 180.0 / PI; }
     // Degrees from `from` to `to` in engine coordinates (y up): 0 straight up,
     // 90 to the right, 180 below (and for the same point), 270 to the left.
     static double aimDirection(const e2d::Vec2& from, const e2d::Vec2& to);

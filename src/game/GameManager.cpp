@@ -424,9 +424,16 @@ void GameManager::checkCollision() {
 // objects are separate allocations, and with thousands of them on the field a
 // crowded step otherwise mostly waits for memory. A move reads the object's
 // first two lines (the reference count's and the moving state's vtables, the
-// moving state and its grid slot).
+// moving state and its grid slot); an action bullet also wakes its runner,
+// whose address is read from an object asked for earlier.
 void GameManager::prefetchAhead(size_t index) const {
     constexpr size_t AHEAD = 8;
+    constexpr size_t RUNNER_AHEAD = 4;
+    if (index + RUNNER_AHEAD < objects.size()) {
+        const MovingBody* soon = objects[index + RUNNER_AHEAD];
+        if (soon->shape_ == MovingBody::Shape::ACTION_BULLET)
+            __builtin_prefetch(static_cast<const ActionBullet*>(soon)->runner);
+    }
     if (index + AHEAD >= objects.size()) return;
     const MovingBody* next = objects[index + AHEAD];
     __builtin_prefetch(next);

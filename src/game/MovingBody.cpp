@@ -11,6 +11,8 @@ MovingBody::Field MovingBody::Field::current() {
     field.grid = grid;
     field.cellSize = static_cast<float>(grid->getCellSize());
     field.cols = grid->getCols();
+    field.columns = &grid->getColumnAxis();
+    field.rows = &grid->getRowAxis();
     field.left = area.getMinX();
     field.right = area.getMaxX();
     field.bottom = area.getMinY();

@@ -39,6 +39,8 @@ public:
         SpatialManager* grid = nullptr;
         float cellSize = 0;
         int cols = 0;
+        const GridAxis* columns = nullptr;
+        const GridAxis* rows = nullptr;
         float left = 0;
         float right = 0;
         float bottom = 0;
@@ -141,26 +143,10 @@ protected:
     void refile(const Field& field) {
         if (field.cellSize <= 0) return;
         prevCellId = cellId;
-        const int cx = cellCoordinate(position.x, field.cellSize);
-        const int cy = cellCoordinate(position.y, field.cellSize);
+        const int cx = field.columns->cellOf(position.x);
+        const int cy = field.rows->cellOf(position.y);
         cellId = std::max(cx, 0) + field.cols * std::max(cy, 0);
         if (cellId != prevCellId) field.grid->updateObject(this, prevCellId, cellId);
-    }
-
-private:
-    // The cell column or row of a coordinate. Within a few million cells the
-    // ceiling is taken from the truncated quotient, which is exact there and
-    // spares a library call on every move; beyond (and for NaN) the float
-    // arithmetic is done as written.
-    static int cellCoordinate(float coordinate, float size) {
-        const float quotient = coordinate / size;
-        constexpr float EXACT = 8388608.0f; // 2^23: every float below has an exact int
-        if (quotient > -EXACT && quotient < EXACT) {
-            int whole = static_cast<int>(quotient);
-            if (static_cast<float>(whole) < quotient) ++whole;
-            return whole - 1;
-        }
-        return static_cast<int>(std::ceil(quotient) - 1);
     }
 };
 

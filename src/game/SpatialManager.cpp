@@ -30,6 +30,8 @@ void SpatialManager::init(const e2d::Size& size, int newCellSize) {
     cols = static_cast<int32_t>(std::ceil(size.width / cell));
     rows = static_cast<int32_t>(std::ceil(size.height / cell));
     cellSize = newCellSize;
+    columnAxis.init(cell, cols);
+    rowAxis.init(cell, rows);
     e2d::log("=============== SpatialManager::rows= %d, cols=%d", rows, cols);
     addEmptyCells();
 }

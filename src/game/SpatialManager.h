@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "game/GridAxis.h"
 
 namespace kt_game_skyrift {
 
@@ -48,6 +49,9 @@ public:
     int getRows() const { return rows; }
     int getCellSize() const { return cellSize; }
     int getCellCount() const { return cols * rows; }
+    // The column and the row of a coordinate, as the cell size divides it.
+    const GridAxis& getColumnAxis() const { return columnAxis; }
+    const GridAxis& getRowAxis() const { return rowAxis; }
 
 private:
     // One cell's filings in order; removed ones are null until the list is closed up.
@@ -70,6 +74,8 @@ private:
     int32_t cols = 0;
     int32_t rows = 0;
     int32_t cellSize = 0;
+    GridAxis columnAxis;
+    GridAxis rowAxis;
     std::vector<Cell> cells;
     // Bumped by reset(), which so forgets every object's slot without touching
     // objects that may be gone by then.
