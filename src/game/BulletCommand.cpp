@@ -36,10 +36,6 @@ bool BulletCommand::runSafely() {
     return !failed_;
 }
 
-double BulletCommand::getBulletDirection() {
-    return rtod(bullet_->direction);
-}
-
 double BulletCommand::getAimDirection() {
     const SpaceCraft* craft = GameManager::getInstance()->craft;
     // With no craft on the field there is no one to aim at; fire straight down.

@@ -13,12 +13,12 @@
 
 #include "bulletml/BulletMLRunner.h"
 #include "engine/base/Geometry.h"
+#include "game/MovingBody.h"
 
 namespace kt_game_skyrift {
 
-class MovingBody;
 
-class BulletCommand : public BulletMLRunner {
+class BulletCommand final : public BulletMLRunner {
 public:
     static constexpr double PI = 3.141592653589793;
 
@@ -40,7 +40,7 @@ public:
     bool runSafely();
     bool hasFailed() const { return failed_; }
 
-    double getBulletDirection() override;
+    double getBulletDirection() override { return rtod(bullet_->direction); }
     double getAimDirection() override;
     double getBulletSpeed() override;
     double getDefaultSpeed() override;
