@@ -2,7 +2,9 @@
 // hits through the grid, moving and removing objects, and tearing a level down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -12,6 +14,7 @@
 #include "game/ActionBullet.h"
 #include "game/BossManager.h"
 #include "game/BulletMLManager.h"
+#include "game/BulletRun.h"
 #include "game/GameFixture.h"
 #include "game/MyContactListener.h"
 #include "game/Shot.h"
@@ -247,6 +250,59 @@ TEST_F(Controller, ResetLeavesNothingOfTheLevelBehind) {
     EXPECT_TRUE(layer_->getChildren().empty());
     for (int cell = 0; cell < grid().getCellCount(); ++cell)
         EXPECT_TRUE(grid().getObjectsInCell(cell).empty());
+}
+
+// The object layer's children at z 0 and above, a bullet run as the bullets it
+// draws: "shot", "b0", "b1", ... for bullets by the order they were fired.
+std::vector<std::string> drawOrder(const e2d::Node& layer, const std::vector<EnemyBullet*>& fired) {
+    std::vector<std::string> order;
+    for (const e2d::Node* child : layer.getChildren()) {
+        if (child->getLocalZOrder() < 0) continue;
+        const auto* run = dynamic_cast<const BulletRun*>(child);
+        if (run == nullptr) {
+            order.push_back(dynamic_cast<const Shot*>(child) ? "shot" : "other");
+            continue;
+        }
+        std::string bullets = "[";
+        for (const EnemyBullet* bullet : run->getBullets()) {
+            const auto at = std::find(fired.begin(), fired.end(), bullet);
+            bullets += (bullets.size() > 1 ? " b" : "b") + std::to_string(at - fired.begin());
+        }
+        order.push_back(bullets + "]");
+    }
+    return order;
+}
+
+TEST_F(Controller, BulletsKeepTheirDrawPlaceAmongShotsAndLeaveWithTheirRuns) {
+    distantBoss();
+    std::vector<EnemyBullet*> fired;
+    // Held here, so that no later bullet takes a gone one's address.
+    const auto fire = [&](float x) {
+        fireSimple(e2d::Vec2(x, 400));
+        fired.push_back(manager().objects.back()->asEnemyBullet());
+        fired.back()->retain();
+    };
+    fire(100);
+    shotAt(e2d::Vec2(240, 300), 1);
+    fire(120);
+    fire(140);
+    EXPECT_EQ(drawOrder(*layer_, fired), (std::vector<std::string>{"[b0]", "shot", "[b1 b2]"}));
+
+    manager().start();
+    fired[0]->isAlive = false;
+    fired[2]->isAlive = false;
+    manager().update(STEP);
+    EXPECT_EQ(drawOrder(*layer_, fired), (std::vector<std::string>{"shot", "[b1]"}))
+        << "a run left empty leaves the layer";
+    fire(160);
+    EXPECT_EQ(drawOrder(*layer_, fired), (std::vector<std::string>{"shot", "[b1 b3]"}));
+
+    manager().clearAllBullets();
+    EXPECT_EQ(drawOrder(*layer_, fired), std::vector<std::string>{});
+    for (EnemyBullet* bullet : fired) {
+        EXPECT_EQ(bullet->getRun(), nullptr);
+        bullet->release();
+    }
 }
 
 TEST_F(Controller, EnemyBulletsNeedAnObjectLayer) {

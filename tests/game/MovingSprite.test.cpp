@@ -99,6 +99,36 @@ TEST_F(Moving, ObjectOffTheSceneNeverHits) {
     EXPECT_FALSE(bullet->checkCollision(craft));
 }
 
+TEST_F(Moving, EnemyBulletHitsOnlyWhileOnTheField) {
+    Probe* craft = Probe::make(OBJECT_CRAFT, e2d::Vec2(240, 100), e2d::Size(40, 40));
+    SimpleBullet* bullet =
+        SimpleBullet::create(e2d::Vec2(240, 102), 0, 0, SIMPLE_FRAME, MovingSprite::TextureResType::PLIST);
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_FALSE(bullet->checkCollision(craft));
+    manager().objectLayer = layer_;
+    manager().addEnermyBullet(bullet);
+    EXPECT_TRUE(bullet->checkCollision(craft));
+    manager().takeOffField(bullet);
+    EXPECT_FALSE(bullet->checkCollision(craft)) << "its last box would still overlap";
+    manager().removeMovingObject(bullet);
+}
+
+TEST_F(Moving, EnemyBulletBoxIsItsPicturesAtItsPlaceAndTurn) {
+    SimpleBullet* bullet =
+        SimpleBullet::create(e2d::Vec2(123.5f, 456.25f), 0, 0, ACTION_FRAME, MovingSprite::TextureResType::PLIST);
+    ASSERT_NE(bullet, nullptr);
+    bullet->setRotation(33);
+    e2d::Sprite* sprite = e2d::Sprite::createWithSpriteFrameName(ACTION_FRAME);
+    sprite->setPosition(123.5f, 456.25f);
+    sprite->setRotation(33);
+    const e2d::Rect expected = sprite->getBoundingBox();
+    const e2d::Rect box = bullet->boundingBox();
+    EXPECT_EQ(box.origin, expected.origin);
+    EXPECT_EQ(box.size.width, expected.size.width);
+    EXPECT_EQ(box.size.height, expected.size.height);
+    EXPECT_GT(box.size.width, 0);
+}
+
 struct WallCase {
     float x;
     float y;
