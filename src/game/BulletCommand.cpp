@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "bulletml/BulletMLError.h"
 #include "bulletml/BulletMLState.h"
 #include "engine/base/Log.h"
 #include "game/MovingBody.h"
@@ -25,15 +24,9 @@ double BulletCommand::aimDirection(const e2d::Vec2& from, const e2d::Vec2& to) {
     return below ? 180.0 + a : 360.0 - a;
 }
 
-bool BulletCommand::runSafely() {
-    if (failed_) return false;
-    try {
-        run();
-    } catch (const BulletMLError& error) {
-        failed_ = true;
-        e2d::logTagged("bulletml", "pattern stopped while running: %s", error.what());
-    }
-    return !failed_;
+void BulletCommand::stopAfter(const BulletMLError& error) {
+    failed_ = true;
+    e2d::logTagged("bulletml", "pattern stopped while running: %s", error.what());
 }
 
 double BulletCommand::getAimDirection() {

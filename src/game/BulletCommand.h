@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "bulletml/BulletMLError.h"
 #include "bulletml/BulletMLRunner.h"
 #include "engine/base/Geometry.h"
 #include "game/MovingBody.h"
@@ -37,7 +38,15 @@ public:
     // One run of the pattern. A document that fails while running (a reference
     // to a missing label, say) is logged once and then left alone, so the bullet
     // just keeps flying instead of taking the game down. False once that happened.
-    bool runSafely();
+    bool runSafely() {
+        if (failed_) return false;
+        try {
+            run();
+        } catch (const BulletMLError& error) {
+            stopAfter(error);
+        }
+        return !failed_;
+    }
     bool hasFailed() const { return failed_; }
 
     double getBulletDirection() override { return rtod(bullet_->direction); }
@@ -58,6 +67,7 @@ public:
     double getBulletSpeedY() override;
 
 private:
+    void stopAfter(const BulletMLError& error);
     // Speed and heading from a velocity in document convention.
     void setVelocity(double vx, double vy);
 

@@ -89,11 +89,6 @@ int clearedLevelsOf(int galaxyId, int playedLevel) {
 
 // ---------------------------------------------------------------- life cycle
 
-GameManager* GameManager::getInstance() {
-    static GameManager instance;
-    return &instance;
-}
-
 GameManager::GameManager() {
     init();
 }
@@ -426,7 +421,7 @@ void GameManager::checkCollision() {
 // first two lines (the reference count's and the moving state's vtables, the
 // moving state and its grid slot); an action bullet also wakes its runner,
 // whose address is read from an object asked for earlier.
-void GameManager::prefetchAhead(size_t index) const {
+[[gnu::always_inline]] inline void GameManager::prefetchAhead(size_t index) const {
     constexpr size_t AHEAD = 8;
     constexpr size_t RUNNER_AHEAD = 4;
     if (index + RUNNER_AHEAD < objects.size()) {

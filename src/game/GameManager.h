@@ -53,7 +53,11 @@ public:
     static constexpr int HIT_DAMAGE = 5;
     static constexpr float RESULT_DELAY = 3.0f;
 
-    static GameManager* getInstance();
+    // Inline: the pattern runners ask it for the turn and the craft on every step.
+    static GameManager* getInstance() {
+        static GameManager instance;
+        return &instance;
+    }
     ~GameManager() override;
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
