@@ -185,7 +185,7 @@ void BulletMLRunnerImpl::changes(int now) {
 // --- Commands ---------------------------------------------------------------
 
 void BulletMLRunnerImpl::runBullet() {
-    Seldom& fire = seldom();
+    SeldomState& fire = seldom();
     if (BulletMLNode* spdNode = act_->getChild(BulletMLNode::speed)) fire.spd = getSpeed(spdNode);
     if (BulletMLNode* dirNode = act_->getChild(BulletMLNode::direction)) fire.dir = getDirection(dirNode);
     const std::string& texture = act_->getTexture();
@@ -210,7 +210,7 @@ void BulletMLRunnerImpl::runAction() {
 }
 
 void BulletMLRunnerImpl::runFire() {
-    Seldom& fire = seldom();
+    SeldomState& fire = seldom();
     fire.spd.reset();
     fire.dir.reset();
     if (BulletMLNode* spdNode = act_->getChild(BulletMLNode::speed)) fire.spd = getSpeed(spdNode);
@@ -314,7 +314,7 @@ void BulletMLRunnerImpl::runNothing() {
 // --- References ---------------------------------------------------------------
 
 void BulletMLRunnerImpl::enterReference(BulletMLNode* definition) {
-    Seldom& refs = seldom();
+    SeldomState& refs = seldom();
     if (!canOpenBlock(refs.refStack.size())) return;
     Parameters parameters = getParameters();
     refs.refStack.emplace_back(act_, std::move(refs.parameters));
@@ -331,8 +331,8 @@ BulletMLNode* BulletMLRunnerImpl::returnFromReference(BulletMLNode* prev) {
     return prev;
 }
 
-BulletMLRunnerImpl::Seldom& BulletMLRunnerImpl::seldom() {
-    if (!seldom_) seldom_ = std::make_unique<Seldom>();
+BulletMLRunnerImpl::SeldomState& BulletMLRunnerImpl::seldom() {
+    if (!seldom_) seldom_ = std::make_unique<SeldomState>();
     return *seldom_;
 }
 

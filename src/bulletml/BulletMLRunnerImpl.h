@@ -64,9 +64,11 @@ protected:
         BulletMLNode* act;
     };
 
-    // What only runners that fire or follow references need, kept out of the
-    // impl itself: most fired bullets do neither, and there are thousands.
-    struct Seldom {
+    // What only runners that fire, follow references or change speed need (a
+    // speed is kept as the base of the next shot's sequence speed), kept out
+    // of the impl itself: most fired bullets do none of it, and there are
+    // thousands of them. Made on first use.
+    struct SeldomState {
         // The parameters of the reference being run; null outside any.
         Parameters parameters;
         std::vector<std::pair<BulletMLNode*, Parameters>> refStack;
@@ -97,9 +99,9 @@ protected:
 
     bool isTurnEnd(int now) const { return end_ || actTurn_ > now; }
     bool anyRampActive() const { return ramps_.any(); }
-    Seldom& seldom();
+    SeldomState& seldom();
     const std::vector<double>* parameterValues() const {
-        return seldom_ && seldom_->parameters ? seldom_->parameters.get() : nullptr;
+        return seldom_ ? seldom_->parameters.get() : nullptr;
     }
     std::optional<double> prevDir() const { return seldom_ ? seldom_->prevDir : std::nullopt; }
     std::optional<double> prevSpd() const { return seldom_ ? seldom_->prevSpd : std::nullopt; }
@@ -115,7 +117,7 @@ protected:
     SmallVector<BulletMLNode*, 1> nextStarts_;
     SmallVector<RepeatElem, 1> repeatStack_;
     BulletMLParser* bulletml_;
-    std::unique_ptr<Seldom> seldom_;
+    std::unique_ptr<SeldomState> seldom_;
 
 private:
     using Command = void (BulletMLRunnerImpl::*)();
