@@ -102,7 +102,7 @@ BulletMLRunnerImpl::BulletMLRunnerImpl(BulletMLState* state, BulletMLRunner* run
     if (!starts.empty()) {
         act_ = starts.front();
         for (auto next = starts.rbegin(); next + 1 != starts.rend(); ++next)
-            nextStarts_.push_back(*next);
+            seldom().nextStarts.push_back(*next);
     }
     delete state;
 }
@@ -124,9 +124,9 @@ void BulletMLRunnerImpl::run() {
 
     runSub(now);
 
-    if (act_ == nullptr && !nextStarts_.empty()) {
-        act_ = nextStarts_.back();
-        nextStarts_.pop_back();
+    if (act_ == nullptr && seldom_ && !seldom_->nextStarts.empty()) {
+        act_ = seldom_->nextStarts.back();
+        seldom_->nextStarts.pop_back();
     }
     ramps_.releaseIfIdle();
 }

@@ -64,11 +64,14 @@ protected:
         BulletMLNode* act;
     };
 
-    // What only runners that fire, follow references or change speed need (a
-    // speed is kept as the base of the next shot's sequence speed), kept out
-    // of the impl itself: most fired bullets do none of it, and there are
-    // thousands of them. Made on first use.
+    // What only runners that fire, follow references, change speed (a speed
+    // is kept as the base of the next shot's sequence speed) or start with
+    // more than one action list need, kept out of the impl itself: most fired
+    // bullets do none of it, and there are thousands of them. Made on first use.
     struct SeldomState {
+        // The start nodes still to come after act_'s, the next one last: a
+        // bullet with more than one action list.
+        SmallVector<BulletMLNode*, 1> nextStarts;
         // The parameters of the reference being run; null outside any.
         Parameters parameters;
         std::vector<std::pair<BulletMLNode*, Parameters>> refStack;
@@ -113,8 +116,6 @@ protected:
     int actTurn_ = -1;
     bool end_ = false;
     RampSet ramps_;
-    // The start nodes still to come after act_'s, the next one last.
-    SmallVector<BulletMLNode*, 1> nextStarts_;
     SmallVector<RepeatElem, 1> repeatStack_;
     BulletMLParser* bulletml_;
     std::unique_ptr<SeldomState> seldom_;
