@@ -3,10 +3,19 @@
 // runners once each (what the play controller does every update step). The last
 // is paired with the same pattern written by hand as plain code, stepped in the
 // same iterations; "x_yardstick" is the ratio of the two medians per step.
+//
+// BM_HeapPerFiredRunner builds many fired-bullet runners and reports the heap
+// each one holds (the runner object, its impl and everything they own), once
+// for a bullet that weaves (a direction ramp always running inside a repeat)
+// and once for one that only waits.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,6 +25,34 @@
 #include "bulletml/BulletMLState.h"
 #include "bulletml/Calc.h"
 #include "bulletml/ExpressionContext.h"
+
+namespace {
+
+// Bytes held by live blocks, as the allocator hands them out (its rounding up
+// included, its own bookkeeping not).
+std::atomic<long long> liveBytes{0};
+
+} // namespace
+
+// Counting replacements of the global allocation functions; GCC cannot see that
+// these pair malloc with free themselves.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (p == nullptr) throw std::bad_alloc();
+    liveBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    return p;
+}
+void operator delete(void* p) noexcept {
+    if (p == nullptr) return;
+    liveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -176,6 +213,81 @@ void BM_RunnersSteppedOnce(benchmark::State& state) {
     state.counters["hand_fired"] = static_cast<double>(handFired);
 }
 BENCHMARK(BM_RunnersSteppedOnce)->Arg(1000)->Arg(10000);
+
+// The weave turns its bullet 30 degrees every 20 turns, so a direction ramp is
+// running almost all the time; the idler only waits.
+const char* kFiredBullets = R"(<bulletml>
+  <action label="weave">
+    <repeat><times>12</times><action>
+      <changeDirection><direction type="relative">30</direction><term>20</term></changeDirection>
+      <wait>20</wait>
+    </action></repeat>
+  </action>
+  <action label="idle"><wait>100000</wait></action>
+</bulletml>)";
+
+// Holds what the game's runner holds beside the library's part: a pointer to
+// the bullet it drives (which lives and is counted elsewhere) and a flag.
+class FiredBulletRunner : public BulletMLRunner {
+public:
+    struct Bullet {
+        double direction = 0.0;
+        double speed = 1.0;
+    };
+
+    // Every probed runner lives in the same turn.
+    static inline int turn = 0;
+
+    FiredBulletRunner(BulletMLState* state, Bullet* bullet) : BulletMLRunner(state), bullet_(bullet) {}
+
+    double getBulletDirection() override { return bullet_->direction; }
+    double getAimDirection() override { return 180.0; }
+    double getBulletSpeed() override { return bullet_->speed; }
+    double getDefaultSpeed() override { return 1.0; }
+    double getRank() override { return 0.0; }
+    int getTurn() override { return turn; }
+    void createSimpleBullet(double, double, const std::string&) override {}
+    void createBullet(BulletMLState* state, double, double, const std::string&) override { delete state; }
+    void doVanish() override {}
+    void doChangeDirection(double value) override { bullet_->direction = value; }
+    void doChangeSpeed(double value) override { bullet_->speed = value; }
+    bool hasFailed() const { return failed_; }
+
+private:
+    Bullet* bullet_;
+    bool failed_ = false;
+};
+
+void BM_HeapPerFiredRunner(benchmark::State& state) {
+    constexpr int COUNT = 4000;
+    auto parser = build(kFiredBullets);
+    BulletMLNode* action = parser->getActionRef(state.range(0) == 0 ? 0 : 1);
+    std::vector<FiredBulletRunner::Bullet> bullets(COUNT);
+    std::vector<FiredBulletRunner*> runners;
+    runners.reserve(COUNT);
+    double perRunner = 0;
+    for (auto _ : state) {
+        FiredBulletRunner::turn = 0;
+        const long long before = liveBytes.load(std::memory_order_relaxed);
+        for (int i = 0; i < COUNT; ++i) {
+            auto* fired = new BulletMLState(parser.get(), std::vector<BulletMLNode*>{action}, nullptr);
+            runners.push_back(new FiredBulletRunner(fired, &bullets[static_cast<size_t>(i)]));
+        }
+        // A few turns, so that every runner has opened its repeat and ramp and
+        // is in the middle of its pattern.
+        for (; FiredBulletRunner::turn < 5; ++FiredBulletRunner::turn)
+            for (FiredBulletRunner* runner : runners)
+                runner->run();
+        const long long after = liveBytes.load(std::memory_order_relaxed);
+        perRunner = static_cast<double>(after - before) / COUNT;
+        for (FiredBulletRunner* runner : runners)
+            delete runner;
+        runners.clear();
+    }
+    state.counters["bytes_per_runner"] = perRunner;
+    state.counters["runner_object_bytes"] = static_cast<double>(sizeof(FiredBulletRunner));
+}
+BENCHMARK(BM_HeapPerFiredRunner)->ArgName("pattern")->Arg(0)->Arg(1)->Iterations(1);
 
 } // namespace
 

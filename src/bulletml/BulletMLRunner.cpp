@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "bulletml/BulletMLParser.h"
 #include "bulletml/BulletMLRunnerImpl.h"
@@ -25,17 +26,11 @@ BulletMLRunner::~BulletMLRunner() {
 }
 
 void BulletMLRunner::addImpl(BulletMLRunnerImpl* impl) {
-    if (firstImpl_ == nullptr) {
-        firstImpl_ = impl;
-    } else {
-        moreImpls_.push_back(impl);
-    }
+    impls_.push_back(impl);
 }
 
 template <typename Visit> void BulletMLRunner::forEachImpl(Visit visit) const {
-    if (firstImpl_ == nullptr) return;
-    visit(firstImpl_);
-    for (BulletMLRunnerImpl* impl : moreImpls_)
+    for (BulletMLRunnerImpl* impl : impls_)
         visit(impl);
 }
 

@@ -6,7 +6,8 @@
 
 #include <climits>
 #include <string>
-#include <vector>
+
+#include "bulletml/SmallVector.h"
 
 class BulletMLParser;
 class BulletMLRunnerImpl;
@@ -76,10 +77,9 @@ private:
     void addImpl(BulletMLRunnerImpl* impl);
     template <typename Visit> void forEachImpl(Visit visit) const;
 
-    // The first impl is held here and only the rest in a list: a fired bullet
-    // has exactly one, and so needs no list of its own.
-    BulletMLRunnerImpl* firstImpl_ = nullptr;
-    std::vector<BulletMLRunnerImpl*> moreImpls_;
+    // A fired bullet has exactly one impl, held inline; only a whole
+    // document's runner with several top actions needs a heap block.
+    SmallVector<BulletMLRunnerImpl*, 1> impls_;
     // Before this turn no impl has anything to do.
     int idleUntil_ = INT_MIN;
     // Some impl has ended.

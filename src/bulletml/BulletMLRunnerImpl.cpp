@@ -94,12 +94,17 @@ const BulletMLRunnerImpl::Command* BulletMLRunnerImpl::commandMap() {
 }
 
 BulletMLRunnerImpl::BulletMLRunnerImpl(BulletMLState* state, BulletMLRunner* runner)
-    : runner_(runner), node_(state->getNode()), bulletml_(state->getBulletML()) {
-    if (state->getParameter()) parameters_ = state->getParameter();
-    delete state;
-    for (BulletMLNode* node : node_)
+    : runner_(runner), bulletml_(state->getBulletML()) {
+    if (state->getParameter()) seldom().parameters = state->getParameter();
+    const std::vector<BulletMLNode*>& starts = state->getNode();
+    for (BulletMLNode* node : starts)
         node->setParent(nullptr);
-    if (!node_.empty()) act_ = node_.front();
+    if (!starts.empty()) {
+        act_ = starts.front();
+        for (auto next = starts.rbegin(); next + 1 != starts.rend(); ++next)
+            seldom().nextStarts.push_back(*next);
+    }
+    delete state;
 }
 
 BulletMLRunnerImpl::~BulletMLRunnerImpl() = default;
@@ -109,29 +114,27 @@ void BulletMLRunnerImpl::run() {
     // The turn does not move during a run; it is asked for once.
     const int now = runner_->getTurn();
     changes(now);
-    endTurn_ = now;
 
     if (act_ == nullptr) {
-        if (!isTurnEnd() && !anyRampActive()) end_ = true;
+        if (!isTurnEnd(now) && !anyRampActive()) end_ = true;
+        ramps_.releaseIfIdle();
         return;
     }
-    act_ = node_[actIte_];
     if (actTurn_ == -1) actTurn_ = now;
 
-    runSub();
+    runSub(now);
 
-    if (act_ == nullptr) {
-        ++actIte_;
-        if (actIte_ < node_.size()) act_ = node_[actIte_];
-    } else {
-        node_[actIte_] = act_;
+    if (act_ == nullptr && seldom_ && !seldom_->nextStarts.empty()) {
+        act_ = seldom_->nextStarts.back();
+        seldom_->nextStarts.pop_back();
     }
+    ramps_.releaseIfIdle();
 }
 
-void BulletMLRunnerImpl::runSub() {
+void BulletMLRunnerImpl::runSub(int now) {
     const Command* commands = commandMap();
     int executed = 0;
-    while (act_ != nullptr && !isTurnEnd()) {
+    while (act_ != nullptr && !isTurnEnd(now)) {
         if (++executed > kMaxCommandsPerRun) {
             stopRunaway("pattern runs too many steps in one turn (a loop without wait?); it is stopped");
             return;
@@ -162,41 +165,42 @@ void BulletMLRunnerImpl::runSub() {
 }
 
 void BulletMLRunnerImpl::changes(int now) {
-    if (!rampsMayBeActive_) return;
-    auto apply = [now, this](Ramp& ramp, void (BulletMLRunner::*doChange)(double)) {
-        if (!ramp) return;
+    if (!ramps_.any()) return;
+    auto apply = [now, this](RampSet::Kind kind, void (BulletMLRunner::*doChange)(double)) {
+        const Ramp* ramp = ramps_.get(kind);
+        if (ramp == nullptr) return;
         if (ramp->isLast(now)) {
             (runner_->*doChange)(ramp->getLastY());
-            ramp.reset();
+            ramps_.end(kind);
         } else {
             (runner_->*doChange)(ramp->getValue(now));
         }
     };
-    apply(changeDir_, &BulletMLRunner::doChangeDirection);
-    apply(changeSpeed_, &BulletMLRunner::doChangeSpeed);
-    apply(accelx_, &BulletMLRunner::doAccelX);
-    apply(accely_, &BulletMLRunner::doAccelY);
-    rampsMayBeActive_ = anyRampActive();
+    apply(RampSet::direction, &BulletMLRunner::doChangeDirection);
+    apply(RampSet::speed, &BulletMLRunner::doChangeSpeed);
+    apply(RampSet::accelX, &BulletMLRunner::doAccelX);
+    apply(RampSet::accelY, &BulletMLRunner::doAccelY);
 }
 
 // --- Commands ---------------------------------------------------------------
 
 void BulletMLRunnerImpl::runBullet() {
-    if (BulletMLNode* spdNode = act_->getChild(BulletMLNode::speed)) spd_ = getSpeed(spdNode);
-    if (BulletMLNode* dirNode = act_->getChild(BulletMLNode::direction)) dir_ = getDirection(dirNode);
+    SeldomState& fire = seldom();
+    if (BulletMLNode* spdNode = act_->getChild(BulletMLNode::speed)) fire.spd = getSpeed(spdNode);
+    if (BulletMLNode* dirNode = act_->getChild(BulletMLNode::direction)) fire.dir = getDirection(dirNode);
     const std::string& texture = act_->getTexture();
-    if (!spd_) spd_ = prevSpd_ = runner_->getDefaultSpeed();
-    if (!dir_) dir_ = prevDir_ = runner_->getAimDirection();
+    if (!fire.spd) fire.spd = fire.prevSpd = runner_->getDefaultSpeed();
+    if (!fire.dir) fire.dir = fire.prevDir = runner_->getAimDirection();
 
     if (act_->getChild(BulletMLNode::action) != nullptr ||
         act_->getChild(BulletMLNode::actionRef) != nullptr) {
         std::vector<BulletMLNode*> actions;
         act_->getAllChildrenVec(BulletMLNode::action, actions);
         act_->getAllChildrenVec(BulletMLNode::actionRef, actions);
-        auto state = std::make_unique<BulletMLState>(bulletml_, std::move(actions), parameters_);
-        runner_->createBullet(state.release(), *dir_, *spd_, texture);
+        auto state = std::make_unique<BulletMLState>(bulletml_, std::move(actions), fire.parameters);
+        runner_->createBullet(state.release(), *fire.dir, *fire.spd, texture);
     } else {
-        runner_->createSimpleBullet(*dir_, *spd_, texture);
+        runner_->createSimpleBullet(*fire.dir, *fire.spd, texture);
     }
     act_ = nullptr;
 }
@@ -206,10 +210,11 @@ void BulletMLRunnerImpl::runAction() {
 }
 
 void BulletMLRunnerImpl::runFire() {
-    spd_.reset();
-    dir_.reset();
-    if (BulletMLNode* spdNode = act_->getChild(BulletMLNode::speed)) spd_ = getSpeed(spdNode);
-    if (BulletMLNode* dirNode = act_->getChild(BulletMLNode::direction)) dir_ = getDirection(dirNode);
+    SeldomState& fire = seldom();
+    fire.spd.reset();
+    fire.dir.reset();
+    if (BulletMLNode* spdNode = act_->getChild(BulletMLNode::speed)) fire.spd = getSpeed(spdNode);
+    if (BulletMLNode* dirNode = act_->getChild(BulletMLNode::direction)) fire.dir = getDirection(dirNode);
 
     BulletMLNode* bullet = act_->getChild(BulletMLNode::bullet);
     if (bullet == nullptr) bullet = act_->getChild(BulletMLNode::bulletRef);
@@ -309,18 +314,26 @@ void BulletMLRunnerImpl::runNothing() {
 // --- References ---------------------------------------------------------------
 
 void BulletMLRunnerImpl::enterReference(BulletMLNode* definition) {
-    if (!canOpenBlock(refStack_.size())) return;
-    refStack_.emplace_back(act_, parameters_);
-    parameters_ = getParameters();
+    SeldomState& refs = seldom();
+    if (!canOpenBlock(refs.refStack.size())) return;
+    Parameters parameters = getParameters();
+    refs.refStack.emplace_back(act_, std::move(refs.parameters));
+    refs.parameters = std::move(parameters);
     act_ = definition;
 }
 
 BulletMLNode* BulletMLRunnerImpl::returnFromReference(BulletMLNode* prev) {
-    if (refStack_.empty()) return prev;
-    prev = refStack_.back().first;
-    parameters_ = std::move(refStack_.back().second);
-    refStack_.pop_back();
+    if (!seldom_ || seldom_->refStack.empty()) return prev;
+    auto& refStack = seldom_->refStack;
+    prev = refStack.back().first;
+    seldom_->parameters = std::move(refStack.back().second);
+    refStack.pop_back();
     return prev;
+}
+
+BulletMLRunnerImpl::SeldomState& BulletMLRunnerImpl::seldom() {
+    if (!seldom_) seldom_ = std::make_unique<SeldomState>();
+    return *seldom_;
 }
 
 BulletMLRunnerImpl::Parameters BulletMLRunnerImpl::getParameters() {
@@ -348,7 +361,7 @@ void BulletMLRunnerImpl::stopRunaway(const char* why) {
 
 double BulletMLRunnerImpl::getNumberContents(const BulletMLNode* node) {
     if (node == nullptr) return 0.0;
-    ExpressionContext::set(runner_->getRank(), parameters_.get(), runner_);
+    ExpressionContext::set(runner_->getRank(), parameterValues(), runner_);
     return node->getValue();
 }
 
@@ -362,14 +375,14 @@ double BulletMLRunnerImpl::getDirection(BulletMLNode* dirNode, bool prevChange) 
         dir += runner_->getBulletDirection();
         break;
     case BulletMLNode::sequence:
-        dir = prevDir_ ? dir + *prevDir_ : runner_->getAimDirection();
+        dir = prevDir() ? dir + *prevDir() : runner_->getAimDirection();
         break;
     default:
         dir += runner_->getAimDirection();
         break;
     }
     dir = normalizeDirection(dir);
-    if (prevChange) prevDir_ = dir;
+    if (prevChange) seldom().prevDir = dir;
     return dir;
 }
 
@@ -378,34 +391,33 @@ double BulletMLRunnerImpl::getSpeed(BulletMLNode* spdNode) {
     if (spdNode->getType() == BulletMLNode::relative) {
         spd += runner_->getBulletSpeed();
     } else if (spdNode->getType() == BulletMLNode::sequence) {
-        spd = prevSpd_ ? spd + *prevSpd_ : 1.0;
+        spd = prevSpd() ? spd + *prevSpd() : 1.0;
     }
-    prevSpd_ = spd;
+    seldom().prevSpd = spd;
     return spd;
 }
 
 // --- Ramps --------------------------------------------------------------------
 
 BulletMLRunnerImpl::Ramp BulletMLRunnerImpl::makeRamp(int term, double firstValue, double lastValue) {
-    rampsMayBeActive_ = true;
     return LinearFunc<int, double>(actTurn_, addTurns(actTurn_, term), firstValue, lastValue);
 }
 
 void BulletMLRunnerImpl::calcChangeDirection(double direction, int term, bool seq) {
     double first = runner_->getBulletDirection();
     if (seq) {
-        changeDir_ = makeRamp(term, first, first + direction * term);
+        ramps_.set(RampSet::direction, makeRamp(term, first, first + direction * term));
         return;
     }
     // The shorter way round; on a tie (+180 against -180) the second candidate wins.
     double d1 = direction - first;
     double d2 = d1 > 0 ? d1 - 360 : d1 + 360;
     double turn = std::abs(truncateToInt(d1)) < std::abs(truncateToInt(d2)) ? d1 : d2;
-    changeDir_ = makeRamp(term, first, first + turn);
+    ramps_.set(RampSet::direction, makeRamp(term, first, first + turn));
 }
 
 void BulletMLRunnerImpl::calcChangeSpeed(double speed, int term) {
-    changeSpeed_ = makeRamp(term, runner_->getBulletSpeed(), speed);
+    ramps_.set(RampSet::speed, makeRamp(term, runner_->getBulletSpeed(), speed));
 }
 
 namespace {
@@ -420,10 +432,10 @@ double accelTarget(double first, double value, int term, BulletMLNode::Type type
 
 void BulletMLRunnerImpl::calcAccelX(double value, int term, BulletMLNode::Type type) {
     double first = runner_->getBulletSpeedX();
-    accelx_ = makeRamp(term, first, accelTarget(first, value, term, type));
+    ramps_.set(RampSet::accelX, makeRamp(term, first, accelTarget(first, value, term, type)));
 }
 
 void BulletMLRunnerImpl::calcAccelY(double value, int term, BulletMLNode::Type type) {
     double first = runner_->getBulletSpeedY();
-    accely_ = makeRamp(term, first, accelTarget(first, value, term, type));
+    ramps_.set(RampSet::accelY, makeRamp(term, first, accelTarget(first, value, term, type)));
 }

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "bulletml/BulletMLNode.h"
 #include "bulletml/BulletMLState.h"
 #include "bulletml/LinearFunc.h"
+#include "bulletml/RampSet.h"
 #include "bulletml/SmallVector.h"
 
 class BulletMLParser;
@@ -43,7 +45,7 @@ public:
     // the current step waits for.
     int dueTurn() const {
         if (end_) return INT_MAX;
-        if ((rampsMayBeActive_ && anyRampActive()) || actTurn_ == -1) return INT_MIN;
+        if (ramps_.any() || actTurn_ == -1) return INT_MIN;
         return actTurn_;
     }
 
@@ -53,13 +55,30 @@ public:
     virtual void calcAccelY(double value, int term, BulletMLNode::Type type);
 
 protected:
-    using Ramp = std::optional<LinearFunc<int, double>>;
+    using Ramp = RampSet::Ramp;
     using Parameters = BulletMLState::Parameters;
 
     struct RepeatElem {
         int ite;
         int end;
         BulletMLNode* act;
+    };
+
+    // What only runners that fire, follow references, change speed (a speed
+    // is kept as the base of the next shot's sequence speed) or start with
+    // more than one action list need, kept out of the impl itself: most fired
+    // bullets do none of it, and there are thousands of them. Made on first use.
+    struct SeldomState {
+        // The start nodes still to come after act_'s, the next one last: a
+        // bullet with more than one action list.
+        SmallVector<BulletMLNode*, 1> nextStarts;
+        // The parameters of the reference being run; null outside any.
+        Parameters parameters;
+        std::vector<std::pair<BulletMLNode*, Parameters>> refStack;
+        std::optional<double> spd;
+        std::optional<double> dir;
+        std::optional<double> prevSpd;
+        std::optional<double> prevDir;
     };
 
     void runBullet();
@@ -81,40 +100,31 @@ protected:
     double getSpeed(BulletMLNode* spdNode);
     Parameters getParameters();
 
-    bool isTurnEnd() const { return end_ || actTurn_ > endTurn_; }
-    bool anyRampActive() const { return changeDir_ || changeSpeed_ || accelx_ || accely_; }
+    bool isTurnEnd(int now) const { return end_ || actTurn_ > now; }
+    bool anyRampActive() const { return ramps_.any(); }
+    SeldomState& seldom();
+    const std::vector<double>* parameterValues() const {
+        return seldom_ ? seldom_->parameters.get() : nullptr;
+    }
+    std::optional<double> prevDir() const { return seldom_ ? seldom_->prevDir : std::nullopt; }
+    std::optional<double> prevSpd() const { return seldom_ ? seldom_->prevSpd : std::nullopt; }
 
     // What every due run reads comes first, so that waking a runner up costs
     // as few cache lines as possible; what only some commands need follows.
     BulletMLRunner* runner_;
     BulletMLNode* act_ = nullptr;
     int actTurn_ = -1;
-    int endTurn_ = 0;
     bool end_ = false;
-    // Set whenever a ramp is made and cleared once none is left, so that the
-    // many runs without one never read the ramps. Derived impls that set a
-    // ramp themselves must set it too.
-    bool rampsMayBeActive_ = false;
-    std::size_t actIte_ = 0;
-    SmallVector<BulletMLNode*, 1> node_;
-    SmallVector<RepeatElem, 2> repeatStack_;
+    RampSet ramps_;
+    SmallVector<RepeatElem, 1> repeatStack_;
     BulletMLParser* bulletml_;
-    Parameters parameters_;
-    std::optional<double> spd_;
-    std::optional<double> dir_;
-    std::optional<double> prevSpd_;
-    std::optional<double> prevDir_;
-    Ramp changeDir_;
-    Ramp changeSpeed_;
-    Ramp accelx_;
-    Ramp accely_;
-    std::vector<std::pair<BulletMLNode*, Parameters>> refStack_;
+    std::unique_ptr<SeldomState> seldom_;
 
 private:
     using Command = void (BulletMLRunnerImpl::*)();
     static const Command* commandMap();
 
-    void runSub();
+    void runSub(int now);
     void changes(int now);
     void enterReference(BulletMLNode* definition);
     BulletMLNode* returnFromReference(BulletMLNode* prev);

@@ -310,6 +310,23 @@ TEST(BulletMLRunner, NewRampReplacesTheActiveOne) {
     EXPECT_THAT(trace, ElementsAre("1: speed(1)", "2: speed(2)", "3: speed(1)", "4: speed(0)"));
 }
 
+// A ramp of another kind may start while some run and after others ended, and
+// a kind may restart on the turn its last ramp ended; each keeps its own line.
+TEST(BulletMLRunner, RampsOfEveryKindRunSideBySideAndEndOnTheirOwn) {
+    auto trace = traceOf(topAction(R"(
+        <changeDirection><direction type="absolute">20</direction><term>2</term></changeDirection>
+        <changeSpeed><speed>4</speed><term>4</term></changeSpeed>
+        <wait>2</wait>
+        <changeDirection><direction type="absolute">0</direction><term>2</term></changeDirection>
+        <accel><vertical>-3</vertical><term>3</term></accel>
+        <wait>4</wait>
+        <accel><horizontal>2</horizontal><term>1</term></accel>)"),
+                         9);
+    EXPECT_THAT(trace, ElementsAre("1: dir(10)", "1: speed(1)", "2: dir(20)", "2: speed(2)", "3: dir(10)",
+                                   "3: speed(3)", "3: accelY(-1)", "4: dir(0)", "4: speed(4)",
+                                   "4: accelY(-2)", "5: accelY(-3)", "7: accelX(2)"));
+}
+
 TEST(BulletMLRunner, AccelFollowsTheDocumentsOrientation) {
     const struct {
         const char* root;
@@ -398,6 +415,26 @@ TEST(BulletMLRunner, FiredBulletRunsItsActionsWithTheFiringParameters) {
     bullet.runThrough(6);
     // Start nodes run one after another; the next one starts on the following turn.
     EXPECT_THAT(bullet.trace, ElementsAre("1: speed(4)", "2: vanish", "4: speed(2)"));
+    EXPECT_TRUE(bullet.isEnd());
+}
+
+TEST(BulletMLRunner, ManyTopActionsAndStartNodesRunInDocumentOrder) {
+    auto doc = buildDocument(R"(<bulletml>
+          <action label="top-1"><fire><direction type="absolute">10</direction><bullet/></fire></action>
+          <action label="top-2"><fire><direction type="absolute">20</direction><bullet/></fire></action>
+          <action label="top-3"><fire><direction type="absolute">30</direction>
+            <bullet><action><vanish/></action><action><wait>1</wait></action><action><vanish/></action>
+              <actionRef label="last"/></bullet></fire></action>
+          <action label="last"><fire><bullet/></fire></action>
+        </bulletml>)");
+    RecordingRunner boss(doc.get());
+    boss.run();
+    EXPECT_THAT(boss.trace, ElementsAre("0: simple(10,1,'')", "0: simple(20,1,'')", "0: bullet(30,1,'')"));
+    ASSERT_EQ(boss.fired.size(), 1u);
+
+    RecordingRunner bullet(boss.fired[0].state.release());
+    bullet.runThrough(6);
+    EXPECT_THAT(bullet.trace, ElementsAre("0: vanish", "2: vanish", "3: simple(180,1,'')"));
     EXPECT_TRUE(bullet.isEnd());
 }
 
