@@ -6,8 +6,9 @@
 //
 // BM_HeapPerFiredRunner builds many fired-bullet runners and reports the heap
 // each one holds (the runner object, its impl and everything they own), once
-// for a bullet that weaves (a direction ramp always running inside a repeat)
-// and once for one that only waits.
+// for a bullet that weaves (a direction ramp always running inside a repeat),
+// one that only waits, and one that follows a reference with a parameter and
+// fires.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -215,7 +216,8 @@ void BM_RunnersSteppedOnce(benchmark::State& state) {
 BENCHMARK(BM_RunnersSteppedOnce)->Arg(1000)->Arg(10000);
 
 // The weave turns its bullet 30 degrees every 20 turns, so a direction ramp is
-// running almost all the time; the idler only waits.
+// running almost all the time; the idler only waits; the shooter runs a
+// definition with a parameter that fires now and then.
 const char* kFiredBullets = R"(<bulletml>
   <action label="weave">
     <repeat><times>12</times><action>
@@ -224,6 +226,13 @@ const char* kFiredBullets = R"(<bulletml>
     </action></repeat>
   </action>
   <action label="idle"><wait>100000</wait></action>
+  <action label="shooter"><actionRef label="shots"><param>7</param></actionRef></action>
+  <action label="shots">
+    <repeat><times>1000</times><action>
+      <fire><direction type="sequence">$1</direction><bullet/></fire>
+      <wait>3</wait>
+    </action></repeat>
+  </action>
 </bulletml>)";
 
 // Holds what the game's runner holds beside the library's part: a pointer to
@@ -261,7 +270,7 @@ private:
 void BM_HeapPerFiredRunner(benchmark::State& state) {
     constexpr int COUNT = 4000;
     auto parser = build(kFiredBullets);
-    BulletMLNode* action = parser->getActionRef(state.range(0) == 0 ? 0 : 1);
+    BulletMLNode* action = parser->getActionRef(static_cast<int>(state.range(0)));
     std::vector<FiredBulletRunner::Bullet> bullets(COUNT);
     std::vector<FiredBulletRunner*> runners;
     runners.reserve(COUNT);
@@ -287,7 +296,7 @@ void BM_HeapPerFiredRunner(benchmark::State& state) {
     state.counters["bytes_per_runner"] = perRunner;
     state.counters["runner_object_bytes"] = static_cast<double>(sizeof(FiredBulletRunner));
 }
-BENCHMARK(BM_HeapPerFiredRunner)->ArgName("pattern")->Arg(0)->Arg(1)->Iterations(1);
+BENCHMARK(BM_HeapPerFiredRunner)->ArgName("pattern")->Arg(0)->Arg(1)->Arg(2)->Iterations(1);
 
 } // namespace
 

@@ -23,15 +23,27 @@ BulletMLRunner::BulletMLRunner(BulletMLState* state) {
 
 BulletMLRunner::~BulletMLRunner() {
     forEachImpl([](BulletMLRunnerImpl* impl) { delete impl; });
+    if (manyImpls_) delete impls_.list;
 }
 
 void BulletMLRunner::addImpl(BulletMLRunnerImpl* impl) {
-    impls_.push_back(impl);
+    if (manyImpls_) {
+        impls_.list->push_back(impl);
+    } else if (impls_.single == nullptr) {
+        impls_.single = impl;
+    } else {
+        impls_.list = new std::vector<BulletMLRunnerImpl*>{impls_.single, impl};
+        manyImpls_ = true;
+    }
 }
 
 template <typename Visit> void BulletMLRunner::forEachImpl(Visit visit) const {
-    for (BulletMLRunnerImpl* impl : impls_)
-        visit(impl);
+    if (manyImpls_) {
+        for (BulletMLRunnerImpl* impl : *impls_.list)
+            visit(impl);
+    } else if (impls_.single != nullptr) {
+        visit(impls_.single);
+    }
 }
 
 void BulletMLRunner::runDue() {

@@ -6,8 +6,7 @@
 
 #include <climits>
 #include <string>
-
-#include "bulletml/SmallVector.h"
+#include <vector>
 
 class BulletMLParser;
 class BulletMLRunnerImpl;
@@ -77,11 +76,16 @@ private:
     void addImpl(BulletMLRunnerImpl* impl);
     template <typename Visit> void forEachImpl(Visit visit) const;
 
-    // A fired bullet has exactly one impl, held inline; only a whole
-    // document's runner with several top actions needs a heap block.
-    SmallVector<BulletMLRunnerImpl*, 1> impls_;
+    // A fired bullet has exactly one impl, held as it is; only a whole
+    // document's runner with several top actions needs a list. One word for
+    // both, told apart by manyImpls_, because thousands of bullets hold one.
+    union {
+        BulletMLRunnerImpl* single;
+        std::vector<BulletMLRunnerImpl*>* list;
+    } impls_{nullptr};
     // Before this turn no impl has anything to do.
     int idleUntil_ = INT_MIN;
     // Some impl has ended.
     bool ended_ = false;
+    bool manyImpls_ = false;
 };
