@@ -417,10 +417,9 @@ void GameManager::checkCollision() {
 
 // Asks for the cache lines a move touches of the objects a few places ahead:
 // objects are separate allocations, and with thousands of them on the field a
-// crowded step otherwise mostly waits for memory. A move reads the object's
-// first two lines (the reference count's and the moving state's vtables, the
-// moving state and its grid slot); an action bullet also wakes its runner,
-// whose address is read from an object asked for earlier.
+// crowded step otherwise mostly waits for memory. A move reads most of a
+// bullet's three lines; an action bullet also wakes its runner, whose address
+// is read from an object asked for earlier.
 [[gnu::always_inline]] inline void GameManager::prefetchAhead(size_t index) const {
     constexpr size_t AHEAD = 8;
     constexpr size_t RUNNER_AHEAD = 4;
@@ -430,9 +429,11 @@ void GameManager::checkCollision() {
             __builtin_prefetch(static_cast<const ActionBullet*>(soon)->runner);
     }
     if (index + AHEAD >= objects.size()) return;
-    const MovingBody* next = objects[index + AHEAD];
+    // The object's whole allocation, by address alone: reading it here would wait for it.
+    const char* next = reinterpret_cast<const char*>(&objects[index + AHEAD]->reference());
     __builtin_prefetch(next);
-    __builtin_prefetch(&next->stepY_);
+    __builtin_prefetch(next + 64);
+    __builtin_prefetch(next + 128);
 }
 
 void GameManager::moveObjects(float dt) {
