@@ -59,6 +59,12 @@ public:
         runDue();
     }
     bool isEnd() const;
+    // Asks the memory for what the next run of a fired bullet's runner reads,
+    // its impl, so that a caller walking thousands of runners can ask a few
+    // ahead of the one it runs.
+    void prefetch() const {
+        if (!manyImpls_) __builtin_prefetch(impls_.single);
+    }
 
     // The runner's own random source: the C library's lrand48 scaled to [0, 1].
     static double defaultRand();

@@ -1,7 +1,6 @@
 #include "game/ActionBullet.h"
 
 #include "bulletml/BulletMLState.h"
-#include "game/BulletCommand.h"
 
 namespace kt_game_skyrift {
 
@@ -12,9 +11,7 @@ ActionBullet* ActionBullet::create(BulletMLState* state, const e2d::Vec2& positi
                                          bullet->init(state, position, direction, speed, texture, resType));
 }
 
-ActionBullet::~ActionBullet() {
-    delete runner;
-}
+ActionBullet::~ActionBullet() = default;
 
 bool ActionBullet::init(BulletMLState* state, const e2d::Vec2& startPosition, double startDirection,
                         double startSpeed, const char* texture, TextureResType resType) {
@@ -23,7 +20,7 @@ bool ActionBullet::init(BulletMLState* state, const e2d::Vec2& startPosition, do
         return false;
     }
     type = OBJECT_ACTION_BULLET;
-    runner = new BulletCommand(state, this);
+    runner = &command_.emplace(state, this);
     return true;
 }
 

@@ -2,13 +2,14 @@
 // it, change its speed, fire further bullets and make it vanish.
 #pragma once
 
+#include <optional>
+
+#include "game/BulletCommand.h"
 #include "game/EnemyBullet.h"
 
 class BulletMLState;
 
 namespace kt_game_skyrift {
-
-class BulletCommand;
 
 class ActionBullet final : public EnemyBullet {
 public:
@@ -24,11 +25,13 @@ public:
     // The step of move(), with the field read once for the controller's whole step.
     void flyIn(const Field& field);
 
-    // Owned.
+    // Owned: it lives inside the bullet, which a move reads anyway.
     BulletCommand* runner = nullptr;
 
 private:
     ActionBullet() { shape_ = Shape::ACTION_BULLET; }
+
+    std::optional<BulletCommand> command_;
 };
 
 } // namespace kt_game_skyrift

@@ -418,22 +418,23 @@ void GameManager::checkCollision() {
 // Asks for the cache lines a move touches of the objects a few places ahead:
 // objects are separate allocations, and with thousands of them on the field a
 // crowded step otherwise mostly waits for memory. A move reads most of a
-// bullet's three lines; an action bullet also wakes its runner, whose address
-// is read from an object asked for earlier.
+// bullet's lines; an action bullet also wakes its runner's impl, whose address
+// is read from a bullet asked for earlier.
 [[gnu::always_inline]] inline void GameManager::prefetchAhead(size_t index) const {
     constexpr size_t AHEAD = 8;
     constexpr size_t RUNNER_AHEAD = 4;
     if (index + RUNNER_AHEAD < objects.size()) {
         const MovingBody* soon = objects[index + RUNNER_AHEAD];
-        if (soon->shape_ == MovingBody::Shape::ACTION_BULLET)
-            __builtin_prefetch(static_cast<const ActionBullet*>(soon)->runner);
+        if (soon->shape_ == MovingBody::Shape::ACTION_BULLET) static_cast<const ActionBullet*>(soon)->runner->prefetch();
     }
     if (index + AHEAD >= objects.size()) return;
-    // The object's whole allocation, by address alone: reading it here would wait for it.
-    const char* next = reinterpret_cast<const char*>(&objects[index + AHEAD]->reference());
-    __builtin_prefetch(next);
-    __builtin_prefetch(next + 64);
-    __builtin_prefetch(next + 128);
+    // By address alone (reading the object here would wait for it): a bullet's
+    // moving state starts a reference count after its allocation does, and the
+    // rest of the bullet follows it.
+    const char* next = reinterpret_cast<const char*>(objects[index + AHEAD]);
+    __builtin_prefetch(next - 16);
+    __builtin_prefetch(next + 48);
+    __builtin_prefetch(next + 112);
 }
 
 void GameManager::moveObjects(float dt) {
