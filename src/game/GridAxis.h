@@ -31,6 +31,12 @@ public:
             ++i;
         return first_ + static_cast<int>(i);
     }
+    // The same, trying `guess` first: most moves stay in the cell they were in.
+    int cellOf(float coordinate, int guess) const {
+        const auto i = static_cast<std::size_t>(static_cast<unsigned>(guess) - static_cast<unsigned>(first_));
+        if (i + 1 < starts_.size() && starts_[i] <= coordinate && coordinate < starts_[i + 1]) return guess;
+        return cellOf(coordinate);
+    }
     // The definition, with the division.
     static int divide(float coordinate, float size);
 

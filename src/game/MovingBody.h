@@ -79,17 +79,19 @@ public:
     bool isAlive = true;
     // An action bullet currently overlaps the craft's dead point.
     bool isOverlapping = false;
+
+protected:
+    // The kinds the controller moves without a virtual call; each is final.
+    enum class Shape : uint8_t { OTHER, SIMPLE_BULLET, ACTION_BULLET };
+    Shape shape_ = Shape::OTHER;
+
+public:
     ObjectType type = OBJECT_NONE;
     int cellId = -1;
     int prevCellId = -1;
     e2d::Vec2 position;
     double direction = 0;
     double speed = 0;
-
-protected:
-    // The kinds the controller moves without a virtual call; each is final.
-    enum class Shape : uint8_t { OTHER, SIMPLE_BULLET, ACTION_BULLET };
-    Shape shape_ = Shape::OTHER;
 
 private:
     friend class GameManager;
@@ -107,6 +109,10 @@ private:
     // Removals from the controller's list decided during a step and carried out
     // together at its end.
     int pendingRemovals_ = 0;
+    // The grid column and row last found for `position` (unchecked guesses:
+    // the axes say whether they still hold).
+    int cellColumn_ = 0;
+    int cellRow_ = 0;
     GridSlot gridSlot_;
     // The velocity of the last straight-line step and the heading and speed it
     // was computed from (NaN at first, so that the first step computes it).
@@ -143,9 +149,9 @@ protected:
     void refile(const Field& field) {
         if (field.cellSize <= 0) return;
         prevCellId = cellId;
-        const int cx = field.columns->cellOf(position.x);
-        const int cy = field.rows->cellOf(position.y);
-        cellId = std::max(cx, 0) + field.cols * std::max(cy, 0);
+        cellColumn_ = field.columns->cellOf(position.x, cellColumn_);
+        cellRow_ = field.rows->cellOf(position.y, cellRow_);
+        cellId = std::max(cellColumn_, 0) + field.cols * std::max(cellRow_, 0);
         if (cellId != prevCellId) field.grid->updateObject(this, prevCellId, cellId);
     }
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -40,8 +41,14 @@ TEST_P(GridAxisCases, EveryCoordinateGetsTheDivisionsCell) {
     }
     std::mt19937 random(7);
     std::uniform_real_distribution<float> anywhere(-3 * c.size, (static_cast<float>(c.cells) + 3) * c.size);
-    for (int i = 0; i < 20000; ++i)
-        expectSame(anywhere(random));
+    std::uniform_int_distribution<int> anyGuess(-20, c.cells + 20);
+    for (int i = 0; i < 20000; ++i) {
+        const float x = anywhere(random);
+        expectSame(x);
+        // A guess, right or wrong, never changes the answer.
+        for (int guess : {anyGuess(random), axis.cellOf(x), axis.cellOf(x) + 1, INT_MIN, INT_MAX})
+            ASSERT_EQ(axis.cellOf(x, guess), GridAxis::divide(x, c.size)) << "x = " << x << ", guess " << guess;
+    }
     for (float far : {0.0f, -0.0f, 1e6f, -1e6f, 123456.7f})
         expectSame(far);
 }
