@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "PairedTiming.h"
 #include "bulletml/BulletMLParserTinyXML.h"
 #include "bulletml/BulletMLRunner.h"
@@ -27,33 +28,7 @@
 #include "bulletml/Calc.h"
 #include "bulletml/ExpressionContext.h"
 
-namespace {
-
-// Bytes held by live blocks, as the allocator hands them out (its rounding up
-// included, its own bookkeeping not).
-std::atomic<long long> liveBytes{0};
-
-} // namespace
-
-// Counting replacements of the global allocation functions; GCC cannot see that
-// these pair malloc with free themselves.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    void* p = std::malloc(size ? size : 1);
-    if (p == nullptr) throw std::bad_alloc();
-    liveBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
-    return p;
-}
-void operator delete(void* p) noexcept {
-    if (p == nullptr) return;
-    liveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}
-#pragma GCC diagnostic pop
+using bench::liveBytes;
 
 namespace {
 

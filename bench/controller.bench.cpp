@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "CountingAllocator.h"
 #include "PairedTiming.h"
 #include "bulletml/BulletMLParser.h"
 #include "bulletml/BulletMLParserTinyXML.h"
@@ -51,35 +52,8 @@
 #include "game/MovingSprite.h"
 #include "game/SpaceCraft.h"
 
-namespace {
-
-std::atomic<long long> allocations{0};
-// Bytes held by live blocks, as the allocator hands them out (its rounding up
-// included, its own bookkeeping not).
-std::atomic<long long> liveBytes{0};
-
-} // namespace
-
-// Counting replacements of the global allocation functions; GCC cannot see that
-// these pair malloc with free themselves.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    void* p = std::malloc(size ? size : 1);
-    if (p == nullptr) throw std::bad_alloc();
-    liveBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
-    return p;
-}
-void operator delete(void* p) noexcept {
-    if (p == nullptr) return;
-    liveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}
-#pragma GCC diagnostic pop
+using bench::liveBytes;
+using bench::allocations;
 
 namespace kt_game_skyrift {
 namespace {
