@@ -1,6 +1,7 @@
 #include "engine/scene/SpriteLook.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -63,6 +64,12 @@ SpriteLook* SpriteLook::createFromSprite(const Sprite& sprite) {
     look->localQuad_ = sprite.getLocalQuad();
     look->contentSize_ = sprite.getContentSize();
     look->anchorInPoints_ = sprite.getAnchorPointInPoints();
+    // The farthest corner from the anchor, measured along both axes at once,
+    // bounds its distance at any turn; one point more covers the rounding.
+    const Vec2 a = look->anchorInPoints_;
+    const Size& size = look->contentSize_;
+    look->reach_ = std::max(std::fabs(a.x), std::fabs(size.width - a.x)) +
+                   std::max(std::fabs(a.y), std::fabs(size.height - a.y)) + 1.0f;
     look->blend_ = sprite.getBlendFunc();
     look->autorelease();
     return look;

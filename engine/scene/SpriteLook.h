@@ -46,6 +46,10 @@ public:
     }
     // That sprite's bounding box in its parent's space.
     Rect boundingBoxAt(const Vec2& position, float degrees) const;
+    // How far, along x or along y, that box can reach from the position at
+    // any turn (a little more, never less): for ruling out far things
+    // without working out the turn.
+    float getReach() const { return reach_; }
     // Draws the quad with the given node-to-world transform, as the sprite would.
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, const Color4B& color) const;
 
@@ -63,6 +67,7 @@ private:
     Quad localQuad_;
     Size contentSize_;
     Vec2 anchorInPoints_;
+    float reach_ = 0;
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
 };
 

@@ -1,5 +1,6 @@
 #include "game/EnemyBullet.h"
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -65,7 +66,12 @@ bool EnemyBullet::init(const e2d::Vec2& startPosition, double startDirection, do
 
 bool EnemyBullet::checkCollision(MovingSprite* other) {
     if (run_ == nullptr || other == nullptr) return false;
-    return boundingBox().intersectsRect(MovingSprite::deadSquareOf(*other));
+    const e2d::Rect deadSquare = MovingSprite::deadSquareOf(*other);
+    // Most bullets in the craft's cell are too far to touch it at any turn.
+    const float reach = look_->getReach() + deadSquare.size.width;
+    if (std::fabs(position.x - deadSquare.getMidX()) > reach || std::fabs(position.y - deadSquare.getMidY()) > reach)
+        return false;
+    return boundingBox().intersectsRect(deadSquare);
 }
 
 e2d::SpriteFrame* EnemyBullet::getSpriteFrame() const {

@@ -113,6 +113,32 @@ TEST_F(Moving, EnemyBulletHitsOnlyWhileOnTheField) {
     manager().removeMovingObject(bullet);
 }
 
+// The quick distance check in front of the box test never turns a hit away.
+TEST_F(Moving, EnemyBulletHitsExactlyWhereItsBoxTouchesTheDeadSquare) {
+    Probe* craft = Probe::make(OBJECT_CRAFT, e2d::Vec2(240, 100), e2d::Size(40, 40));
+    SimpleBullet* bullet =
+        SimpleBullet::create(e2d::Vec2(0, 0), 0, 0, ACTION_FRAME, MovingSprite::TextureResType::PLIST);
+    ASSERT_NE(bullet, nullptr);
+    manager().objectLayer = layer_;
+    manager().addEnermyBullet(bullet);
+    const e2d::Rect deadSquare = MovingSprite::deadSquareOf(*craft);
+    int hits = 0;
+    for (float degrees : {0.0f, 17.0f, 45.0f, 90.0f, 133.0f}) {
+        bullet->setRotation(degrees);
+        for (float dx = -9; dx <= 9; dx += 0.25f) {
+            for (float dy = -9; dy <= 11; dy += 0.25f) {
+                bullet->setPosition(240 + dx, 100 + dy);
+                const bool touches = bullet->boundingBox().intersectsRect(deadSquare);
+                ASSERT_EQ(bullet->checkCollision(craft), touches) << degrees << " " << dx << " " << dy;
+                hits += touches ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(hits, 0);
+    manager().takeOffField(bullet);
+    manager().removeMovingObject(bullet);
+}
+
 TEST_F(Moving, EnemyBulletBoxIsItsPicturesAtItsPlaceAndTurn) {
     SimpleBullet* bullet =
         SimpleBullet::create(e2d::Vec2(123.5f, 456.25f), 0, 0, ACTION_FRAME, MovingSprite::TextureResType::PLIST);
