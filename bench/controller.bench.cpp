@@ -52,8 +52,8 @@
 #include "game/MovingSprite.h"
 #include "game/SpaceCraft.h"
 
-using bench::liveBytes;
 using bench::allocations;
+using bench::liveBytes;
 
 namespace kt_game_skyrift {
 namespace {

@@ -35,7 +35,7 @@ Rect AffineTransform::apply(const Rect& r) const {
 
 AffineTransform AffineTransform::inverted() const {
     const float determinant = a * d - b * c;
-    if (determinant == 0) return identity();  // a zero scale has no inverse; keep points finite
+    if (determinant == 0) return identity(); // a zero scale has no inverse; keep points finite
     const float inv = 1.0f / determinant;
     AffineTransform r;
     r.a = d * inv;

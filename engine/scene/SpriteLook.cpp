@@ -89,8 +89,8 @@ void SpriteLook::draw(Renderer& renderer, const AffineTransform& nodeToWorld, co
     drawQuad(renderer, texture_, localQuad_, blend_, nodeToWorld, color);
 }
 
-void SpriteLook::drawQuad(Renderer& renderer, Texture2D* texture, const Quad& localQuad, const BlendFunc& blend,
-                          const AffineTransform& nodeToWorld, const Color4B& color) {
+void SpriteLook::drawQuad(Renderer& renderer, Texture2D* texture, const Quad& localQuad,
+                          const BlendFunc& blend, const AffineTransform& nodeToWorld, const Color4B& color) {
     Quad quad = localQuad;
     for (Vertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
         v->position = nodeToWorld.apply(v->position);

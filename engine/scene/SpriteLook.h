@@ -55,8 +55,8 @@ public:
 
     // The one way a textured quad of a sprite reaches the renderer: transformed,
     // tinted, and skipped when it lies wholly outside the design area.
-    static void drawQuad(Renderer& renderer, Texture2D* texture, const Quad& localQuad, const BlendFunc& blend,
-                         const AffineTransform& nodeToWorld, const Color4B& color);
+    static void drawQuad(Renderer& renderer, Texture2D* texture, const Quad& localQuad,
+                         const BlendFunc& blend, const AffineTransform& nodeToWorld, const Color4B& color);
 
 private:
     SpriteLook() = default;

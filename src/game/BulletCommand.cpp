@@ -4,8 +4,8 @@
 
 #include "bulletml/BulletMLState.h"
 #include "engine/base/Log.h"
-#include "game/MovingBody.h"
 #include "game/GameManager.h"
+#include "game/MovingBody.h"
 #include "game/SpaceCraft.h"
 
 namespace kt_game_skyrift {
@@ -13,7 +13,8 @@ namespace kt_game_skyrift {
 BulletCommand::BulletCommand(BulletMLParser* parser, MovingBody* bullet)
     : BulletMLRunner(parser), bullet_(bullet) {}
 
-BulletCommand::BulletCommand(BulletMLState* state, MovingBody* bullet) : BulletMLRunner(state), bullet_(bullet) {}
+BulletCommand::BulletCommand(BulletMLState* state, MovingBody* bullet)
+    : BulletMLRunner(state), bullet_(bullet) {}
 
 double BulletCommand::aimDirection(const e2d::Vec2& from, const e2d::Vec2& to) {
     const double dx = static_cast<double>(to.x) - from.x;

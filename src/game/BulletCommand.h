@@ -18,7 +18,6 @@
 
 namespace kt_game_skyrift {
 
-
 class BulletCommand final : public BulletMLRunner {
 public:
     static constexpr double PI = 3.141592653589793;

@@ -29,8 +29,9 @@ e2d::SpriteLook* EnemyBullet::lookOf(std::string_view texture, TextureResType re
     const auto found = known.find(texture);
     if (found != known.end()) return found->second;
     const std::string name(texture);
-    e2d::SpriteLook* look = resType == TextureResType::PLIST ? e2d::SpriteLook::createWithSpriteFrameName(name)
-                                                            : e2d::SpriteLook::createWithFile(name);
+    e2d::SpriteLook* look = resType == TextureResType::PLIST
+                                ? e2d::SpriteLook::createWithSpriteFrameName(name)
+                                : e2d::SpriteLook::createWithFile(name);
     if (look == nullptr) return nullptr;
     look->retain();
     known.emplace(name, look);
@@ -69,7 +70,8 @@ bool EnemyBullet::checkCollision(MovingSprite* other) {
     const e2d::Rect deadSquare = MovingSprite::deadSquareOf(*other);
     // Most bullets in the craft's cell are too far to touch it at any turn.
     const float reach = look_->getReach() + deadSquare.size.width;
-    if (std::fabs(position.x - deadSquare.getMidX()) > reach || std::fabs(position.y - deadSquare.getMidY()) > reach)
+    if (std::fabs(position.x - deadSquare.getMidX()) > reach ||
+        std::fabs(position.y - deadSquare.getMidY()) > reach)
         return false;
     return boundingBox().intersectsRect(deadSquare);
 }

@@ -17,7 +17,7 @@
 namespace e2d {
 class SpriteFrame;
 class SpriteLook;
-}
+} // namespace e2d
 
 namespace kt_game_skyrift {
 

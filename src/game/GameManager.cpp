@@ -269,7 +269,8 @@ void GameManager::removeNoted() {
     }
     for (MovingBody* object : noted_) {
         MovingSprite* sprite = object->asSprite();
-        if (sprite && sprite->getParent() != nullptr && sprite->getParent() != objectLayer) takeOffField(sprite);
+        if (sprite && sprite->getParent() != nullptr && sprite->getParent() != objectLayer)
+            takeOffField(sprite);
     }
     noted_.clear();
     closeMarkedRuns();
@@ -425,7 +426,8 @@ void GameManager::checkCollision() {
     constexpr size_t RUNNER_AHEAD = 4;
     if (index + RUNNER_AHEAD < objects.size()) {
         const MovingBody* soon = objects[index + RUNNER_AHEAD];
-        if (soon->shape_ == MovingBody::Shape::ACTION_BULLET) static_cast<const ActionBullet*>(soon)->runner->prefetch();
+        if (soon->shape_ == MovingBody::Shape::ACTION_BULLET)
+            static_cast<const ActionBullet*>(soon)->runner->prefetch();
     }
     if (index + AHEAD >= objects.size()) return;
     // By address alone (reading the object here would wait for it): a bullet's

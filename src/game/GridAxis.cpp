@@ -17,7 +17,8 @@ int64_t orderOf(float value) {
 }
 
 float floatOf(int64_t order) {
-    const int32_t bits = order >= 0 ? static_cast<int32_t>(order) : static_cast<int32_t>((-order) | 0x80000000u);
+    const int32_t bits =
+        order >= 0 ? static_cast<int32_t>(order) : static_cast<int32_t>((-order) | 0x80000000u);
     return std::bit_cast<float>(bits);
 }
 

@@ -48,7 +48,9 @@ public:
 
         static Field current();
         // Outside the visible rectangle; a point exactly on an edge is inside.
-        bool isOutside(const e2d::Vec2& p) const { return p.x > right || p.x < left || p.y > top || p.y < bottom; }
+        bool isOutside(const e2d::Vec2& p) const {
+            return p.x > right || p.x < left || p.y > top || p.y < bottom;
+        }
     };
 
     MovingBody(const MovingBody&) = delete;

@@ -124,9 +124,11 @@ TEST_F(Binding, FiredBulletsTakeTheDocumentsDirectionSpeedAndTexture) {
     EXPECT_NEAR(simple[0]->direction, M_PI / 2, 1e-12);
     EXPECT_EQ(simple[0]->speed, 2);
     EXPECT_EQ(simple[0]->position, e2d::Vec2(240, 600)) << "fired from the boss";
-    EXPECT_EQ(simple[0]->asEnemyBullet()->getSpriteFrame(), e2d::SpriteFrameCache::getInstance().findSpriteFrame(SIMPLE_FRAME))
+    EXPECT_EQ(simple[0]->asEnemyBullet()->getSpriteFrame(),
+              e2d::SpriteFrameCache::getInstance().findSpriteFrame(SIMPLE_FRAME))
         << "no texture attribute: the boss's simple bullet picture";
-    EXPECT_EQ(simple[1]->asEnemyBullet()->getSpriteFrame(), e2d::SpriteFrameCache::getInstance().findSpriteFrame(ACTION_FRAME))
+    EXPECT_EQ(simple[1]->asEnemyBullet()->getSpriteFrame(),
+              e2d::SpriteFrameCache::getInstance().findSpriteFrame(ACTION_FRAME))
         << "the texture attribute wins";
 
     const std::vector<MovingBody*> action = fired(OBJECT_ACTION_BULLET);

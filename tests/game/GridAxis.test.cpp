@@ -47,7 +47,8 @@ TEST_P(GridAxisCases, EveryCoordinateGetsTheDivisionsCell) {
         expectSame(x);
         // A guess, right or wrong, never changes the answer.
         for (int guess : {anyGuess(random), axis.cellOf(x), axis.cellOf(x) + 1, INT_MIN, INT_MAX})
-            ASSERT_EQ(axis.cellOf(x, guess), GridAxis::divide(x, c.size)) << "x = " << x << ", guess " << guess;
+            ASSERT_EQ(axis.cellOf(x, guess), GridAxis::divide(x, c.size))
+                << "x = " << x << ", guess " << guess;
     }
     for (float far : {0.0f, -0.0f, 1e6f, -1e6f, 123456.7f})
         expectSame(far);

@@ -140,8 +140,8 @@ TEST_F(Moving, EnemyBulletHitsExactlyWhereItsBoxTouchesTheDeadSquare) {
 }
 
 TEST_F(Moving, EnemyBulletBoxIsItsPicturesAtItsPlaceAndTurn) {
-    SimpleBullet* bullet =
-        SimpleBullet::create(e2d::Vec2(123.5f, 456.25f), 0, 0, ACTION_FRAME, MovingSprite::TextureResType::PLIST);
+    SimpleBullet* bullet = SimpleBullet::create(e2d::Vec2(123.5f, 456.25f), 0, 0, ACTION_FRAME,
+                                                MovingSprite::TextureResType::PLIST);
     ASSERT_NE(bullet, nullptr);
     bullet->setRotation(33);
     e2d::Sprite* sprite = e2d::Sprite::createWithSpriteFrameName(ACTION_FRAME);

@@ -61,10 +61,9 @@ TEST_F(LayerOrder, TheBossIsDrawnUnderTheCraftAndEveryBullet) {
     open(level(1, 1));
     startPlaying();
     const auto bulletsFlying = [] {
-        return std::any_of(
-            manager().objects.begin(), manager().objects.end(), [](const MovingBody* object) {
-                return object->type == OBJECT_SIMPLE_BULLET || object->type == OBJECT_ACTION_BULLET;
-            });
+        return std::any_of(manager().objects.begin(), manager().objects.end(), [](const MovingBody* object) {
+            return object->type == OBJECT_SIMPLE_BULLET || object->type == OBJECT_ACTION_BULLET;
+        });
     };
     ASSERT_TRUE(runUntil(10 * FRAMES_PER_SECOND, bulletsFlying)) << "the boss fires within ten seconds";
     const std::vector<e2d::Node*>& drawn = layer().objectLayer->getChildren();

@@ -18,9 +18,12 @@ struct Placed {
 };
 
 const Placed PLACED[] = {
-    {"red.png", Vec2(40, 60), 0},       {"rotated.png", Vec2(120.5f, 300.25f), 37},
-    {"trimmed.png", Vec2(200, 200), 90}, {"green.png", Vec2(3, 797), -15},
-    {"trimmed.png", Vec2(470.75f, 20), 181}, {"red.png", Vec2(240, 400), 12.5f},
+    {"red.png", Vec2(40, 60), 0},
+    {"rotated.png", Vec2(120.5f, 300.25f), 37},
+    {"trimmed.png", Vec2(200, 200), 90},
+    {"green.png", Vec2(3, 797), -15},
+    {"trimmed.png", Vec2(470.75f, 20), 181},
+    {"red.png", Vec2(240, 400), 12.5f},
 };
 
 // Draws a list of looks the way a bullet run does.
@@ -35,7 +38,8 @@ public:
     void draw(Renderer& renderer, const AffineTransform& transform) override {
         const Color4B color(getDisplayedColor(), getDisplayedOpacity());
         for (size_t i = 0; i < looks.size(); ++i)
-            looks[i]->draw(renderer, transform * looks[i]->transformAt(places[i].at, places[i].degrees), color);
+            looks[i]->draw(renderer, transform * looks[i]->transformAt(places[i].at, places[i].degrees),
+                           color);
     }
     std::vector<SpriteLook*> looks;
     std::vector<Placed> places;
@@ -87,7 +91,8 @@ TEST_F(SpriteLookTest, DrawsTheSpritesPixelsAndBoxes) {
     const Image fromLooks = drawFrame(drawnLooks);
     ASSERT_EQ(fromSprites.getDataLen(), fromLooks.getDataLen());
     EXPECT_EQ(std::memcmp(fromSprites.getData(), fromLooks.getData(), fromSprites.getDataLen()), 0);
-    EXPECT_TRUE(near(at(fromLooks, 47, 57), Color4B(200, 0, 0, 255), 80)) << "the red frame, tinted and faded";
+    EXPECT_TRUE(near(at(fromLooks, 47, 57), Color4B(200, 0, 0, 255), 80))
+        << "the red frame, tinted and faded";
     for (SpriteLook* look : lookNode->looks)
         look->release();
     sprites->release();
