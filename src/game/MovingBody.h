@@ -76,8 +76,8 @@ public:
     virtual MovingSprite* asSprite() { return nullptr; }
     virtual EnemyBullet* asEnemyBullet() { return nullptr; }
 
-    // What a move reads and writes is declared first and together, down to
-    // the grid slot, so that it takes as few cache lines as possible.
+    // What a move reads and writes is declared together, so that a move
+    // takes as few cache lines of the object as possible.
     bool isAlive = true;
     // An action bullet currently overlaps the craft's dead point.
     bool isOverlapping = false;
