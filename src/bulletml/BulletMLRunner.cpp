@@ -56,11 +56,6 @@ void BulletMLRunner::runDue() {
     idleUntil_ = due;
 }
 
-// An impl only ends inside run(), and stays ended, so the answer is kept there.
-bool BulletMLRunner::isEnd() const {
-    return ended_;
-}
-
 double BulletMLRunner::defaultRand() {
     return static_cast<double>(lrand48()) / 2147483647.0;
 }

@@ -58,7 +58,9 @@ public:
         if (idleUntil_ != INT_MIN && getTurn() < idleUntil_) return;
         runDue();
     }
-    bool isEnd() const;
+    bool isEnd() const { return ended_; }
+    // Every impl has ended: no run will change anything again.
+    bool isIdleForGood() const { return idleUntil_ == INT_MAX; }
     // Asks the memory for what the next run of a fired bullet's runner reads,
     // its impl, so that a caller walking thousands of runners can ask a few
     // ahead of the one it runs.
@@ -91,7 +93,8 @@ private:
     } impls_{nullptr};
     // Before this turn no impl has anything to do.
     int idleUntil_ = INT_MIN;
-    // Some impl has ended.
+    // Some impl has ended (an impl only ends inside run(), and stays ended,
+    // so the answer is kept there).
     bool ended_ = false;
     bool manyImpls_ = false;
 };

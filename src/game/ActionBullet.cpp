@@ -30,9 +30,10 @@ void ActionBullet::move(float) {
 
 void ActionBullet::flyIn(const Field& field) {
     if (isAlive) {
-        runner->runSafely();
+        // A pattern that is over changes nothing any more.
+        if (!runner->isIdleForGood()) runner->runSafely();
         moveTo(pointAhead(), field);
-        setRotation(static_cast<float>(runner->getBulletDirection()));
+        turnToHeading([this] { return runner->getBulletDirection(); });
     }
     // Off screen is fine while the pattern still runs: it may turn the bullet back.
     if ((runner->isEnd() || runner->hasFailed()) && field.isOutside(position)) isAlive = false;

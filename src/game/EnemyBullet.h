@@ -8,6 +8,7 @@
 // bullet itself holds little more than where it is and where it goes.
 #pragma once
 
+#include <limits>
 #include <string_view>
 
 #include "engine/base/Ref.h"
@@ -46,7 +47,10 @@ public:
     const e2d::Vec2& getPosition() const { return position; }
     // Degrees, clockwise on screen, as a sprite's.
     float getRotation() const { return rotation_; }
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) {
+        rotation_ = degrees;
+        rotationHeading_ = std::numeric_limits<double>::quiet_NaN();
+    }
     const e2d::SpriteLook& getLook() const { return *look_; }
     // The frame of the picture shown.
     e2d::SpriteFrame* getSpriteFrame() const;
@@ -64,6 +68,13 @@ protected:
         position = point;
         refile(field);
     }
+    // Turns the picture to the heading, in degrees as `toDegrees` gives them;
+    // the same heading as last time gives the same turn, which is kept.
+    template <typename ToDegrees> void turnToHeading(ToDegrees toDegrees) {
+        if (direction == rotationHeading_) return;
+        rotation_ = static_cast<float>(toDegrees());
+        rotationHeading_ = direction;
+    }
 
 private:
     friend class BulletRun;
@@ -73,6 +84,8 @@ private:
     e2d::SpriteLook* look_ = nullptr;
     BulletRun* run_ = nullptr;
     float rotation_ = 0;
+    // The heading the rotation was last turned to (NaN: none, or set by hand).
+    double rotationHeading_ = std::numeric_limits<double>::quiet_NaN();
     // Marked by the run when the bullet is to leave it with others at once.
     bool leavingRun_ = false;
 };
