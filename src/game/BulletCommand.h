@@ -1,4 +1,4 @@
-// BulletCommand: the game's pattern runner. It drives one Bullet (the boss or
+// BulletCommand: the game's pattern runner. It drives one moving body (the boss or
 // an action bullet), answers the runner's questions from that bullet and from
 // the play controller, and turns the runner's commands into headings, speeds
 // and new enemy bullets.

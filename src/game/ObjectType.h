@@ -1,4 +1,4 @@
-// The kind of a moving object on the battlefield; stored in every MovingSprite.
+// The kind of a moving object on the battlefield; stored in every MovingBody.
 #pragma once
 
 #include <cstdint>
