@@ -122,7 +122,8 @@ void BulletMLRunnerImpl::run() {
     }
     if (actTurn_ == -1) actTurn_ = now;
 
-    runSub(now);
+    // A waiting step (the usual case while a ramp runs) has nothing to run.
+    if (!isTurnEnd(now)) runSub(now);
 
     if (act_ == nullptr && seldom_ && !seldom_->nextStarts.empty()) {
         act_ = seldom_->nextStarts.back();
@@ -166,20 +167,22 @@ void BulletMLRunnerImpl::runSub(int now) {
 
 void BulletMLRunnerImpl::changes(int now) {
     if (!ramps_.any()) return;
-    auto apply = [now, this](RampSet::Kind kind, void (BulletMLRunner::*doChange)(double)) {
+    // The ramp of that kind gives its value at this turn, if one runs; one
+    // that reaches its last turn gives its last value and then ends.
+    auto apply = [now, this](RampSet::Kind kind, auto doChange) {
         const Ramp* ramp = ramps_.get(kind);
         if (ramp == nullptr) return;
         if (ramp->isLast(now)) {
-            (runner_->*doChange)(ramp->getLastY());
+            doChange(ramp->getLastY());
             ramps_.end(kind);
         } else {
-            (runner_->*doChange)(ramp->getValue(now));
+            doChange(ramp->getValue(now));
         }
     };
-    apply(RampSet::direction, &BulletMLRunner::doChangeDirection);
-    apply(RampSet::speed, &BulletMLRunner::doChangeSpeed);
-    apply(RampSet::accelX, &BulletMLRunner::doAccelX);
-    apply(RampSet::accelY, &BulletMLRunner::doAccelY);
+    apply(RampSet::direction, [this](double value) { runner_->doChangeDirection(value); });
+    apply(RampSet::speed, [this](double value) { runner_->doChangeSpeed(value); });
+    apply(RampSet::accelX, [this](double value) { runner_->doAccelX(value); });
+    apply(RampSet::accelY, [this](double value) { runner_->doAccelY(value); });
 }
 
 // --- Commands ---------------------------------------------------------------
