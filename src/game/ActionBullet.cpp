@@ -33,10 +33,16 @@ void ActionBullet::flyIn(const Field& field) {
         // A pattern that is over changes nothing any more.
         if (!runner->isIdleForGood()) runner->runSafely();
         moveTo(pointAhead(), field);
-        turnToHeading([this] { return runner->getBulletDirection(); });
+        turnToHeading();
     }
     // Off screen is fine while the pattern still runs: it may turn the bullet back.
     if ((runner->isEnd() || runner->hasFailed()) && field.isOutside(position)) isAlive = false;
+}
+
+void ActionBullet::turnToHeading() {
+    if (direction == rotationHeading_ && !isRotationByHand()) return;
+    turnTo(static_cast<float>(runner->getBulletDirection()));
+    rotationHeading_ = direction;
 }
 
 } // namespace kt_game_skyrift

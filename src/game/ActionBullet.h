@@ -2,6 +2,7 @@
 // it, change its speed, fire further bullets and make it vanish.
 #pragma once
 
+#include <limits>
 #include <optional>
 
 #include "game/BulletCommand.h"
@@ -30,8 +31,13 @@ public:
 
 private:
     ActionBullet() { shape_ = Shape::ACTION_BULLET; }
+    // Turns the picture to the heading; the same heading as at the last turn
+    // gives the same degrees, which are kept unless set by hand since.
+    void turnToHeading();
 
     std::optional<BulletCommand> command_;
+    // The heading the picture was last turned to (NaN: none yet).
+    double rotationHeading_ = std::numeric_limits<double>::quiet_NaN();
 };
 
 } // namespace kt_game_skyrift

@@ -8,7 +8,6 @@
 // bullet itself holds little more than where it is and where it goes.
 #pragma once
 
-#include <limits>
 #include <string_view>
 
 #include "engine/base/Ref.h"
@@ -49,7 +48,7 @@ public:
     float getRotation() const { return rotation_; }
     void setRotation(float degrees) {
         rotation_ = degrees;
-        rotationHeading_ = std::numeric_limits<double>::quiet_NaN();
+        rotationByHand_ = true;
     }
     const e2d::SpriteLook& getLook() const { return *look_; }
     // The frame of the picture shown.
@@ -68,13 +67,12 @@ protected:
         position = point;
         refile(field);
     }
-    // Turns the picture to the heading, in degrees as `toDegrees` gives them;
-    // the same heading as last time gives the same turn, which is kept.
-    template <typename ToDegrees> void turnToHeading(ToDegrees toDegrees) {
-        if (direction == rotationHeading_) return;
-        rotation_ = static_cast<float>(toDegrees());
-        rotationHeading_ = direction;
+    // Turns the picture to `degrees`, as a move does (not by hand).
+    void turnTo(float degrees) {
+        rotation_ = degrees;
+        rotationByHand_ = false;
     }
+    bool isRotationByHand() const { return rotationByHand_; }
 
 private:
     friend class BulletRun;
@@ -84,10 +82,10 @@ private:
     e2d::SpriteLook* look_ = nullptr;
     BulletRun* run_ = nullptr;
     float rotation_ = 0;
-    // The heading the rotation was last turned to (NaN: none, or set by hand).
-    double rotationHeading_ = std::numeric_limits<double>::quiet_NaN();
     // Marked by the run when the bullet is to leave it with others at once.
     bool leavingRun_ = false;
+    // The rotation was last set with setRotation, not by a move.
+    bool rotationByHand_ = false;
 };
 
 } // namespace kt_game_skyrift

@@ -168,6 +168,27 @@ TEST_F(Binding, ActionBulletTurnsWithItsPatternAndShowsItsHeading) {
     EXPECT_GT(bullet->position.x, 240);
 }
 
+TEST_F(Binding, ActionBulletTurnsBackToItsHeadingAfterATurnByHand) {
+    BulletMLParser* parser = document(R"(
+        <action label="top">
+          <fire><direction type="absolute">120</direction><speed>1</speed>
+            <bullet><action><wait>50</wait></action></bullet></fire>
+        </action>)");
+    ASSERT_NE(parser, nullptr);
+    Boss* boss = bossWith(parser);
+    manager().turn = 0;
+    boss->move(0);
+    auto* bullet = static_cast<ActionBullet*>(fired(OBJECT_ACTION_BULLET).at(0));
+    EXPECT_FLOAT_EQ(bullet->getRotation(), 0) << "not turned before its first move";
+    manager().turn = 1;
+    bullet->move(0);
+    EXPECT_FLOAT_EQ(bullet->getRotation(), 120);
+    bullet->setRotation(33);
+    manager().turn = 2;
+    bullet->move(0);
+    EXPECT_FLOAT_EQ(bullet->getRotation(), 120) << "the heading has not changed, the picture turns back";
+}
+
 TEST_F(Binding, ActionBulletOffScreenStaysWhileItsPatternRuns) {
     BulletMLParser* parser = document(R"(
         <action label="top">
