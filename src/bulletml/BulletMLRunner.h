@@ -54,13 +54,13 @@ public:
     // the turn with the first one at which something is due.
     // The waiting case is decided here, inline at the caller, so that a step
     // over thousands of waiting runners pays no call for it.
+    // Once every impl has ended (due never again) the turn is not even asked.
     void run() {
+        if (idleUntil_ == INT_MAX) return;
         if (idleUntil_ != INT_MIN && getTurn() < idleUntil_) return;
         runDue();
     }
     bool isEnd() const { return ended_; }
-    // Every impl has ended: no run will change anything again.
-    bool isIdleForGood() const { return idleUntil_ == INT_MAX; }
     // Asks the memory for what the next run of a fired bullet's runner reads,
     // its impl, so that a caller walking thousands of runners can ask a few
     // ahead of the one it runs.

@@ -30,8 +30,7 @@ void ActionBullet::move(float) {
 
 void ActionBullet::flyIn(const Field& field) {
     if (isAlive) {
-        // A pattern that is over changes nothing any more.
-        if (!runner->isIdleForGood()) runner->runSafely();
+        runner->runSafely();
         moveTo(pointAhead(), field);
         turnToHeading();
     }
