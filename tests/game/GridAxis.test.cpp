@@ -58,11 +58,17 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GridAxisCases,
                          ::testing::Values(AxisCase{100, 5}, AxisCase{100, 8}, AxisCase{37.5f, 13},
                                            AxisCase{0.3f, 40}, AxisCase{7, 1}));
 
+// NaN lies in no cell: no guess holds for it, and it never indexes the starts.
 TEST(GridAxis, NaNTakesTheDivision) {
     GridAxis axis;
     axis.init(100, 5);
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(axis.cellOf(nan), GridAxis::divide(nan, 100));
+    const int divided = GridAxis::divide(nan, 100);
+    EXPECT_EQ(axis.cellOf(nan), divided);
+    for (int guess = -4; guess <= 9; ++guess) {
+        if (guess == divided) continue;
+        EXPECT_NE(axis.cellOf(nan, guess), guess) << "guess " << guess;
+    }
 }
 
 TEST(GridAxis, ColumnsCoverTheirUpperEdge) {
