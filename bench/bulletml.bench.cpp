@@ -22,6 +22,7 @@
 
 #include "CountingAllocator.h"
 #include "PairedTiming.h"
+#include "WeavePattern.h"
 #include "bulletml/BulletMLParserTinyXML.h"
 #include "bulletml/BulletMLRunner.h"
 #include "bulletml/BulletMLState.h"
@@ -190,16 +191,9 @@ void BM_RunnersSteppedOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_RunnersSteppedOnce)->Arg(1000)->Arg(10000);
 
-// The weave turns its bullet 30 degrees every 20 turns, so a direction ramp is
-// running almost all the time; the idler only waits; the shooter runs a
-// definition with a parameter that fires now and then.
-const char* kFiredBullets = R"(<bulletml>
-  <action label="weave">
-    <repeat><times>12</times><action>
-      <changeDirection><direction type="relative">30</direction><term>20</term></changeDirection>
-      <wait>20</wait>
-    </action></repeat>
-  </action>
+// The weave keeps a direction ramp running; the idler only waits; the
+// shooter runs a definition with a parameter that fires now and then.
+const std::string kFiredBullets = "<bulletml>" + bench::WEAVE_ACTION + R"(
   <action label="idle"><wait>100000</wait></action>
   <action label="shooter"><actionRef label="shots"><param>7</param></actionRef></action>
   <action label="shots">
@@ -244,7 +238,7 @@ private:
 
 void BM_HeapPerFiredRunner(benchmark::State& state) {
     constexpr int COUNT = 4000;
-    auto parser = build(kFiredBullets);
+    auto parser = build(kFiredBullets.c_str());
     BulletMLNode* action = parser->getActionRef(static_cast<int>(state.range(0)));
     std::vector<FiredBulletRunner::Bullet> bullets(COUNT);
     std::vector<FiredBulletRunner*> runners;

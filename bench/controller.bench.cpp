@@ -28,6 +28,7 @@
 
 #include "CountingAllocator.h"
 #include "PairedTiming.h"
+#include "WeavePattern.h"
 #include "bulletml/BulletMLParser.h"
 #include "bulletml/BulletMLParserTinyXML.h"
 #include "bulletml/BulletMLState.h"
@@ -61,18 +62,11 @@ namespace {
 constexpr const char* BULLET_FRAME = "bench_bullet.png";
 constexpr float STEP = 1.0f / 60.0f;
 
-// Each action bullet turns 30 degrees every 20 turns for four seconds, then flies
-// on straight until it leaves the screen.
-constexpr const char* PATTERN = R"(<?xml version="1.0" ?>
-<bulletml type="vertical">
-  <action label="top"><wait>1</wait></action>
-  <action label="weave">
-    <repeat><times>12</times><action>
-      <changeDirection><direction type="relative">30</direction><term>20</term></changeDirection>
-      <wait>20</wait>
-    </action></repeat>
-  </action>
-</bulletml>)";
+// Each action bullet weaves for four seconds, then flies on straight until
+// it leaves the screen.
+const std::string PATTERN =
+    R"(<?xml version="1.0" ?><bulletml type="vertical"><action label="top"><wait>1</wait></action>)" +
+    bench::WEAVE_ACTION + "</bulletml>";
 
 void quietLog(const std::string&) {}
 
@@ -113,7 +107,7 @@ public:
     // `simpleCount` straight bullets and `actionCount` pattern-driven ones.
     Battlefield(int simpleCount, int actionCount) : simpleTarget_(simpleCount), actionTarget_(actionCount) {
         setUpEngineOnce();
-        parser_ = new BulletMLParserTinyXML(PATTERN);
+        parser_ = new BulletMLParserTinyXML(PATTERN.c_str());
         parser_->build();
         weave_ = parser_->getActionRef(1);
         GameManager& gm = *GameManager::getInstance();
