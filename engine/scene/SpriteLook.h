@@ -34,7 +34,6 @@ public:
     static SpriteLook* createFromSprite(const Sprite& sprite);
     ~SpriteLook() override;
 
-    Texture2D* getTexture() const { return texture_; }
     // The frame the sprite showed.
     SpriteFrame* getSpriteFrame() const { return frame_; }
     const Size& getContentSize() const { return contentSize_; }
