@@ -62,10 +62,13 @@ public:
     }
     bool isEnd() const { return ended_; }
     // Asks the memory for what the next run of a fired bullet's runner reads,
-    // its impl, so that a caller walking thousands of runners can ask a few
-    // ahead of the one it runs.
+    // its impl (both of the lines it spans: what a run reads is spread over
+    // its first 100 bytes), so that a caller walking thousands of runners can
+    // ask a few ahead of the one it runs.
     void prefetch() const {
-        if (!manyImpls_) __builtin_prefetch(impls_.single);
+        if (manyImpls_) return;
+        __builtin_prefetch(impls_.single);
+        __builtin_prefetch(reinterpret_cast<const char*>(impls_.single) + 64);
     }
 
     // The runner's own random source: the C library's lrand48 scaled to [0, 1].
