@@ -46,10 +46,10 @@ template <typename Visit> void BulletMLRunner::forEachImpl(Visit visit) const {
     }
 }
 
-void BulletMLRunner::runDue() {
+void BulletMLRunner::runDue(int now) {
     int due = INT_MAX;
     forEachImpl([&](BulletMLRunnerImpl* impl) {
-        impl->run();
+        impl->run(now);
         due = std::min(due, impl->dueTurn());
         ended_ = ended_ || impl->isEnd();
     });

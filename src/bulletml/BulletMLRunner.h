@@ -54,11 +54,13 @@ public:
     // the turn with the first one at which something is due.
     // The waiting case is decided here, inline at the caller, so that a step
     // over thousands of waiting runners pays no call for it.
-    // Once every impl has ended (due never again) the turn is not even asked.
+    // Once every impl has ended (due never again) the turn is not even asked;
+    // else it is asked once for the whole run (it does not move during one).
     void run() {
         if (idleUntil_ == INT_MAX) return;
-        if (idleUntil_ != INT_MIN && getTurn() < idleUntil_) return;
-        runDue();
+        const int now = getTurn();
+        if (now < idleUntil_) return;
+        runDue(now);
     }
     bool isEnd() const { return ended_; }
     // Asks the memory for what the next run of a fired bullet's runner reads,
@@ -82,8 +84,9 @@ protected:
     virtual BulletMLRunnerImpl* makeImpl(BulletMLState* state);
 
 private:
-    // Runs every impl once and notes the first turn at which one is due again.
-    void runDue();
+    // Runs every impl once at the turn `now` and notes the first turn at which
+    // one is due again.
+    void runDue(int now);
     void addImpl(BulletMLRunnerImpl* impl);
     template <typename Visit> void forEachImpl(Visit visit) const;
 

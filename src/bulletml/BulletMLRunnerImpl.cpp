@@ -109,10 +109,8 @@ BulletMLRunnerImpl::BulletMLRunnerImpl(BulletMLState* state, BulletMLRunner* run
 
 BulletMLRunnerImpl::~BulletMLRunnerImpl() = default;
 
-void BulletMLRunnerImpl::run() {
+void BulletMLRunnerImpl::run(int now) {
     if (end_) return;
-    // The turn does not move during a run; it is asked for once.
-    const int now = runner_->getTurn();
     changes(now);
 
     if (act_ == nullptr) {

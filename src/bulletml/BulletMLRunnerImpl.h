@@ -38,7 +38,8 @@ public:
     BulletMLRunnerImpl& operator=(const BulletMLRunnerImpl&) = delete;
     virtual ~BulletMLRunnerImpl();
 
-    void run();
+    // One run at the turn `now`, the runner's turn, which does not move during a run.
+    void run(int now);
     bool isEnd() const { return end_; }
     // The first turn at which run() would change anything: never once ended,
     // every turn while a ramp is active or before the first run, else the turn

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -302,6 +303,58 @@ TEST_F(Controller, BulletsKeepTheirDrawPlaceAmongShotsAndLeaveWithTheirRuns) {
     for (EnemyBullet* bullet : fired) {
         EXPECT_EQ(bullet->getRun(), nullptr);
         bullet->release();
+    }
+}
+
+// The controller's list after steps, for a list laid out by letters: 'o'
+// leaves the screen on its first move, 'h' lies on the craft's dead point, any
+// other letter stays put; a letter met again is the same bullet listed again.
+// However the leavers are found, the first listing of each goes and the rest
+// keep their order.
+TEST_F(Controller, LeaversGoFromTheListAndTheRestKeepTheirOrder) {
+    struct Case {
+        const char* layout;
+        int steps;
+        const char* left;
+    };
+    const Case cases[] = {
+        {"aobhc", 1, "aobc"}, // the hit goes in its step; the leaver is found dead in the next
+        {"aobhc", 2, "abc"},
+        {"aoboc", 1, "aboc"}, // moved out at its first listing, found dead at its second
+        {"ahbhc", 1, "abhc"}, // one hit, listed twice
+        {"aoboc", 2, "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + " after " + std::to_string(c.steps));
+        manager().reset();
+        manager().objectLayer = layer_;
+        distantBoss();
+        addCraft(e2d::Vec2(240, 150));
+        std::map<char, MovingBody*> bullets;
+        std::map<MovingBody*, char> letters;
+        for (const char* letter = c.layout; *letter; ++letter) {
+            if (MovingBody* known = bullets[*letter]) {
+                manager().addMovingObject(known);
+                continue;
+            }
+            if (*letter == 'o') {
+                fireSimple(e2d::Vec2(100, 799), 2);
+            } else if (*letter == 'h') {
+                fireSimple(e2d::Vec2(240, 152));
+            } else {
+                fireSimple(e2d::Vec2(static_cast<float>(20 * (*letter - 'a') + 20), 400));
+            }
+            bullets[*letter] = manager().objects.back();
+            letters[manager().objects.back()] = *letter;
+        }
+        manager().start();
+        for (int step = 0; step < c.steps; ++step)
+            manager().update(STEP);
+        std::string left;
+        for (MovingBody* object : manager().objects) {
+            if (letters.count(object)) left += letters[object];
+        }
+        EXPECT_EQ(left, c.left);
     }
 }
 
