@@ -59,7 +59,7 @@ bool EnemyBullet::init(const e2d::Vec2& startPosition, double startDirection, do
     direction = startDirection;
     speed = startSpeed;
     isAlive = true;
-    cellId = prevCellId = -1;
+    forgetCell();
     isOverlapping = false;
     placeAt(position);
     return true;

@@ -8,7 +8,8 @@
 // around the grid, and a look-up there is a multiplication that guesses the
 // cell and a comparison or two with the starts that settle it. Coordinates
 // outside that span (and NaN) take the division, so every answer is the
-// division's.
+// division's. The span of each kept cell is handed out too, so that a moving
+// object can tell by itself that it is still in its cell.
 #pragma once
 
 #include <cstddef>
@@ -31,11 +32,14 @@ public:
             ++i;
         return first_ + static_cast<int>(i);
     }
-    // The same, trying `guess` first: most moves stay in the cell they were in.
-    int cellOf(float coordinate, int guess) const {
-        const auto i = static_cast<std::size_t>(static_cast<unsigned>(guess) - static_cast<unsigned>(first_));
-        if (i + 1 < starts_.size() && starts_[i] <= coordinate && coordinate < starts_[i + 1]) return guess;
-        return cellOf(coordinate);
+    // The coordinates of `cell`, [low, high), where they are kept; false for
+    // a cell outside them (whose look-ups take the division).
+    bool spanOf(int cell, float& low, float& high) const {
+        const auto i = static_cast<std::size_t>(static_cast<unsigned>(cell) - static_cast<unsigned>(first_));
+        if (i + 1 >= starts_.size()) return false;
+        low = starts_[i];
+        high = starts_[i + 1];
+        return true;
     }
     // The definition, with the division.
     static int divide(float coordinate, float size);

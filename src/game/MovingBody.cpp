@@ -10,6 +10,7 @@ MovingBody::Field MovingBody::Field::current() {
     Field field;
     field.grid = grid;
     field.cellSize = static_cast<float>(grid->getCellSize());
+    field.geometry = grid->getGeometry();
     field.cols = grid->getCols();
     field.columns = &grid->getColumnAxis();
     field.rows = &grid->getRowAxis();
@@ -18,6 +19,18 @@ MovingBody::Field MovingBody::Field::current() {
     field.bottom = area.getMinY();
     field.top = area.getMaxY();
     return field;
+}
+
+// A cell outside the axes' kept coordinates has no box: every move there
+// looks it up again.
+void MovingBody::refileAfresh(const Field& field) {
+    const int column = field.columns->cellOf(position.x);
+    const int row = field.rows->cellOf(position.y);
+    cellId = std::max(column, 0) + field.cols * std::max(row, 0);
+    const bool boxed = field.columns->spanOf(column, cellLeft_, cellRight_) &&
+                       field.rows->spanOf(row, cellBottom_, cellTop_);
+    cellGeometry_ = boxed ? field.geometry : 0;
+    if (cellId != prevCellId) field.grid->updateObject(this, prevCellId, cellId);
 }
 
 void MovingBody::move(float) {

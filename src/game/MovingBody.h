@@ -5,10 +5,10 @@
 // and its cell in the collision grid. The controller, the grid and the
 // pattern runners see every moving object through this.
 //
-// The straight-line step keeps the last velocity it computed beside the
-// heading and speed it came from, and computes it again only when one of them
-// has changed since: most bullets fly straight, and the sine and cosine of
-// every heading on every step were most of a crowded step.
+// The straight-line step keeps the sine and cosine of the last heading it
+// moved along and computes them again only when the heading has changed since:
+// most bullets fly straight, and the sine and cosine of every heading on every
+// step were most of a crowded step.
 #pragma once
 
 #include <algorithm>
@@ -38,6 +38,7 @@ public:
     struct Field {
         SpatialManager* grid = nullptr;
         float cellSize = 0;
+        unsigned geometry = 0;
         int cols = 0;
         const GridAxis* columns = nullptr;
         const GridAxis* rows = nullptr;
@@ -111,17 +112,20 @@ private:
     // Removals from the controller's list decided during a step and carried out
     // together at its end.
     int pendingRemovals_ = 0;
-    // The grid column and row last found for `position` (unchecked guesses:
-    // the axes say whether they still hold).
-    int cellColumn_ = 0;
-    int cellRow_ = 0;
+    // The box of the positions that lie in the cell last found, columns
+    // [left, right) by rows [bottom, top), in the grid geometry `cellGeometry_`
+    // (0: no box). A move that ends inside it stays in its cell.
+    float cellLeft_ = 0;
+    float cellRight_ = 0;
+    float cellBottom_ = 0;
+    float cellTop_ = 0;
     GridSlot gridSlot_;
-    // The velocity of the last straight-line step and the heading and speed it
-    // was computed from (NaN at first, so that the first step computes it).
+    unsigned cellGeometry_ = 0;
+    // The heading of the last straight-line step (NaN at first, so that the
+    // first step computes its sine and cosine) and its sine and cosine.
     double stepDirection_ = std::numeric_limits<double>::quiet_NaN();
-    double stepSpeed_ = std::numeric_limits<double>::quiet_NaN();
-    double stepX_ = 0;
-    double stepY_ = 0;
+    double stepSin_ = 0;
+    double stepCos_ = 0;
 
 protected:
     MovingBody() = default;
@@ -130,31 +134,40 @@ protected:
     // Puts the object at the point and refiles it in the grid.
     virtual void placeAt(const e2d::Vec2& point) = 0;
 
-    // The point one straight-line step ahead. The same products as ever, kept
-    // while heading and speed stay the same (a NaN never compares equal, so
-    // it is computed again, as it always was).
+    // The point one straight-line step ahead: the same products of speed and
+    // sine or cosine as ever, with the sine and cosine kept while the heading
+    // stays the same (a NaN never compares equal, so they are computed again,
+    // as they always were).
     e2d::Vec2 pointAhead() {
-        if (direction != stepDirection_ || speed != stepSpeed_) {
+        if (direction != stepDirection_) {
             stepDirection_ = direction;
-            stepSpeed_ = speed;
-            stepX_ = speed * std::sin(direction);
-            stepY_ = speed * std::cos(direction);
+            stepSin_ = std::sin(direction);
+            stepCos_ = std::cos(direction);
         }
-        const double x = position.x + stepX_;
-        const double y = position.y + stepY_;
+        const double x = position.x + speed * stepSin_;
+        const double y = position.y + speed * stepCos_;
         return e2d::Vec2(static_cast<float>(x), static_cast<float>(y));
     }
 
     // Files the object under the cell of `position`: ceil(x / size) - 1 and
     // ceil(y / size) - 1 in single precision, truncated, clamped at 0 below
     // and not above (an x beyond the last column spills into the next row).
+    // Inside the box of its cell the answer is the cell it has, so most moves
+    // cost four comparisons with the object's own fields.
     void refile(const Field& field) {
         if (field.cellSize <= 0) return;
         prevCellId = cellId;
-        cellColumn_ = field.columns->cellOf(position.x, cellColumn_);
-        cellRow_ = field.rows->cellOf(position.y, cellRow_);
-        cellId = std::max(cellColumn_, 0) + field.cols * std::max(cellRow_, 0);
-        if (cellId != prevCellId) field.grid->updateObject(this, prevCellId, cellId);
+        if (cellGeometry_ == field.geometry && position.x >= cellLeft_ && position.x < cellRight_ &&
+            position.y >= cellBottom_ && position.y < cellTop_)
+            return;
+        refileAfresh(field);
+    }
+    // Looks the cell up on both axes and keeps its box.
+    void refileAfresh(const Field& field);
+    // Not filed anywhere and no cell known, as a new object.
+    void forgetCell() {
+        cellId = prevCellId = -1;
+        cellGeometry_ = 0;
     }
 };
 

@@ -17,7 +17,7 @@ bool MovingSprite::init(const e2d::Vec2& startPosition, double startDirection, d
     direction = startDirection;
     speed = startSpeed;
     isAlive = true;
-    cellId = prevCellId = -1;
+    forgetCell();
     isTouchingBoss = isOverlapping = false;
     setPosition(position);
     return true;
@@ -29,7 +29,7 @@ bool MovingSprite::init() {
     position = e2d::Vec2::ZERO;
     direction = speed = 0;
     isAlive = true;
-    cellId = prevCellId = -1;
+    forgetCell();
     deadPoint = e2d::Vec2::ZERO;
     isTouchingBoss = isOverlapping = false;
     setPosition(position);

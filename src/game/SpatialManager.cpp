@@ -32,6 +32,7 @@ void SpatialManager::init(const e2d::Size& size, int newCellSize) {
     cellSize = newCellSize;
     columnAxis.init(cell, cols);
     rowAxis.init(cell, rows);
+    ++geometry;
     e2d::log("=============== SpatialManager::rows= %d, cols=%d", rows, cols);
     addEmptyCells();
 }

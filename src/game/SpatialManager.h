@@ -52,6 +52,10 @@ public:
     // The column and the row of a coordinate, as the cell size divides it.
     const GridAxis& getColumnAxis() const { return columnAxis; }
     const GridAxis& getRowAxis() const { return rowAxis; }
+    // Numbers the grid's geometries (cell size and extent): it changes with
+    // every init, so that what an object remembers of its cell's box is known
+    // to be of the geometry in place. 0 before the first init.
+    unsigned getGeometry() const { return geometry; }
 
 private:
     // One cell's filings in order; removed ones are null until the list is closed up.
@@ -80,6 +84,7 @@ private:
     // Bumped by reset(), which so forgets every object's slot without touching
     // objects that may be gone by then.
     unsigned generation = 1;
+    unsigned geometry = 0;
 };
 
 } // namespace kt_game_skyrift

@@ -41,34 +41,54 @@ TEST_P(GridAxisCases, EveryCoordinateGetsTheDivisionsCell) {
     }
     std::mt19937 random(7);
     std::uniform_real_distribution<float> anywhere(-3 * c.size, (static_cast<float>(c.cells) + 3) * c.size);
-    std::uniform_int_distribution<int> anyGuess(-20, c.cells + 20);
-    for (int i = 0; i < 20000; ++i) {
-        const float x = anywhere(random);
-        expectSame(x);
-        // A guess, right or wrong, never changes the answer.
-        for (int guess : {anyGuess(random), axis.cellOf(x), axis.cellOf(x) + 1, INT_MIN, INT_MAX})
-            ASSERT_EQ(axis.cellOf(x, guess), GridAxis::divide(x, c.size))
-                << "x = " << x << ", guess " << guess;
-    }
+    for (int i = 0; i < 20000; ++i)
+        expectSame(anywhere(random));
     for (float far : {0.0f, -0.0f, 1e6f, -1e6f, 123456.7f})
         expectSame(far);
+}
+
+// A cell's span holds exactly the coordinates the division puts in it: its low
+// edge does and the float below it is in the cell before; its high edge is in
+// the cell after and the float below it is not.
+TEST_P(GridAxisCases, SpansAreExactlyTheCells) {
+    const AxisCase c = GetParam();
+    GridAxis axis;
+    axis.init(c.size, c.cells);
+    const float down = -std::numeric_limits<float>::infinity();
+    int spans = 0;
+    for (int cell = -12; cell <= c.cells + 12; ++cell) {
+        float low = 0;
+        float high = 0;
+        if (!axis.spanOf(cell, low, high)) continue;
+        ++spans;
+        EXPECT_EQ(GridAxis::divide(low, c.size), cell) << "low edge of " << cell;
+        EXPECT_EQ(GridAxis::divide(std::nextafter(low, down), c.size), cell - 1) << "below " << cell;
+        EXPECT_EQ(GridAxis::divide(std::nextafter(high, down), c.size), cell) << "high end of " << cell;
+        EXPECT_EQ(GridAxis::divide(high, c.size), cell + 1) << "high edge of " << cell;
+    }
+    // The grid and a few cells around it have spans; far cells do not.
+    EXPECT_GE(spans, c.cells + 2);
+    EXPECT_LT(spans, c.cells + 24);
+    float low = 0;
+    float high = 0;
+    for (int far : {INT_MIN, -1000, c.cells + 1000, INT_MAX})
+        EXPECT_FALSE(axis.spanOf(far, low, high)) << far;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GridAxisCases,
                          ::testing::Values(AxisCase{100, 5}, AxisCase{100, 8}, AxisCase{37.5f, 13},
                                            AxisCase{0.3f, 40}, AxisCase{7, 1}));
 
-// NaN lies in no cell: no guess holds for it, and it never indexes the starts.
+// NaN lies in no cell: it never indexes the starts, and its cell has no span.
 TEST(GridAxis, NaNTakesTheDivision) {
     GridAxis axis;
     axis.init(100, 5);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const int divided = GridAxis::divide(nan, 100);
     EXPECT_EQ(axis.cellOf(nan), divided);
-    for (int guess = -4; guess <= 9; ++guess) {
-        if (guess == divided) continue;
-        EXPECT_NE(axis.cellOf(nan, guess), guess) << "guess " << guess;
-    }
+    float low = 0;
+    float high = 0;
+    EXPECT_FALSE(axis.spanOf(divided, low, high));
 }
 
 TEST(GridAxis, ColumnsCoverTheirUpperEdge) {
