@@ -1,19 +1,25 @@
 #include "game/BulletRun.h"
 
-#include <algorithm>
-
 #include "engine/scene/SpriteLook.h"
 #include "game/EnemyBullet.h"
 
 namespace kt_game_skyrift {
+
+namespace {
+
+// A list is closed up once it has more holes than this and than bullets.
+constexpr size_t MIN_HOLES_TO_CLOSE_UP = 16;
+
+} // namespace
 
 BulletRun* BulletRun::create() {
     return e2d::createWithInit<BulletRun>();
 }
 
 BulletRun::~BulletRun() {
-    for (EnemyBullet* bullet : bullets_)
-        letGo(bullet);
+    for (EnemyBullet* bullet : bullets_) {
+        if (bullet) letGo(bullet);
+    }
 }
 
 void BulletRun::add(EnemyBullet* bullet) {
@@ -21,48 +27,72 @@ void BulletRun::add(EnemyBullet* bullet) {
     if (bullet->run_ != nullptr) bullet->run_->remove(bullet);
     bullet->retain();
     bullet->run_ = this;
-    bullet->leavingRun_ = false;
+    bullet->leavingRun_ = 0;
+    bullet->runPlace_ = static_cast<uint32_t>(bullets_.size());
     bullets_.push_back(bullet);
 }
 
 void BulletRun::remove(EnemyBullet* bullet) {
-    const auto found = std::find(bullets_.begin(), bullets_.end(), bullet);
-    if (found == bullets_.end()) return;
-    if (bullet->leavingRun_) --marked_;
-    bullets_.erase(found);
-    letGo(bullet);
+    if (bullet == nullptr || bullet->run_ != this) return;
+    // A marked bullet's place stays in the marks as a hole, which removeMarked passes over.
+    takeOut(bullet);
+    closeUpIfSparse();
 }
 
 void BulletRun::markLeaving(EnemyBullet* bullet) {
     if (bullet == nullptr || bullet->run_ != this || bullet->leavingRun_) return;
-    bullet->leavingRun_ = true;
-    ++marked_;
+    bullet->leavingRun_ = 1;
+    marked_.push_back(bullet->runPlace_);
 }
 
 void BulletRun::removeMarked() {
-    if (marked_ == 0) return;
+    if (marked_.empty()) return;
+    for (uint32_t place : marked_) {
+        if (EnemyBullet* bullet = bullets_[place]) takeOut(bullet);
+    }
+    marked_.clear();
+    closeUpIfSparse();
+}
+
+std::vector<EnemyBullet*> BulletRun::getBullets() const {
+    std::vector<EnemyBullet*> drawn;
+    drawn.reserve(bullets_.size() - holes_);
+    for (EnemyBullet* bullet : bullets_) {
+        if (bullet) drawn.push_back(bullet);
+    }
+    return drawn;
+}
+
+void BulletRun::takeOut(EnemyBullet* bullet) {
+    bullets_[bullet->runPlace_] = nullptr;
+    ++holes_;
+    letGo(bullet);
+}
+
+// Not while marks are pending: they name places.
+void BulletRun::closeUpIfSparse() {
+    if (!marked_.empty() || holes_ <= MIN_HOLES_TO_CLOSE_UP || holes_ * 2 <= bullets_.size()) return;
     size_t kept = 0;
     for (EnemyBullet* bullet : bullets_) {
-        if (bullet->leavingRun_) {
-            letGo(bullet);
-            continue;
-        }
+        if (bullet == nullptr) continue;
+        bullet->runPlace_ = static_cast<uint32_t>(kept);
         bullets_[kept++] = bullet;
     }
     bullets_.resize(kept);
-    marked_ = 0;
+    holes_ = 0;
 }
 
 // The bullet may be gone once the run lets go: it is not touched after.
 void BulletRun::letGo(EnemyBullet* bullet) {
     bullet->run_ = nullptr;
-    bullet->leavingRun_ = false;
+    bullet->leavingRun_ = 0;
     bullet->release();
 }
 
 void BulletRun::draw(e2d::Renderer& renderer, const e2d::AffineTransform& transform) {
     const e2d::Color4B color(getDisplayedColor(), getDisplayedOpacity());
     for (const EnemyBullet* bullet : bullets_) {
+        if (bullet == nullptr) continue;
         const e2d::SpriteLook& look = bullet->getLook();
         look.draw(renderer, transform * look.transformAt(bullet->position, bullet->getRotation()), color);
     }

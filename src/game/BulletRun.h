@@ -8,8 +8,13 @@
 // between), so that bullets and the other objects keep the draw order they
 // had as children of the layer. A run holds a reference to each bullet while
 // it is in it.
+//
+// A bullet that leaves leaves a hole at its place, which each bullet knows, so
+// that leaving costs the same however long the run; the list is closed up in
+// one pass once its holes outnumber its bullets.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -25,16 +30,17 @@ public:
 
     // Draws the bullet last in this run from now on.
     void add(EnemyBullet* bullet);
-    // Takes one bullet out (the list closes up behind it).
+    // Takes one bullet out.
     void remove(EnemyBullet* bullet);
-    // Marks a bullet to leave with the others marked, in one pass.
+    // Marks a bullet to leave with the others marked.
     void markLeaving(EnemyBullet* bullet);
     // Takes every marked bullet out, keeping the order of the rest.
     void removeMarked();
 
-    const std::vector<EnemyBullet*>& getBullets() const { return bullets_; }
-    bool empty() const { return bullets_.empty(); }
-    bool hasMarked() const { return marked_ > 0; }
+    // The bullets drawn, in order.
+    std::vector<EnemyBullet*> getBullets() const;
+    bool empty() const { return bullets_.size() == holes_; }
+    bool hasMarked() const { return !marked_.empty(); }
 
     void draw(e2d::Renderer& renderer, const e2d::AffineTransform& transform) override;
 
@@ -42,9 +48,15 @@ private:
     template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     BulletRun() = default;
     void letGo(EnemyBullet* bullet);
+    // Leaves a hole at the bullet's place and lets it go.
+    void takeOut(EnemyBullet* bullet);
+    void closeUpIfSparse();
 
+    // In the order they joined, with null where one has left.
     std::vector<EnemyBullet*> bullets_;
-    size_t marked_ = 0;
+    size_t holes_ = 0;
+    // The places of the bullets marked to leave.
+    std::vector<uint32_t> marked_;
 };
 
 } // namespace kt_game_skyrift

@@ -8,6 +8,7 @@
 // bullet itself holds little more than where it is and where it goes.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/base/Ref.h"
@@ -48,7 +49,7 @@ public:
     float getRotation() const { return rotation_; }
     void setRotation(float degrees) {
         rotation_ = degrees;
-        rotationByHand_ = true;
+        rotationByHand_ = 1;
     }
     const e2d::SpriteLook& getLook() const { return *look_; }
     // The frame of the picture shown.
@@ -70,9 +71,9 @@ protected:
     // Turns the picture to `degrees`, as a move does (not by hand).
     void turnTo(float degrees) {
         rotation_ = degrees;
-        rotationByHand_ = false;
+        rotationByHand_ = 0;
     }
-    bool isRotationByHand() const { return rotationByHand_; }
+    bool isRotationByHand() const { return rotationByHand_ != 0; }
 
 private:
     friend class BulletRun;
@@ -82,10 +83,12 @@ private:
     e2d::SpriteLook* look_ = nullptr;
     BulletRun* run_ = nullptr;
     float rotation_ = 0;
+    // The bullet's place in its run's list, while it is in one.
+    uint32_t runPlace_ : 30 = 0;
     // Marked by the run when the bullet is to leave it with others at once.
-    bool leavingRun_ = false;
+    uint32_t leavingRun_ : 1 = 0;
     // The rotation was last set with setRotation, not by a move.
-    bool rotationByHand_ = false;
+    uint32_t rotationByHand_ : 1 = 0;
 };
 
 } // namespace kt_game_skyrift

@@ -156,6 +156,7 @@ void GameManager::addMovingObject(MovingBody* object) {
 }
 
 void GameManager::removeMovingObject(MovingBody* object) {
+    walkRemovalsHold_ = false;
     SpatialManager::getInstance()->removeObject(object);
     const auto found = std::find(objects.begin(), objects.end(), object);
     if (found == objects.end()) return;
@@ -242,20 +243,25 @@ void GameManager::noteForRemoval(MovingBody* object) {
 // run alone held may be gone after they let go, so nothing touches the noted
 // objects after that.
 void GameManager::removeNoted() {
-    if (noted_.empty()) return;
+    if (noted_.empty()) {
+        walkRemovalsHold_ = false;
+        return;
+    }
     SpatialManager* grid = SpatialManager::getInstance();
     for (MovingBody* object : noted_)
         grid->removeObject(object);
-    size_t kept = 0;
-    for (MovingBody* object : objects) {
-        if (object->pendingRemovals_ > 0) {
-            --object->pendingRemovals_;
-            released_.push_back(object);
-            continue;
+    if (!dropWalkRemovals()) {
+        size_t kept = 0;
+        for (MovingBody* object : objects) {
+            if (object->pendingRemovals_ > 0) {
+                --object->pendingRemovals_;
+                released_.push_back(object);
+                continue;
+            }
+            objects[kept++] = object;
         }
-        objects[kept++] = object;
+        objects.resize(kept);
     }
-    objects.resize(kept);
     leaving_.clear();
     for (MovingBody* object : noted_) {
         // Noted more times than it was listed: nothing more is owed.
@@ -278,6 +284,43 @@ void GameManager::removeNoted() {
     for (MovingBody* object : released_)
         object->reference().release();
     released_.clear();
+}
+
+// The walk's places are used when each names a different object noted exactly
+// once and there are as many as notings: then they are the noted objects
+// themselves, each listed once (the walk met no object twice), which is what
+// the pass over every object would find, without reading the thousands kept
+// (that pass waited for memory on every one of them).
+bool GameManager::dropWalkRemovals() {
+    const bool hold = walkRemovalsHold_;
+    walkRemovalsHold_ = false;
+    if (!hold || walkRemovals_.empty() || walkRemovals_.size() != noted_.size()) return false;
+    // Each place claims its object (-1), so that a second claim of it fails.
+    size_t claimed = 0;
+    for (; claimed < walkRemovals_.size(); ++claimed) {
+        const size_t place = walkRemovals_[claimed];
+        if (place >= objects.size() || (claimed > 0 && place <= walkRemovals_[claimed - 1]) ||
+            objects[place]->pendingRemovals_ != 1)
+            break;
+        objects[place]->pendingRemovals_ = -1;
+    }
+    if (claimed < walkRemovals_.size()) {
+        for (size_t i = 0; i < claimed; ++i)
+            objects[walkRemovals_[i]]->pendingRemovals_ = 1;
+        return false;
+    }
+    // The stretches between the places close up as whole blocks.
+    auto kept = objects.begin() + static_cast<std::ptrdiff_t>(walkRemovals_.front());
+    for (size_t r = 0; r < walkRemovals_.size(); ++r) {
+        const auto gone = objects.begin() + static_cast<std::ptrdiff_t>(walkRemovals_[r]);
+        released_.push_back(*gone);
+        const auto stretchEnd = r + 1 < walkRemovals_.size()
+                                    ? objects.begin() + static_cast<std::ptrdiff_t>(walkRemovals_[r + 1])
+                                    : objects.end();
+        kept = std::copy(gone + 1, stretchEnd, kept);
+    }
+    objects.erase(kept, objects.end());
+    return true;
 }
 
 void GameManager::markLeavingRun(EnemyBullet* bullet) {
@@ -444,12 +487,21 @@ void GameManager::checkCollision() {
 
 void GameManager::moveObjects(float dt) {
     const MovingBody::Field field = MovingBody::Field::current();
+    // Where the leavers are is noted on the way, for removeNoted().
+    if (++walk_ == 0) ++walk_;
+    walkRemovals_.clear();
+    walkRemovalsHold_ = true;
     // The length is read again on every turn: bullets fired in this walk move in it too.
     for (size_t i = 0; i < objects.size(); ++i) {
         prefetchAhead(i);
         MovingBody* object = objects[i];
+        if (object->walkMark_ == walk_) walkRemovalsHold_ = false;
+        object->walkMark_ = walk_;
         // Hit and taken out by this step's collision check.
-        if (object->pendingRemovals_ > 0) continue;
+        if (object->pendingRemovals_ > 0) {
+            walkRemovals_.push_back(i);
+            continue;
+        }
         if (object->isAlive) {
             // The bullets, by far the most of the list, as their move() would.
             switch (object->shape_) {
@@ -468,6 +520,7 @@ void GameManager::moveObjects(float dt) {
         if (object->type == OBJECT_SHOT) destroyBody(object);
         if (object->type == OBJECT_BOSS) continue;
         noteForRemoval(object);
+        walkRemovals_.push_back(i);
     }
 }
 

@@ -137,6 +137,10 @@ private:
     // Marks the object to leave the layer, the grid and `objects` at removeNoted().
     void noteForRemoval(MovingBody* object);
     void removeNoted();
+    // Takes the noted objects out of `objects` at the places the step's walk
+    // found them, without reading the objects the list keeps; false (and
+    // nothing changed) when those places do not account for every noting.
+    bool dropWalkRemovals();
     void destroyBody(MovingBody* object);
     // Puts the bullet on the field: in the object layer's draw order after
     // every object added so far.
@@ -159,6 +163,13 @@ private:
     std::vector<MovingBody*> cellObjects_;
     // Runs that have bullets marked to leave at the end of the step.
     std::vector<BulletRun*> markedRuns_;
+    // The places in `objects` of the objects the last walk skipped as noted or
+    // noted itself, in order, and whether they can be trusted: no object was
+    // met twice in the walk and `objects` lost nothing during it.
+    std::vector<size_t> walkRemovals_;
+    bool walkRemovalsHold_ = false;
+    // Numbers the walks, so that an object met twice in one walk is told.
+    unsigned walk_ = 0;
 };
 
 } // namespace kt_game_skyrift

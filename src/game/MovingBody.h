@@ -121,6 +121,8 @@ private:
     float cellTop_ = 0;
     GridSlot gridSlot_;
     unsigned cellGeometry_ = 0;
+    // The controller's last walk that met the object.
+    unsigned walkMark_ = 0;
     // The heading of the last straight-line step (NaN at first, so that the
     // first step computes its sine and cosine) and its sine and cosine.
     double stepDirection_ = std::numeric_limits<double>::quiet_NaN();
