@@ -90,6 +90,13 @@ protected:
 
 public:
     ObjectType type = OBJECT_NONE;
+
+private:
+    // The controller's last walk that met the object (in the word the flags
+    // and the kind leave).
+    unsigned walkMark_ = 0;
+
+public:
     int cellId = -1;
     int prevCellId = -1;
     e2d::Vec2 position;
@@ -121,8 +128,6 @@ private:
     float cellTop_ = 0;
     GridSlot gridSlot_;
     unsigned cellGeometry_ = 0;
-    // The controller's last walk that met the object.
-    unsigned walkMark_ = 0;
     // The heading of the last straight-line step (NaN at first, so that the
     // first step computes its sine and cosine) and its sine and cosine.
     double stepDirection_ = std::numeric_limits<double>::quiet_NaN();

@@ -1,11 +1,12 @@
-// The kind of a moving object on the battlefield; stored in every MovingBody.
+// The kind of a moving object on the battlefield; stored in every MovingBody,
+// in one byte beside its flags.
 #pragma once
 
 #include <cstdint>
 
 namespace kt_game_skyrift {
 
-enum ObjectType : int32_t {
+enum ObjectType : uint8_t {
     OBJECT_NONE = 0,
     OBJECT_CRAFT = 1,
     OBJECT_BOSS = 2,
