@@ -44,7 +44,12 @@ public:
 private:
     static std::uint8_t bit(Kind kind) { return static_cast<std::uint8_t>(1u << kind); }
     // Block slots are kept in kind order, one per kind in held_.
-    int slotOf(Kind kind) const { return __builtin_popcount(held_ & (bit(kind) - 1u)); }
+    // (A table of the eight masks below the last kind: the popcount builtin
+    // is a library call on a target without the instruction.)
+    int slotOf(Kind kind) const {
+        static constexpr std::uint8_t kindsIn[8] = {0, 1, 1, 2, 1, 2, 2, 3};
+        return kindsIn[held_ & (bit(kind) - 1u) & 7u];
+    }
     void setInBlock(Kind kind, const Ramp& ramp);
     void release();
 
