@@ -32,14 +32,16 @@ void ActionBullet::flyIn(const Field& field) {
     if (isAlive) {
         runner->runSafely();
         moveTo(pointAhead(), field);
-        turnToHeading();
+        // The same heading as at the last turn gives the same degrees, which are
+        // kept unless set by hand since; checked here, so that a bullet flying
+        // straight pays no call for it.
+        if (direction != rotationHeading_ || isRotationByHand()) turnToHeading();
     }
     // Off screen is fine while the pattern still runs: it may turn the bullet back.
     if ((runner->isEnd() || runner->hasFailed()) && field.isOutside(position)) isAlive = false;
 }
 
 void ActionBullet::turnToHeading() {
-    if (direction == rotationHeading_ && !isRotationByHand()) return;
     turnTo(static_cast<float>(runner->getBulletDirection()));
     rotationHeading_ = direction;
 }

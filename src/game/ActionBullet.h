@@ -31,8 +31,7 @@ public:
 
 private:
     ActionBullet() { shape_ = Shape::ACTION_BULLET; }
-    // Turns the picture to the heading; the same heading as at the last turn
-    // gives the same degrees, which are kept unless set by hand since.
+    // Turns the picture to the heading and remembers which heading that was.
     void turnToHeading();
 
     std::optional<BulletCommand> command_;
