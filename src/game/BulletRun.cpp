@@ -2,15 +2,9 @@
 
 #include "engine/scene/SpriteLook.h"
 #include "game/EnemyBullet.h"
+#include "game/ListHoles.h"
 
 namespace kt_game_skyrift {
-
-namespace {
-
-// A list is closed up once it has more holes than this and than bullets.
-constexpr size_t MIN_HOLES_TO_CLOSE_UP = 16;
-
-} // namespace
 
 BulletRun* BulletRun::create() {
     return e2d::createWithInit<BulletRun>();
@@ -71,14 +65,10 @@ void BulletRun::takeOut(EnemyBullet* bullet) {
 
 // Not while marks are pending: they name places.
 void BulletRun::closeUpIfSparse() {
-    if (!marked_.empty() || holes_ <= MIN_HOLES_TO_CLOSE_UP || holes_ * 2 <= bullets_.size()) return;
-    size_t kept = 0;
-    for (EnemyBullet* bullet : bullets_) {
-        if (bullet == nullptr) continue;
-        bullet->runPlace_ = static_cast<uint32_t>(kept);
-        bullets_[kept++] = bullet;
-    }
-    bullets_.resize(kept);
+    if (!marked_.empty() || !list_holes::worthClosingUp(holes_, bullets_.size())) return;
+    list_holes::closeUp(bullets_, [](EnemyBullet* bullet, size_t, size_t to) {
+        bullet->runPlace_ = static_cast<uint32_t>(to);
+    });
     holes_ = 0;
 }
 

@@ -10,8 +10,7 @@
 // it is in it.
 //
 // A bullet that leaves leaves a hole at its place, which each bullet knows, so
-// that leaving costs the same however long the run; the list is closed up in
-// one pass once its holes outnumber its bullets.
+// that leaving costs the same however long the run (ListHoles).
 #pragma once
 
 #include <cstdint>

@@ -9,7 +9,6 @@ MovingBody::Field MovingBody::Field::current() {
     const e2d::Rect area = VisibleRect::getVisibleRect();
     Field field;
     field.grid = grid;
-    field.cellSize = static_cast<float>(grid->getCellSize());
     field.geometry = grid->getGeometry();
     field.cols = grid->getCols();
     field.columns = &grid->getColumnAxis();

@@ -37,7 +37,7 @@ public:
     // and the edges of the visible rectangle.
     struct Field {
         SpatialManager* grid = nullptr;
-        float cellSize = 0;
+        // 0 while the grid has never been set up: nothing is filed then.
         unsigned geometry = 0;
         int cols = 0;
         const GridAxis* columns = nullptr;
@@ -162,7 +162,7 @@ protected:
     // Inside the box of its cell the answer is the cell it has, so most moves
     // cost four comparisons with the object's own fields.
     void refile(const Field& field) {
-        if (field.cellSize <= 0) return;
+        if (field.geometry == 0) return;
         prevCellId = cellId;
         if (cellGeometry_ == field.geometry && position.x >= cellLeft_ && position.x < cellRight_ &&
             position.y >= cellBottom_ && position.y < cellTop_)

@@ -4,16 +4,10 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "game/ListHoles.h"
 #include "game/MovingBody.h"
 
 namespace kt_game_skyrift {
-
-namespace {
-
-// A list is closed up once it has more holes than this and than objects.
-constexpr size_t MIN_HOLES_TO_CLOSE_UP = 16;
-
-} // namespace
 
 SpatialManager* SpatialManager::getInstance() {
     static SpatialManager instance;
@@ -124,20 +118,14 @@ void SpatialManager::relocateSlot(MovingBody* object) {
     slot.filings = 0;
 }
 
-// Closes the gaps in one pass, keeping the filing order, and tells each object
-// whose filing moved where it is now.
+// Tells each object whose filing moved where it is now.
 void SpatialManager::closeUpIfSparse(int cell) {
     Cell& list = cells[static_cast<size_t>(cell)];
-    if (list.holes <= MIN_HOLES_TO_CLOSE_UP || list.holes * 2 <= list.entries.size()) return;
-    size_t kept = 0;
-    for (size_t i = 0; i < list.entries.size(); ++i) {
-        MovingBody* object = list.entries[i];
-        if (object == nullptr) continue;
+    if (!list_holes::worthClosingUp(list.holes, list.entries.size())) return;
+    list_holes::closeUp(list.entries, [cell](MovingBody* object, size_t from, size_t to) {
         MovingBody::GridSlot& slot = object->gridSlot_;
-        if (slot.cell == cell && slot.index == static_cast<int>(i)) slot.index = static_cast<int>(kept);
-        list.entries[kept++] = object;
-    }
-    list.entries.resize(kept);
+        if (slot.cell == cell && slot.index == static_cast<int>(from)) slot.index = static_cast<int>(to);
+    });
     list.holes = 0;
 }
 

@@ -9,8 +9,8 @@
 // Filing and removal cost the same however full a cell is: each object keeps
 // where it is filed (its grid slot), a removal leaves a hole in the cell's list
 // instead of closing it at once, and a list is closed up in one pass once its
-// holes outnumber its objects. Only an object filed more than once (which the
-// game never does) is looked for by walking the lists.
+// holes outnumber its objects (ListHoles). Only an object filed more than once
+// (which the game never does) is looked for by walking the lists.
 //
 // The grid belongs to the main thread, like everything else the game step
 // touches, and takes no lock: a lock on every move was a large part of a
