@@ -31,11 +31,12 @@ void ActionBullet::move(float) {
 void ActionBullet::flyIn(const Field& field) {
     if (isAlive) {
         runner->runSafely();
-        moveTo(pointAhead(), field);
-        // The same heading as at the last turn gives the same degrees, which are
-        // kept unless set by hand since; checked here, so that a bullet flying
-        // straight pays no call for it.
-        if (direction != rotationHeading_ || isRotationByHand()) turnToHeading();
+        // The picture was turned to the heading of the last step, so the same
+        // heading gives the same degrees, which are kept unless set by hand
+        // since; checked here, so that a bullet flying straight pays no call.
+        const bool turned = headingChangedSinceLastStep();
+        moveTo(pointAhead(sines_), field);
+        if (turned || isRotationByHand()) turnToHeading();
     }
     // Off screen is fine while the pattern still runs: it may turn the bullet back.
     if ((runner->isEnd() || runner->hasFailed()) && field.isOutside(position)) isAlive = false;
@@ -43,7 +44,6 @@ void ActionBullet::flyIn(const Field& field) {
 
 void ActionBullet::turnToHeading() {
     turnTo(static_cast<float>(runner->getBulletDirection()));
-    rotationHeading_ = direction;
 }
 
 } // namespace kt_game_skyrift

@@ -2,11 +2,11 @@
 // it, change its speed, fire further bullets and make it vanish.
 #pragma once
 
-#include <limits>
 #include <optional>
 
 #include "game/BulletCommand.h"
 #include "game/EnemyBullet.h"
+#include "game/HeadingSines.h"
 
 class BulletMLState;
 
@@ -31,12 +31,12 @@ public:
 
 private:
     ActionBullet() { shape_ = Shape::ACTION_BULLET; }
-    // Turns the picture to the heading and remembers which heading that was.
+    // Turns the picture to the heading.
     void turnToHeading();
 
     std::optional<BulletCommand> command_;
-    // The heading the picture was last turned to (NaN: none yet).
-    double rotationHeading_ = std::numeric_limits<double>::quiet_NaN();
+    // The runner's ramps turn the bullet a little on every step.
+    HeadingSines sines_;
 };
 
 } // namespace kt_game_skyrift

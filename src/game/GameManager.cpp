@@ -125,7 +125,14 @@ void GameManager::initPhysics() {
 void GameManager::addBoxBodyForSprite(MovingSprite* sprite) {
     if (sprite->body) destroyBody(sprite);
     b2BodyDef bodyDef;
-    bodyDef.type = b2_dynamicBody;
+    // Only boss-craft and boss-shot pairs ever touch, so the boss alone needs a
+    // dynamic body for those contacts to be found; the craft and the shots are
+    // static. Bodies never move by physics (each step places them), and a
+    // static body is no island of its own for the world step to solve, which
+    // with a shot each was most of the step's physics. The same contacts begin
+    // and end as between dynamic bodies.
+    const bool touchesOnlyTheBoss = sprite->type == OBJECT_SHOT || sprite->type == OBJECT_CRAFT;
+    bodyDef.type = touchesOnlyTheBoss ? b2_staticBody : b2_dynamicBody;
     bodyDef.position.Set(sprite->getPositionX() / PTM_RATIO, sprite->getPositionY() / PTM_RATIO);
     bodyDef.angle = 0;
     bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(sprite);

@@ -8,7 +8,8 @@
 // The straight-line step keeps the sine and cosine of the last heading it
 // moved along and computes them again only when the heading has changed since:
 // most bullets fly straight, and the sine and cosine of every heading on every
-// step were most of a crowded step.
+// step were most of a crowded step. An object that turns by small steps can
+// have them from a HeadingSines instead.
 #pragma once
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <limits>
 
 #include "engine/base/Geometry.h"
+#include "game/HeadingSines.h"
 #include "game/ObjectType.h"
 #include "game/SpatialManager.h"
 
@@ -141,16 +143,32 @@ protected:
     // Puts the object at the point and refiles it in the grid.
     virtual void placeAt(const e2d::Vec2& point) = 0;
 
+    // The heading differs from the one the last straight-line step took (a
+    // NaN always differs).
+    bool headingChangedSinceLastStep() const { return direction != stepDirection_; }
     // The point one straight-line step ahead: the same products of speed and
     // sine or cosine as ever, with the sine and cosine kept while the heading
     // stays the same (a NaN never compares equal, so they are computed again,
     // as they always were).
     e2d::Vec2 pointAhead() {
-        if (direction != stepDirection_) {
+        if (headingChangedSinceLastStep()) {
             stepDirection_ = direction;
             stepSin_ = std::sin(direction);
             stepCos_ = std::cos(direction);
         }
+        return pointAlongStepHeading();
+    }
+    // The same step for an object that turns by small steps: the sine and
+    // cosine of a new heading come from `sines`, which keeps its anchor.
+    e2d::Vec2 pointAhead(HeadingSines& sines) {
+        if (headingChangedSinceLastStep()) {
+            stepDirection_ = direction;
+            sines.of(direction, stepSin_, stepCos_);
+        }
+        return pointAlongStepHeading();
+    }
+    // Speed times the kept sine and cosine, added to the position.
+    e2d::Vec2 pointAlongStepHeading() const {
         const double x = position.x + speed * stepSin_;
         const double y = position.y + speed * stepCos_;
         return e2d::Vec2(static_cast<float>(x), static_cast<float>(y));
