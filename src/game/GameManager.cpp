@@ -482,14 +482,15 @@ void GameManager::checkCollision() {
     if (index + AHEAD >= objects.size()) return;
     // By address alone (reading the object here would wait for it): a bullet's
     // moving state starts a reference count after its allocation does, and the
-    // rest of the bullet follows it. An action bullet reaches 216 bytes, its
-    // runner's flags near the end: allocations are only 16-byte aligned, so it
-    // spans up to five lines, and each is asked for.
+    // rest of the bullet follows it. An action bullet takes 232 bytes, its
+    // runner's flags and heading sines near the end: allocations are only
+    // 16-byte aligned, so it spans up to five lines, and each is asked for.
     const char* next = reinterpret_cast<const char*>(objects[index + AHEAD]);
     __builtin_prefetch(next - 16);
     __builtin_prefetch(next + 48);
     __builtin_prefetch(next + 112);
     __builtin_prefetch(next + 176);
+    __builtin_prefetch(next + 215);
 }
 
 void GameManager::moveObjects(float dt) {
