@@ -4,8 +4,8 @@
 // third of a crowded step; here they are computed only at an anchor heading,
 // and a heading within REACH of the anchor takes them from the anchor's by the
 // angle-sum rule, with the sine and cosine of the small difference from short
-// Taylor series. The difference is exact (the two headings are close), so
-// nothing drifts however long the turn lasts.
+// Taylor series. The difference is taken from the anchor every time, never
+// added up step by step, so nothing drifts however long the turn lasts.
 //
 // The results lie within 2^-52 of std::sin and std::cos (one unit in the last
 // place at 1; the worst seen in sweeps is half that, the tests check the
