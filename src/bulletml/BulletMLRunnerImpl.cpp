@@ -111,12 +111,6 @@ BulletMLRunnerImpl::~BulletMLRunnerImpl() = default;
 
 void BulletMLRunnerImpl::run(int now) {
     if (end_) return;
-    // A runner that has its seldom block uses it again now, most often to
-    // fire: asked for at once, it arrives while the commands before are run.
-    if (seldom_) {
-        __builtin_prefetch(seldom_.get());
-        __builtin_prefetch(reinterpret_cast<const char*>(seldom_.get()) + 64);
-    }
     changes(now);
 
     if (act_ == nullptr) {

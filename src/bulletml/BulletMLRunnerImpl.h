@@ -69,19 +69,17 @@ protected:
     // is kept as the base of the next shot's sequence speed) or start with
     // more than one action list need, kept out of the impl itself: most fired
     // bullets do none of it, and there are thousands of them. Made on first use.
-    // What a fire reads and writes comes first, within the two lines that
-    // run() asks for ahead.
     struct SeldomState {
+        // The start nodes still to come after act_'s, the next one last: a
+        // bullet with more than one action list.
+        SmallVector<BulletMLNode*, 1> nextStarts;
         // The parameters of the reference being run; null outside any.
         Parameters parameters;
+        std::vector<std::pair<BulletMLNode*, Parameters>> refStack;
         std::optional<double> spd;
         std::optional<double> dir;
         std::optional<double> prevSpd;
         std::optional<double> prevDir;
-        // The start nodes still to come after act_'s, the next one last: a
-        // bullet with more than one action list.
-        SmallVector<BulletMLNode*, 1> nextStarts;
-        std::vector<std::pair<BulletMLNode*, Parameters>> refStack;
     };
 
     void runBullet();

@@ -136,6 +136,13 @@ private:
     double stepSin_ = 0;
     double stepCos_ = 0;
 
+    // Speed times the kept sine and cosine, added to the position.
+    e2d::Vec2 pointAlongStepHeading() const {
+        const double x = position.x + speed * stepSin_;
+        const double y = position.y + speed * stepCos_;
+        return e2d::Vec2(static_cast<float>(x), static_cast<float>(y));
+    }
+
 protected:
     MovingBody() = default;
     // The straight-line step shared by the moving kinds.
@@ -166,12 +173,6 @@ protected:
             sines.of(direction, stepSin_, stepCos_);
         }
         return pointAlongStepHeading();
-    }
-    // Speed times the kept sine and cosine, added to the position.
-    e2d::Vec2 pointAlongStepHeading() const {
-        const double x = position.x + speed * stepSin_;
-        const double y = position.y + speed * stepCos_;
-        return e2d::Vec2(static_cast<float>(x), static_cast<float>(y));
     }
 
     // Files the object under the cell of `position`: ceil(x / size) - 1 and
