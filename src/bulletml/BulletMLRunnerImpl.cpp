@@ -132,6 +132,7 @@ void BulletMLRunnerImpl::run(int now) {
 
 void BulletMLRunnerImpl::runSub(int now) {
     const Command* commands = commandMap();
+    Shot shot;
     int executed = 0;
     while (act_ != nullptr && !isTurnEnd(now)) {
         if (++executed > kMaxCommandsPerRun) {
@@ -139,7 +140,7 @@ void BulletMLRunnerImpl::runSub(int now) {
             return;
         }
         BulletMLNode* prev = act_;
-        (this->*commands[act_->getName()])();
+        (this->*commands[act_->getName()])(shot);
 
         if (act_ == nullptr && isDefinition(prev)) prev = returnFromReference(prev);
         if (act_ == nullptr) act_ = prev->next();
@@ -185,37 +186,43 @@ void BulletMLRunnerImpl::changes(int now) {
 
 // --- Commands ---------------------------------------------------------------
 
-void BulletMLRunnerImpl::runBullet() {
-    SeldomState& fire = seldom();
-    if (BulletMLNode* spdNode = act_->getChild(BulletMLNode::speed)) fire.spd = getSpeed(spdNode);
-    if (BulletMLNode* dirNode = act_->getChild(BulletMLNode::direction)) fire.dir = getDirection(dirNode);
+void BulletMLRunnerImpl::runBullet(Shot& shot) {
+    if (BulletMLNode* spdNode = act_->getChild(BulletMLNode::speed)) shot.speed = getSpeed(spdNode);
+    if (BulletMLNode* dirNode = act_->getChild(BulletMLNode::direction))
+        shot.direction = getDirection(dirNode);
     const std::string& texture = act_->getTexture();
-    if (!fire.spd) fire.spd = fire.prevSpd = runner_->getDefaultSpeed();
-    if (!fire.dir) fire.dir = fire.prevDir = runner_->getAimDirection();
+    if (!shot.speed) {
+        shot.speed = runner_->getDefaultSpeed();
+        setPrevSpd(*shot.speed);
+    }
+    if (!shot.direction) {
+        shot.direction = runner_->getAimDirection();
+        setPrevDir(*shot.direction);
+    }
 
     if (act_->getChild(BulletMLNode::action) != nullptr ||
         act_->getChild(BulletMLNode::actionRef) != nullptr) {
         std::vector<BulletMLNode*> actions;
         act_->getAllChildrenVec(BulletMLNode::action, actions);
         act_->getAllChildrenVec(BulletMLNode::actionRef, actions);
-        auto state = std::make_unique<BulletMLState>(bulletml_, std::move(actions), fire.parameters);
-        runner_->createBullet(state.release(), *fire.dir, *fire.spd, texture);
+        auto state = std::make_unique<BulletMLState>(bulletml_, std::move(actions),
+                                                     seldom_ ? seldom_->parameters : nullptr);
+        runner_->createBullet(state.release(), *shot.direction, *shot.speed, texture);
     } else {
-        runner_->createSimpleBullet(*fire.dir, *fire.spd, texture);
+        runner_->createSimpleBullet(*shot.direction, *shot.speed, texture);
     }
     act_ = nullptr;
 }
 
-void BulletMLRunnerImpl::runAction() {
+void BulletMLRunnerImpl::runAction(Shot&) {
     act_ = act_->childSize() == 0 ? nullptr : *act_->childBegin();
 }
 
-void BulletMLRunnerImpl::runFire() {
-    SeldomState& fire = seldom();
-    fire.spd.reset();
-    fire.dir.reset();
-    if (BulletMLNode* spdNode = act_->getChild(BulletMLNode::speed)) fire.spd = getSpeed(spdNode);
-    if (BulletMLNode* dirNode = act_->getChild(BulletMLNode::direction)) fire.dir = getDirection(dirNode);
+void BulletMLRunnerImpl::runFire(Shot& shot) {
+    shot = Shot{};
+    if (BulletMLNode* spdNode = act_->getChild(BulletMLNode::speed)) shot.speed = getSpeed(spdNode);
+    if (BulletMLNode* dirNode = act_->getChild(BulletMLNode::direction))
+        shot.direction = getDirection(dirNode);
 
     BulletMLNode* bullet = act_->getChild(BulletMLNode::bullet);
     if (bullet == nullptr) bullet = act_->getChild(BulletMLNode::bulletRef);
@@ -223,13 +230,13 @@ void BulletMLRunnerImpl::runFire() {
     act_ = bullet;
 }
 
-void BulletMLRunnerImpl::runWait() {
+void BulletMLRunnerImpl::runWait(Shot&) {
     int frames = truncateToInt(getNumberContents(act_));
     if (frames > 0) actTurn_ = addTurns(actTurn_, frames);
     act_ = nullptr;
 }
 
-void BulletMLRunnerImpl::runRepeat() {
+void BulletMLRunnerImpl::runRepeat(Shot&) {
     const BulletMLNode* times = act_->getChild(BulletMLNode::times);
     if (times == nullptr) {
         // Left alone, the repeat would be executed again and again within the turn.
@@ -246,19 +253,19 @@ void BulletMLRunnerImpl::runRepeat() {
     act_ = body;
 }
 
-void BulletMLRunnerImpl::runBulletRef() {
+void BulletMLRunnerImpl::runBulletRef(Shot&) {
     enterReference(bulletml_->getBulletRef(act_->getRefID()));
 }
 
-void BulletMLRunnerImpl::runActionRef() {
+void BulletMLRunnerImpl::runActionRef(Shot&) {
     enterReference(bulletml_->getActionRef(act_->getRefID()));
 }
 
-void BulletMLRunnerImpl::runFireRef() {
+void BulletMLRunnerImpl::runFireRef(Shot&) {
     enterReference(bulletml_->getFireRef(act_->getRefID()));
 }
 
-void BulletMLRunnerImpl::runChangeDirection() {
+void BulletMLRunnerImpl::runChangeDirection(Shot&) {
     BulletMLNode* dirNode = act_->getChild(BulletMLNode::direction);
     if (dirNode == nullptr) {
         act_ = nullptr;
@@ -271,7 +278,7 @@ void BulletMLRunnerImpl::runChangeDirection() {
     act_ = nullptr;
 }
 
-void BulletMLRunnerImpl::runChangeSpeed() {
+void BulletMLRunnerImpl::runChangeSpeed(Shot&) {
     BulletMLNode* spdNode = act_->getChild(BulletMLNode::speed);
     if (spdNode == nullptr) {
         act_ = nullptr;
@@ -285,7 +292,7 @@ void BulletMLRunnerImpl::runChangeSpeed() {
     act_ = nullptr;
 }
 
-void BulletMLRunnerImpl::runAccel() {
+void BulletMLRunnerImpl::runAccel(Shot&) {
     int term = truncateToInt(getNumberContents(act_->getChild(BulletMLNode::term)));
     BulletMLNode* h = act_->getChild(BulletMLNode::horizontal);
     BulletMLNode* v = act_->getChild(BulletMLNode::vertical);
@@ -300,14 +307,14 @@ void BulletMLRunnerImpl::runAccel() {
     act_ = nullptr;
 }
 
-void BulletMLRunnerImpl::runVanish() {
+void BulletMLRunnerImpl::runVanish(Shot&) {
     runner_->doVanish();
     act_ = nullptr;
 }
 
 // Kinds without a command (a <direction> or <term> placed directly in an action) are
 // outside the format; they are stepped over.
-void BulletMLRunnerImpl::runNothing() {
+void BulletMLRunnerImpl::runNothing(Shot&) {
     warnOnce(gWarnedNoCommand, "element without a command inside an action is ignored");
     act_ = nullptr;
 }
@@ -376,14 +383,14 @@ double BulletMLRunnerImpl::getDirection(BulletMLNode* dirNode, bool prevChange) 
         dir += runner_->getBulletDirection();
         break;
     case BulletMLNode::sequence:
-        dir = prevDir() ? dir + *prevDir() : runner_->getAimDirection();
+        dir = hasPrevDir_ ? dir + prevDir_ : runner_->getAimDirection();
         break;
     default:
         dir += runner_->getAimDirection();
         break;
     }
     dir = normalizeDirection(dir);
-    if (prevChange) seldom().prevDir = dir;
+    if (prevChange) setPrevDir(dir);
     return dir;
 }
 
@@ -392,9 +399,9 @@ double BulletMLRunnerImpl::getSpeed(BulletMLNode* spdNode) {
     if (spdNode->getType() == BulletMLNode::relative) {
         spd += runner_->getBulletSpeed();
     } else if (spdNode->getType() == BulletMLNode::sequence) {
-        spd = prevSpd() ? spd + *prevSpd() : 1.0;
+        spd = hasPrevSpd_ ? spd + prevSpd_ : 1.0;
     }
-    seldom().prevSpd = spd;
+    setPrevSpd(spd);
     return spd;
 }
 

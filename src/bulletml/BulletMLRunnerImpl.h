@@ -1,6 +1,6 @@
 // BulletMLRunnerImpl: the execution state of one list of start nodes: where in the
 // tree it is, when the next step is due, the open repeats and references, the ramps
-// of direction, speed and acceleration, and the bullet being fired.
+// of direction, speed and acceleration, and the direction and speed of the last shot.
 #pragma once
 
 #include <climits>
@@ -65,10 +65,9 @@ protected:
         BulletMLNode* act;
     };
 
-    // What only runners that fire, follow references, change speed (a speed
-    // is kept as the base of the next shot's sequence speed) or start with
-    // more than one action list need, kept out of the impl itself: most fired
-    // bullets do none of it, and there are thousands of them. Made on first use.
+    // What only runners that follow references or start with more than one
+    // action list need, kept out of the impl itself: most fired bullets do
+    // neither, and there are thousands of them. Made on first use.
     struct SeldomState {
         // The start nodes still to come after act_'s, the next one last: a
         // bullet with more than one action list.
@@ -76,25 +75,30 @@ protected:
         // The parameters of the reference being run; null outside any.
         Parameters parameters;
         std::vector<std::pair<BulletMLNode*, Parameters>> refStack;
-        std::optional<double> spd;
-        std::optional<double> dir;
-        std::optional<double> prevSpd;
-        std::optional<double> prevDir;
     };
 
-    void runBullet();
-    void runAction();
-    void runFire();
-    void runWait();
-    void runRepeat();
-    void runBulletRef();
-    void runActionRef();
-    void runFireRef();
-    void runChangeDirection();
-    void runChangeSpeed();
-    void runAccel();
-    void runVanish();
-    void runNothing();
+    // The shot being put together: a <fire> sets what it gives, and its
+    // <bullet>, always the next command of the same run, fires with it.
+    struct Shot {
+        std::optional<double> speed;
+        std::optional<double> direction;
+    };
+
+    // Every command has the same form, so that one table dispatches them;
+    // only a fire and its bullet use the shot.
+    void runBullet(Shot& shot);
+    void runAction(Shot&);
+    void runFire(Shot& shot);
+    void runWait(Shot&);
+    void runRepeat(Shot&);
+    void runBulletRef(Shot&);
+    void runActionRef(Shot&);
+    void runFireRef(Shot&);
+    void runChangeDirection(Shot&);
+    void runChangeSpeed(Shot&);
+    void runAccel(Shot&);
+    void runVanish(Shot&);
+    void runNothing(Shot&);
 
     double getNumberContents(const BulletMLNode* node);
     double getDirection(BulletMLNode* dirNode, bool prevChange = true);
@@ -104,11 +108,17 @@ protected:
     bool isTurnEnd(int now) const { return end_ || actTurn_ > now; }
     bool anyRampActive() const { return ramps_.any(); }
     SeldomState& seldom();
+    void setPrevDir(double dir) {
+        prevDir_ = dir;
+        hasPrevDir_ = true;
+    }
+    void setPrevSpd(double spd) {
+        prevSpd_ = spd;
+        hasPrevSpd_ = true;
+    }
     const std::vector<double>* parameterValues() const {
         return seldom_ ? seldom_->parameters.get() : nullptr;
     }
-    std::optional<double> prevDir() const { return seldom_ ? seldom_->prevDir : std::nullopt; }
-    std::optional<double> prevSpd() const { return seldom_ ? seldom_->prevSpd : std::nullopt; }
 
     // What every due run reads comes first, so that waking a runner up costs
     // as few cache lines as possible; what only some commands need follows.
@@ -116,13 +126,23 @@ protected:
     BulletMLNode* act_ = nullptr;
     int actTurn_ = -1;
     bool end_ = false;
+    // Whether prevDir_ and prevSpd_ hold a value yet (beside end_, in what
+    // would be padding).
+    bool hasPrevDir_ = false;
+    bool hasPrevSpd_ = false;
     RampSet ramps_;
     SmallVector<RepeatElem, 1> repeatStack_;
     BulletMLParser* bulletml_;
     std::unique_ptr<SeldomState> seldom_;
+    // The direction and speed of the last shot (a speed change sets the
+    // speed too), the base of a sequence shot's. Kept in the impl rather than
+    // the seldom block: a bullet that fires writes them at every shot, and at
+    // thousands of bullets a second block would be one more wait for memory.
+    double prevDir_ = 0.0;
+    double prevSpd_ = 0.0;
 
 private:
-    using Command = void (BulletMLRunnerImpl::*)();
+    using Command = void (BulletMLRunnerImpl::*)(Shot&);
     static const Command* commandMap();
 
     void runSub(int now);

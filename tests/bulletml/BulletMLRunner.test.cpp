@@ -488,6 +488,16 @@ TEST(BulletMLRunner, StepsWithoutRequiredChildrenAreSkipped) {
     }
 }
 
+TEST(BulletMLRunner, BulletOutsideAFireTakesTheDefaultsNotAnEarlierShot) {
+    // What a fire sets lasts only until its own bullet; a stray bullet in a
+    // later turn must not pick it up.
+    auto trace = traceOf(topAction(R"(
+        <fire><direction type="absolute">33</direction><speed>4</speed><bullet/></fire>
+        <wait>1</wait><bullet/>)"),
+                         3);
+    EXPECT_THAT(trace, ElementsAre("0: simple(33,4,'')", "1: simple(180,1,'')"));
+}
+
 TEST(BulletMLRunner, MissingTermChangesAtTheNextTurn) {
     auto trace = traceOf(topAction("<changeSpeed><speed>4</speed></changeSpeed>"), 3);
     EXPECT_THAT(trace, ElementsAre("1: speed(4)"));
