@@ -13,5 +13,10 @@ public:
     static void doAssert(bool condition, const std::string& message) {
         if (!condition) throw BulletMLError(message);
     }
+    // The same for a fixed message, which becomes a string only when thrown:
+    // the runner checks every fire and repeat it runs.
+    static void doAssert(bool condition, const char* message) {
+        if (!condition) throw BulletMLError(message);
+    }
     [[noreturn]] static void doAssert(const std::string& message) { throw BulletMLError(message); }
 };
