@@ -64,9 +64,9 @@ public:
     }
     bool isEnd() const { return ended_; }
     // Asks the memory for what the next run of a fired bullet's runner reads,
-    // its impl (the two lines from its start: what a run reads is spread over
-    // its first hundred bytes), so that a caller walking thousands of runners
-    // can ask a few ahead of the one it runs.
+    // its impl (the two lines from its start: a run reads its first hundred
+    // bytes, and only a shot reads further), so that a caller walking
+    // thousands of runners can ask a few ahead of the one it runs.
     void prefetch() const {
         if (manyImpls_) return;
         __builtin_prefetch(impls_.single);
