@@ -9,12 +9,9 @@ class BulletMLError : public std::runtime_error {
 public:
     explicit BulletMLError(const std::string& message) : std::runtime_error(message) {}
 
-    // Throws with the message when the condition does not hold.
-    static void doAssert(bool condition, const std::string& message) {
-        if (!condition) throw BulletMLError(message);
-    }
-    // The same for a fixed message, which becomes a string only when thrown:
-    // the runner checks every fire and repeat it runs.
+    // Throws with the message when the condition does not hold. The message
+    // becomes a string only when thrown: the runner checks every fire and
+    // repeat it runs.
     static void doAssert(bool condition, const char* message) {
         if (!condition) throw BulletMLError(message);
     }
