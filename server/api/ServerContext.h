@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "server/app/ServerClock.h"
+#include "server/base/ServerClock.h"
 
 namespace skyrift::server {
 
