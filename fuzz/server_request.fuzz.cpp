@@ -56,7 +56,8 @@ struct Harness {
 
     Harness() {
         context.reset(
-            new ServerContext{*database, *content, rewards, identity, ServerClock(), PREFIX, SUFFIX});
+            new ServerContext{*database, *content, rewards, identity, ServerClock(), PREFIX, SUFFIX,
+                              EarningLimits(*content)});
         api = std::make_unique<GameApi>(*context);
         database->transact([&](SqlConnection& db) {
             int64_t id = AccountStore::findOrCreate(db, {"google", "p"}, 0);

@@ -40,6 +40,10 @@ const std::vector<std::vector<const char*>> MIGRATIONS = {
         "CREATE TABLE identity_tokens (token_hash TEXT PRIMARY KEY, platform TEXT NOT NULL,"
         " player TEXT NOT NULL, expires_at BIGINT NOT NULL)",
     },
+    {
+        "CREATE TABLE play_clock (account_id BIGINT PRIMARY KEY REFERENCES accounts(id),"
+        " last_win_at BIGINT NOT NULL, window_start BIGINT NOT NULL, window_gold BIGINT NOT NULL)",
+    },
 };
 
 std::string forDialect(std::string sql, SqlDialect dialect) {
