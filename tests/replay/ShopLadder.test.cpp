@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "data/BulletData.h"
 #include "data/CraftData.h"
 #include "data/GalaxyData.h"
