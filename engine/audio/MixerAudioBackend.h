@@ -15,6 +15,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace e2d {
 
+struct MixerLibrary;
+
 class MixerAudioBackend : public AudioBackend {
 public:
     // Opens the audio device; nullptr (and a log line) when there is none.
@@ -44,11 +46,12 @@ private:
         std::vector<uint8_t> samples;
     };
 
-    MixerAudioBackend() = default;
+    explicit MixerAudioBackend(const MixerLibrary& mixer) : mix_(mixer) {}
     Mix_Music* music(const std::string& path);
     Mix_Chunk* chunk(const std::string& path, float pitch);
     Mix_Chunk* resampled(const std::string& path, Mix_Chunk* original, int pitchKey);
 
+    const MixerLibrary& mix_;
     std::map<std::string, Mix_Music*> musics_;
     // Keyed by path and pitch in hundredths; pitch 100 is the file as loaded.
     std::map<std::pair<std::string, int>, std::unique_ptr<Sound>> sounds_;
