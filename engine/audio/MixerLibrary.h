@@ -29,6 +29,7 @@
     X(Mix_PlayChannel)                                                                                        \
     X(Mix_HaltChannel)                                                                                        \
     X(Mix_Playing)                                                                                            \
+    X(Mix_GetChunk)                                                                                           \
     X(Mix_Pause)                                                                                              \
     X(Mix_Resume)                                                                                             \
     X(Mix_Volume)                                                                                             \
