@@ -1,11 +1,11 @@
 // Launch and the application's lifecycle.
 #include "app/AppDelegate.h"
 
-#include "app/AppConst.h"
-#include "app/DeploymentSettings.h"
-#include "app/ResourceLoader.h"
+#include "app/SceneManager.h"
+#include "data/AppConst.h"
 #include "data/BulletData.h"
 #include "data/CraftData.h"
+#include "data/DeploymentSettings.h"
 #include "data/LevelData.h"
 #include "data/UserInfo.h"
 #include "engine/app/Director.h"
@@ -18,6 +18,7 @@
 #include "engine/render/TextureCache.h"
 #include "game/GameScene.h"
 #include "ui/loading/LoadingScene.h"
+#include "ui/loading/ResourceLoader.h"
 
 namespace kt_game_skyrift {
 
@@ -101,6 +102,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 // is a developer's shortcut past loading screen, menu and map: its loading
 // runs here and the level opens at once.
 bool AppDelegate::runFirstScene() {
+    SceneManager::getInstance(); // the navigator every screen asks from now on
     if (!request_.levelGiven) {
         LoadingScene* loading = LoadingScene::create();
         if (!loading) {

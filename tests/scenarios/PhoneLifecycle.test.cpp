@@ -8,7 +8,7 @@
 
 #include "GameScenario.h"
 #include "PopupQuery.h"
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "app/AppDelegate.h"
 #include "engine/app/AppLifecycle.h"
 #include "engine/app/PointerTouch.h"
