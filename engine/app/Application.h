@@ -16,6 +16,8 @@
 
 namespace e2d {
 
+class WindowLoop;
+
 class Application {
 public:
     Application();
@@ -45,6 +47,7 @@ private:
     bool launch();
     int runHeadless();
     int runWindowed();
+    int playInWindow(WindowLoop& loop);
     bool writeScreenshot();
 
     static Application* instance_;

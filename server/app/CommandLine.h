@@ -1,5 +1,5 @@
 // The command line of skyrift-server: serving (no sub-command), and the
-// operator's sub-commands "news add TEXT", "news list" and "ledger-check".
+// operator's sub-commands "init", "news add TEXT", "news list" and "ledger-check".
 // Depends on: CLI11.
 #pragma once
 
@@ -11,8 +11,10 @@
 namespace skyrift::server {
 
 struct Command {
-    enum Kind { Serve, NewsAdd, NewsList, LedgerCheck, Exit } kind = Serve;
+    enum Kind { Serve, Init, NewsAdd, NewsList, LedgerCheck, Exit } kind = Serve;
     ServerOptions options;
+    // The settings file the options were read from (it may not exist yet).
+    std::string settingsPath;
     std::string newsText;
     // For Exit: the status to leave with (0 after --help or --version).
     int exitStatus = 0;

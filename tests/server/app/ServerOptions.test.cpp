@@ -81,6 +81,10 @@ TEST(CommandLine, OptionsBeatTheSettingsFileAndSubcommandsAreRecognised) {
     EXPECT_EQ(news.newsText, "Hello pilots");
     EXPECT_EQ(CommandLine::parse({"skyrift-server", "news", "list"}).kind, Command::NewsList);
     EXPECT_EQ(CommandLine::parse({"skyrift-server", "ledger-check"}).kind, Command::LedgerCheck);
+    Command init = CommandLine::parse({"skyrift-server", "--settings", "/srv/skyrift.settings", "init"});
+    EXPECT_EQ(init.kind, Command::Init);
+    EXPECT_EQ(init.settingsPath, "/srv/skyrift.settings") << "init writes where the options were read from";
+    EXPECT_EQ(serve.settingsPath, "/nonexistent/skyrift.settings");
     Command bad = CommandLine::parse({"skyrift-server", "--port", "eighty"});
     EXPECT_EQ(bad.kind, Command::Exit);
     EXPECT_NE(bad.exitStatus, 0);
