@@ -19,7 +19,7 @@ cmake --build build --target skyrift_programs
 state_dir="${XDG_STATE_HOME:-$HOME/.local/state}/skyrift"
 (umask 077 && mkdir -p "$state_dir")
 server_log="$state_dir/server.log"
-./build/skyrift-server >> "$server_log" 2>&1 &
+./build/skyrift-server --identity-stand-in on >> "$server_log" 2>&1 &
 server_pid=$!
 stop_server() {
     kill "$server_pid" 2> /dev/null || true

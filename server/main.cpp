@@ -6,11 +6,11 @@
 
 #include "server/app/CommandLine.h"
 #include "server/app/IsoTime.h"
-#include "server/app/Log.h"
 #include "server/app/ServerApp.h"
-#include "server/app/ServerClock.h"
 #include "server/app/ServerFolders.h"
 #include "server/app/ServerInit.h"
+#include "server/base/Log.h"
+#include "server/base/ServerClock.h"
 #include "server/store/Database.h"
 #include "server/store/LedgerStore.h"
 #include "server/store/NewsStore.h"
@@ -32,7 +32,7 @@ std::unique_ptr<Database> openForOperator(const Command& command) {
 int runInit(Command command) {
     const bool ready = ServerInit::run(command.options, command.settingsPath,
                                        [](const std::string& line) { std::printf("%s\n", line.c_str()); });
-    return ready ? 0 : 1;
+    return ready ? 0 : Command::RUN_FAILURE;
 }
 
 int runNews(const Command& command) {
@@ -66,7 +66,7 @@ int runLedgerCheck(const Command& command) {
         static_cast<long long>(report.accounts), static_cast<long long>(report.rows),
         static_cast<long long>(report.mismatchedAccounts), static_cast<long long>(report.brokenRows),
         static_cast<long long>(report.negativeAccounts), report.consistent() ? "consistent" : "INCONSISTENT");
-    return report.consistent() ? 0 : 2;
+    return report.consistent() ? 0 : Command::RUN_FAILURE;
 }
 
 int runServer(Command command) {
@@ -74,11 +74,11 @@ int runServer(Command command) {
     const bool fresh = command.options.signaturePrefix.empty() || command.options.signatureSuffix.empty();
     if (fresh && !ServerInit::run(command.options, command.settingsPath,
                                   [](const std::string& line) { logLine("server", "%s", line.c_str()); }))
-        return 1;
+        return Command::RUN_FAILURE;
     std::string problem = command.options.problem();
     if (!problem.empty()) {
         logLine("server", "cannot start: %s", problem.c_str());
-        return 1;
+        return Command::USAGE_ERROR;
     }
     // Signals are taken by one thread that stops the server, so the workers never see them.
     sigset_t stopSignals;

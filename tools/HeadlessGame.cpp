@@ -10,7 +10,6 @@
 
 #include "app/AppDelegate.h"
 #include "app/LaunchRequest.h"
-#include "app/ResourceLoader.h"
 #include "bulletml/BulletMLRunner.h"
 #include "data/BossData.h"
 #include "data/BulletData.h"
@@ -22,6 +21,7 @@
 #include "engine/io/ProgramFolders.h"
 #include "engine/io/UserDefault.h"
 #include "support/HeadlessApp.h"
+#include "ui/loading/ResourceLoader.h"
 
 namespace kt_game_skyrift::tools {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "server/app/Log.h"
 #include "server/app/ServerFolders.h"
+#include "server/base/Log.h"
 #include "src/data/KeyValueText.h"
 
 namespace skyrift::server {

@@ -12,9 +12,9 @@
 #include <sstream>
 
 #include "server/app/IsoTime.h"
-#include "server/app/Log.h"
 #include "server/app/ServerFolders.h"
 #include "server/app/SettingsFile.h"
+#include "server/base/Log.h"
 
 namespace skyrift::server {
 namespace {

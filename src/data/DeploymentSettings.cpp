@@ -1,10 +1,10 @@
 // Reading the deployment settings from the settings file and the environment.
-#include "app/DeploymentSettings.h"
+#include "data/DeploymentSettings.h"
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "data/KeyValueText.h"
 #include "engine/base/Log.h"
 #include "engine/base/LoggableUrl.h"
