@@ -70,8 +70,11 @@ int runLedgerCheck(const Command& command) {
 }
 
 int runServer(Command command) {
-    // A first start on a fresh machine readies it as "init" would.
-    const bool fresh = command.options.signaturePrefix.empty() || command.options.signatureSuffix.empty();
+    // A first start on a fresh machine readies it as "init" would. A settings
+    // file the operator named is theirs to fill: without the texts in it the
+    // server refuses to start, as for any other setting it cannot use.
+    const bool fresh = !command.settingsNamed &&
+                       (command.options.signaturePrefix.empty() || command.options.signatureSuffix.empty());
     if (fresh && !ServerInit::run(command.options, command.settingsPath,
                                   [](const std::string& line) { logLine("server", "%s", line.c_str()); }))
         return Command::RUN_FAILURE;

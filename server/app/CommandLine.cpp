@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
+
 #include "server/app/ServerFolders.h"
 #include "server/app/SettingsFile.h"
 
@@ -115,6 +117,8 @@ Command CommandLine::parse(const std::vector<std::string>& arguments) {
         return command;
     }
     command.settingsPath = given.settings.empty() ? SettingsFile::defaultPath() : given.settings;
+    const char* fromEnvironment = std::getenv("SKYRIFT_SETTINGS");
+    command.settingsNamed = !given.settings.empty() || (fromEnvironment && *fromEnvironment);
     command.options = resolve(given, command.settingsPath,
                               ServerFolders::executablePath(arguments.empty() ? "" : arguments[0]));
     command.newsText = text;

@@ -17,8 +17,10 @@ struct Command {
 
     enum Kind { Serve, Init, NewsAdd, NewsList, LedgerCheck, Exit } kind = Serve;
     ServerOptions options;
-    // The settings file the options were read from (it may not exist yet).
+    // The settings file the options were read from (it may not exist yet),
+    // and whether the operator named it (--settings or SKYRIFT_SETTINGS).
     std::string settingsPath;
+    bool settingsNamed = false;
     std::string newsText;
     // For Exit: the status to leave with (0 after --help or --version).
     int exitStatus = 0;

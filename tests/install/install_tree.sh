@@ -2,8 +2,8 @@
 # The tree a player or an operator gets: `cmake --install` into a temporary
 # prefix, then, as a user with a fresh home, from a folder that holds nothing
 # and with PATH leading to the prefix, the game runs headless and writes a
-# picture, the server readies itself (folders, signature texts, database) and
-# answers, the operator commands work, every program reports the project's one
+# picture, the server readies itself (folders, signature texts, database),
+# through init or on its first start, and answers, the operator commands work, every program reports the project's one
 # version, and the desktop launcher and AppStream file validate.
 #
 # Usage: install_tree.sh BUILD_DIR VERSION
@@ -77,6 +77,9 @@ skyrift-server news list | grep -qE '^1	[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9
     fail "news list does not print the news with an ISO 8601 date: $(skyrift-server news list)"
 skyrift-server ledger-check > /dev/null || fail "ledger-check failed"
 
+# A first start on another fresh home, without init, readies it the same way.
+export HOME="$work/home2"
+mkdir -m 700 "$HOME"
 skyrift-server --port 0 --port-file "$work/port" > "$work/server.log" 2>&1 &
 server_pid=$!
 for _ in $(seq 200); do
@@ -92,4 +95,8 @@ exec 3<&-
 kill "$server_pid"
 wait "$server_pid" || fail "the installed server did not stop cleanly"
 server_pid=""
+[ "$(stat -c %a "$HOME/.config/skyrift/skyrift.settings")" = 600 ] ||
+    fail "the first start left no owner-only settings file: $(cat "$work/server.log")"
+grep -qF "$HOME/.config/skyrift/skyrift.settings" "$work/server.log" ||
+    fail "the first start does not say where the texts went: $(cat "$work/server.log")"
 echo "install test: the installed tree at $prefix plays and serves"

@@ -137,6 +137,7 @@ TEST(CommandLine, OptionsBeatTheSettingsFileAndSubcommandsAreRecognised) {
     EXPECT_EQ(init.kind, Command::Init);
     EXPECT_EQ(init.settingsPath, "/srv/skyrift.settings") << "init writes where the options were read from";
     EXPECT_EQ(serve.settingsPath, "/nonexistent/skyrift.settings");
+    EXPECT_TRUE(serve.settingsNamed) << "SKYRIFT_SETTINGS names the file";
     unsetenv("SKYRIFT_SETTINGS");
 }
 
