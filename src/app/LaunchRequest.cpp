@@ -104,9 +104,11 @@ LaunchCommand LaunchRequest::parseCommandLine(const std::vector<std::string>& ar
     request.assetsDir = CommandLineParser::absoluteFrom(assets, environment.workingDir);
     request.dataDir = CommandLineParser::absoluteFrom(flags.dataDir, environment.workingDir);
     request.mute = flags.mute;
-    const std::string problem = request.assetsDir.empty()
-                                    ? "no content folder found beside the program; name one with --assets DIR"
-                                    : checkContentFolder(request.assetsDir);
+    std::string problem;
+    if (!request.assetsDir.empty())
+        problem = checkContentFolder(request.assetsDir);
+    else if (!environment.platformContent)
+        problem = "no content folder found beside the program; name one with --assets DIR";
     if (!problem.empty()) command.outcome = ParseOutcome::usageError(PROGRAM, problem);
     return command;
 }

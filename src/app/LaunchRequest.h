@@ -52,6 +52,9 @@ struct LaunchRequest {
         std::string fallbackAssets;
         // Relative folders are taken from here; empty keeps them relative.
         std::string workingDir;
+        // The platform itself gives the content root (a phone's package):
+        // nothing found here is then no fault.
+        bool platformContent = false;
     };
 
     // `arguments` exclude the program name.

@@ -211,6 +211,9 @@ TEST(LaunchRequestTest, ContentIsFoundFromTheExecutablesFolder) {
     EXPECT_FALSE(blind.outcome.proceed);
     EXPECT_EQ(blind.outcome.exitCode, 2);
     EXPECT_NE(blind.outcome.error.find("--assets"), std::string::npos) << blind.outcome.error;
+    // A phone's package gives the content root itself.
+    nothing.platformContent = true;
+    EXPECT_TRUE(LaunchRequest::parseCommandLine({}, nothing).outcome.proceed);
 }
 
 } // namespace
