@@ -1,6 +1,7 @@
 #include "server/api/GameApi.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 
@@ -8,6 +9,7 @@
 #include "server/api/MethodTable.h"
 #include "server/api/RequestBody.h"
 #include "server/crypto/Digest.h"
+#include "server/metrics/ServerMetrics.h"
 #include "server/store/AccountStore.h"
 #include "server/store/Database.h"
 
@@ -48,8 +50,12 @@ ApiReply checkParameters(const MethodSpec& spec, const CallRequest& request) {
 ApiOutcome GameApi::handle(const std::string& body) {
     ApiOutcome outcome;
     outcome.method = "-";
+    const auto started = std::chrono::steady_clock::now();
     ApiReply reply = answer(body, outcome.method);
     outcome.error = reply.error;
+    ServerMetrics::process().requestAnswered(
+        outcome.method, reply.error,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     outcome.body = reply.envelope(context.clock.now());
     return outcome;
 }

@@ -13,8 +13,8 @@ namespace {
 
 struct Given {
     std::string settings, address, db, prefix, suffix, content, rewards, accessLog, identity, portFile,
-        publicUrl;
-    int port = -1, threads = -1;
+        publicUrl, metricsAddress;
+    int port = -1, threads = -1, metricsPort = -2;
     long long clockOffset = 0;
 };
 
@@ -61,6 +61,10 @@ void addServeOptions(CLI::App& app, Given& given) {
     app.add_option("--port-file", given.portFile, "write the bound port to this file once listening");
     app.add_option("--public-url", given.publicUrl,
                    "address clients reach this server at (for avatar links)");
+    app.add_option("--metrics-address", given.metricsAddress, "address the metrics listen on (default 127.0.0.1)");
+    app.add_option("--metrics-port", given.metricsPort,
+                   "serve Prometheus metrics at /metrics on this port; 0 picks a free one, -1 is off (default)")
+        ->check(CLI::Range(-1, 65535));
 }
 
 ServerOptions resolve(const Given& given, const std::string& settingsPath, const std::string& executable) {
@@ -79,6 +83,8 @@ ServerOptions resolve(const Given& given, const std::string& settingsPath, const
     take(given.accessLog, options.accessLog);
     take(given.portFile, options.portFile);
     take(given.publicUrl, options.publicUrl);
+    take(given.metricsAddress, options.metricsAddress);
+    if (given.metricsPort >= -1) options.metricsPort = given.metricsPort;
     if (!given.identity.empty()) options.applySettings({{"SERVER_IDENTITY_STAND_IN", given.identity}});
     if (given.port >= 0) options.port = given.port;
     if (given.threads >= 0) options.threads = given.threads;

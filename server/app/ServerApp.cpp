@@ -10,6 +10,7 @@
 #include "server/http/AccessLog.h"
 #include "server/http/GameHttpServer.h"
 #include "server/identity/StandInIdentity.h"
+#include "server/metrics/MetricsEndpoint.h"
 #include "server/rules/GameContent.h"
 #include "server/rules/RewardTable.h"
 #include "server/store/AccountStore.h"
@@ -83,6 +84,10 @@ int ServerApp::serve() {
             static_cast<long long>(context->limits.campaignGold() + AccountStore::STARTING_GOLD),
             static_cast<long long>(context->limits.goldPerHour()));
     api = std::make_unique<GameApi>(*context);
+    if (options.metricsPort >= 0) {
+        metrics = MetricsEndpoint::start(options.metricsAddress, options.metricsPort);
+        if (!metrics) return 1;
+    }
     http = std::make_unique<GameHttpServer>(
         *api, standIn.get(), *accessLog, HttpSettings{options.address, options.port, options.threads, "/"});
     int port = http->bind();

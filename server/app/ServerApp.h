@@ -15,6 +15,7 @@ class GameApi;
 class GameContent;
 class GameHttpServer;
 class IdentityVerifier;
+class MetricsEndpoint;
 class StandInIdentity;
 struct RewardTable;
 struct ServerContext;
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<GameApi> api;
     std::unique_ptr<AccessLog> accessLog;
     std::unique_ptr<GameHttpServer> http;
+    std::unique_ptr<MetricsEndpoint> metrics;
 };
 
 } // namespace skyrift::server

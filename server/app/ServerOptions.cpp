@@ -79,6 +79,8 @@ void ServerOptions::applySettings(const std::map<std::string, std::string>& sett
     text("SERVER_CONTENT", contentFolder);
     text("SERVER_REWARDS", rewardsFile);
     text("SERVER_ACCESS_LOG", accessLog);
+    text("SERVER_METRICS_ADDRESS", metricsAddress);
+    number("SERVER_METRICS_PORT", metricsPort);
     if (auto it = settings.find("SERVER_IDENTITY_STAND_IN"); it != settings.end()) {
         // A switch that is neither on nor off is refused at start rather than
         // guessed: guessing "on" for a misspelt "OFF" once opened every account.
@@ -98,6 +100,9 @@ std::string ServerOptions::problem() const {
         return "the signature suffix must be 12 characters (SIGNATURE_SUFFIX or --signature-suffix)";
     if (!badSwitch.empty()) return badSwitch + " must be on, off, true, false, 1 or 0";
     if (port < 0 || port > 65535) return "the port must lie between 0 and 65535";
+    if (metricsPort < -1 || metricsPort > 65535) return "the metrics port must lie between 0 and 65535";
+    if (metricsPort >= 0 && metricsPort == port && metricsAddress == address && port != 0)
+        return "the metrics are served on a port of their own, not the game's";
     if (threads < 1 || threads > 256) return "the thread count must lie between 1 and 256";
     if (database.rfind("sqlite:", 0) != 0 && database.rfind("postgresql://", 0) != 0 &&
         database.rfind("postgres://", 0) != 0)

@@ -18,6 +18,8 @@
 //   --identity-stand-in    SERVER_IDENTITY_STAND_IN   off (on only on a loopback address)
 //   --access-log           SERVER_ACCESS_LOG          standard error
 //   --clock-offset         (command line only)        0
+//   --metrics-address      SERVER_METRICS_ADDRESS     127.0.0.1
+//   --metrics-port         SERVER_METRICS_PORT        off (-1); 0 picks a free port
 #pragma once
 
 #include <cstdint>
@@ -42,6 +44,9 @@ struct ServerOptions {
     bool identityStandIn = false;
     std::string accessLog;
     int64_t clockOffsetSeconds = 0;
+    // Prometheus metrics on a port of their own; off while negative.
+    std::string metricsAddress = "127.0.0.1";
+    int metricsPort = -1;
     // Written with the bound port once listening: how a test finds a port-0 server.
     std::string portFile;
     // The address clients reach this server at, for the avatar links; default

@@ -2,10 +2,13 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 
 #include "server/base/Log.h"
+#include "server/metrics/ServerMetrics.h"
+#include "server/store/GoldTally.h"
 #include "server/store/GroupCommitWriter.h"
 #include "server/store/PostgresConnection.h"
 #include "server/store/RetryWatch.h"
@@ -18,6 +21,10 @@ namespace skyrift::server {
 namespace {
 
 constexpr int MAX_ATTEMPTS = 8;
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // Every connection to an in-memory or a temporary database (no file name)
 // would see a database of its own.
@@ -40,12 +47,25 @@ std::vector<std::unique_ptr<SqlConnection>> openMany(const std::string& target, 
 
 class Database::Pool {
 public:
-    void add(SqlConnection* connection) { idle.push_back(connection); }
+    ~Pool() {
+        ServerMetrics::process().connectionsOpened(-static_cast<int64_t>(count));
+        ServerMetrics::process().connectionsIdle(-static_cast<int64_t>(idle.size()));
+    }
+    void add(SqlConnection* connection) {
+        idle.push_back(connection);
+        ++count;
+        ServerMetrics::process().connectionsOpened(1);
+        ServerMetrics::process().connectionsIdle(1);
+    }
     SqlConnection* acquire() {
+        const auto asked = std::chrono::steady_clock::now();
         std::unique_lock<std::mutex> hold(lock);
         freed.wait(hold, [this] { return !idle.empty(); });
         SqlConnection* connection = idle.back();
         idle.pop_back();
+        hold.unlock();
+        ServerMetrics::process().poolWaited(secondsSince(asked));
+        ServerMetrics::process().connectionsIdle(-1);
         return connection;
     }
     void release(SqlConnection* connection) {
@@ -53,11 +73,13 @@ public:
             std::lock_guard<std::mutex> hold(lock);
             idle.push_back(connection);
         }
+        ServerMetrics::process().connectionsIdle(1);
         freed.notify_one();
     }
 
 private:
     std::vector<SqlConnection*> idle;
+    size_t count = 0;
     std::mutex lock;
     std::condition_variable freed;
 };
@@ -119,7 +141,20 @@ void Database::addToPool(Pool& pool, std::vector<std::unique_ptr<SqlConnection>>
 }
 
 bool Database::transact(const std::function<bool(SqlConnection&)>& body) {
-    return writer ? writer->transact(body) : transactPooled(body);
+    const auto started = std::chrono::steady_clock::now();
+    // Each try of the body keeps its own tally; the last one stands when it committed.
+    std::map<std::string, int64_t> paid;
+    auto counted = [&](SqlConnection& db) {
+        GoldTally tally;
+        const bool keep = body(db);
+        paid = tally.byReason();
+        return keep;
+    };
+    const bool committed = writer ? writer->transact(counted) : transactPooled(counted);
+    ServerMetrics::process().databaseUsed(secondsSince(started));
+    if (committed)
+        for (const auto& [reason, gold] : paid) ServerMetrics::process().goldPaid(reason, gold);
+    return committed;
 }
 
 bool Database::transactPooled(const std::function<bool(SqlConnection&)>& body) {
@@ -144,6 +179,12 @@ bool Database::transactPooled(const std::function<bool(SqlConnection&)>& body) {
 }
 
 void Database::read(const std::function<void(SqlConnection&)>& body) {
+    const auto started = std::chrono::steady_clock::now();
+    readOn(body);
+    ServerMetrics::process().databaseUsed(secondsSince(started));
+}
+
+void Database::readOn(const std::function<void(SqlConnection&)>& body) {
     if (readers) {
         Lease lease(*readers);
         // One snapshot for all the body's statements: what it reads belongs

@@ -43,6 +43,7 @@ private:
     explicit Database(SqlDialect dialect);
     void addToPool(Pool& pool, std::vector<std::unique_ptr<SqlConnection>> opened);
     bool transactPooled(const std::function<bool(SqlConnection&)>& body);
+    void readOn(const std::function<void(SqlConnection&)>& body);
 
     SqlDialect kind;
     std::vector<std::unique_ptr<SqlConnection>> connections;

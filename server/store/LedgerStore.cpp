@@ -1,5 +1,7 @@
 #include "server/store/LedgerStore.h"
 
+#include "server/store/GoldTally.h"
+
 namespace skyrift::server {
 
 bool LedgerStore::changeGold(SqlConnection& db, int64_t accountId, int64_t delta, const std::string& reason,
@@ -9,10 +11,12 @@ bool LedgerStore::changeGold(SqlConnection& db, int64_t accountId, int64_t delta
                {delta, accountId, delta});
     if (!updated.ok || updated.empty()) return false;
     balance = updated.rows[0].integer(0);
-    return db
-        .run("INSERT INTO ledger (account_id, reason, delta, balance, at) VALUES (?, ?, ?, ?, ?)",
-             {accountId, reason, delta, balance, now})
-        .ok;
+    if (!db.run("INSERT INTO ledger (account_id, reason, delta, balance, at) VALUES (?, ?, ?, ?, ?)",
+                {accountId, reason, delta, balance, now})
+             .ok)
+        return false;
+    GoldTally::note(reason, delta);
+    return true;
 }
 
 int64_t LedgerStore::sum(SqlConnection& db, int64_t accountId) {

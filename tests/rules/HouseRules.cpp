@@ -373,6 +373,7 @@ const std::vector<std::pair<std::string, int>>& HouseRules::roomRanks() {
         // the identities over it; the calls; the HTTP endpoint; the process
         {"server/base", 20},
         {"server/crypto", 20},
+        {"server/metrics", 20},
         {"server/store", 21},
         {"server/rules", 22},
         {"server/identity", 22},

@@ -127,6 +127,11 @@ std::vector<std::string> LocalServer::arguments() const {
 
 bool LocalServer::start() {
     if (child > 0) return true;
+    return spawn() && waitUntilUp();
+}
+
+bool LocalServer::spawn() {
+    if (child > 0) return true;
     if (std::strlen(SKYRIFT_SERVER_BINARY) == 0 || access(SKYRIFT_SERVER_BINARY, X_OK) != 0) {
         note("no server binary at ", SKYRIFT_SERVER_BINARY);
         return false;
@@ -142,6 +147,11 @@ bool LocalServer::start() {
     child = fork();
     if (child < 0) return note("fork failed: ", std::strerror(errno)), false;
     if (child == 0) execServer(args, scratch + "/server.log");
+    return true;
+}
+
+bool LocalServer::waitUntilUp() {
+    if (child <= 0) return false;
     if (!waitForPort()) {
         note("the server did not come up; its log:\n", logText());
         stop();

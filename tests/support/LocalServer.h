@@ -32,6 +32,10 @@ public:
     // Spawns the binary on a free loopback port and waits until it answers;
     // false with a log line (and the server's own log) on failure.
     [[nodiscard]] bool start();
+    // start() in two halves, so that several servers can be launched at once
+    // and then waited for: spawn() returns as soon as the process runs.
+    [[nodiscard]] bool spawn();
+    [[nodiscard]] bool waitUntilUp();
     void stop();
     int port() const { return boundPort; }
     std::string baseUrl() const; // "http://127.0.0.1:<port>/" (the game API endpoint, = client SERVER_URL)
