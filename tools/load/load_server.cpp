@@ -28,6 +28,9 @@ struct Settings {
     int serverThreads = 16;
     long long maxRequests = 1000000;
     std::string database;
+    // A server (or a balancer) already running on this loopback port, in
+    // place of the one the tool starts; 0 for none.
+    int targetPort = 0;
 };
 
 using PlayerRun = load::PlayerTally (*)(const load::PlayerPlan&);
@@ -72,6 +75,11 @@ int main(int argc, char** argv) {
     app.add_option("--max-requests", s.maxRequests, "request budget per player (default 1000000)");
     app.add_option("--db", s.database,
                    "postgresql://... to load a PostgreSQL database (default: a fresh SQLite)");
+    app.add_option("--target-port", s.targetPort,
+                   "load a server or balancer already listening on 127.0.0.1:PORT (signed with load_prefix and"
+                   " load_suffix_) and check the ledger of --db, in place of starting a server")
+        ->check(CLI::Range(1, 65535))
+        ->needs("--db");
     // Exit statuses as every executable of the game: 0 a clean run, 1 a run
     // that failed (errors, an inconsistent ledger), 2 a command line it cannot use.
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
@@ -89,23 +97,27 @@ int main(int argc, char** argv) {
     options.database = s.database;
     options.extraArgs = {"--threads", std::to_string(s.serverThreads), "--access-log", "/dev/null"};
     test::LocalServer localServer(options);
-    if (!localServer.start()) return 1;
+    if (s.targetPort == 0 && !localServer.start()) return 1;
+    const int port = s.targetPort ? s.targetPort : localServer.port();
     const int honest = honestTimeOfFirstLevel(std::string(SKYRIFT_ASSETS_DIR) + "/data");
     if (honest < 0) {
         std::fprintf(stderr, "skyrift_load: the content has no level 1-1 with craft 1 and bullet type 1\n");
         return 1;
     }
-    std::printf("skyrift_load: %d players, server on 127.0.0.1:%d with %d threads, %s\n", s.players,
-                localServer.port(), s.serverThreads, s.database.empty() ? "SQLite" : "PostgreSQL");
+    if (s.targetPort)
+        std::printf("skyrift_load: %d players, against 127.0.0.1:%d, PostgreSQL\n", s.players, port);
+    else
+        std::printf("skyrift_load: %d players, server on 127.0.0.1:%d with %d threads, %s\n", s.players, port,
+                    s.serverThreads, s.database.empty() ? "SQLite" : "PostgreSQL");
     // The trivial endpoint is measured before and after the game, so that a
     // machine whose load drifts during the run weighs on both figures alike.
     load::PhaseFigures before =
-        runPhase(s, localServer.port(), s.trivialSeconds, &load::hitTrivialEndpoint, honest, "t");
+        runPhase(s, port, s.trivialSeconds, &load::hitTrivialEndpoint, honest, "t");
     std::printf("%s\n", before.line("trivial").c_str());
-    load::PhaseFigures game = runPhase(s, localServer.port(), s.seconds, &load::playGame, honest, "p");
+    load::PhaseFigures game = runPhase(s, port, s.seconds, &load::playGame, honest, "p");
     std::printf("%s\n", game.line("game").c_str());
     load::PhaseFigures after =
-        runPhase(s, localServer.port(), s.trivialSeconds, &load::hitTrivialEndpoint, honest, "u");
+        runPhase(s, port, s.trivialSeconds, &load::hitTrivialEndpoint, honest, "u");
     std::printf("%s\n", after.line("trivial").c_str());
     load::PhaseFigures trivial = before;
     trivial.perSecond = (before.perSecond + after.perSecond) / 2;
@@ -115,11 +127,11 @@ int main(int argc, char** argv) {
         std::printf("first error: %s\n",
                     (game.firstError.empty() ? trivial.firstError : game.firstError).c_str());
     localServer.stop();
-    if (game.errors + trivial.errors > 0)
+    if (s.targetPort == 0 && game.errors + trivial.errors > 0)
         std::printf("the server's log:\n%s\n", localServer.logText().c_str());
 
     server::LedgerReport ledger;
-    auto db = server::Database::open(localServer.databaseUrl(), 1);
+    auto db = server::Database::open(s.targetPort ? s.database : localServer.databaseUrl(), 1);
     if (db) db->read([&](server::SqlConnection& c) { ledger = server::LedgerStore::check(c); });
     std::printf(
         "ledger: %lld accounts, %lld rows, %lld accounts off their ledger, %lld broken balances, %lld below"

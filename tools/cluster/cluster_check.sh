@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The short cluster check the test suite runs: two server processes behind
+# HAProxy on a private PostgreSQL; the balancer's TLS front answers /health
+# with the certificate made at start, both processes are up in its health
+# checks, a few seconds of simulated players through it leave a consistent
+# ledger, and every process's metrics show it served its share.
+# Usage: cluster_check.sh BUILD_DIR. Exit 77 (skipped) when HAProxy is missing.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$(cd "$1" && pwd)"
+command -v haproxy > /dev/null || { echo "cluster_check: no haproxy; skipped"; exit 77; }
+
+export SKYRIFT_SERVER="$build/skyrift-server" CLUSTER_STAND_IN=on CLUSTER_THREADS=4
+# The load tool signs with these texts.
+export SKYRIFT_SIGNATURE_PREFIX=load_prefix SKYRIFT_SIGNATURE_SUFFIX=load_suffix_
+export LOAD_TOOL="$build/skyrift_load"
+
+exec bash "$here/cluster.sh" run 2 -- bash -c '
+set -euo pipefail
+python3 - <<PY
+import os, ssl, sys, urllib.request
+tls = ssl.create_default_context(cafile=os.environ["CLUSTER_DIR"] + "/balancer.crt")
+status = urllib.request.urlopen(os.environ["CLUSTER_TLS_URL"] + "health", context=tls, timeout=5).status
+print("cluster_check: TLS /health through the balancer:", status)
+watch = urllib.request.urlopen("http://127.0.0.1:%s/metrics" % os.environ["CLUSTER_STATS_PORT"]).read().decode()
+up = [l for l in watch.splitlines() if l.startswith("haproxy_server_status{") and "state=\"UP\"} 1" in l]
+print("cluster_check: processes the balancer finds healthy:", len(up))
+sys.exit(0 if status == 200 and len(up) == 2 else 1)
+PY
+"$LOAD_TOOL" --target-port "$CLUSTER_PLAIN_PORT" --db "$CLUSTER_DATABASE" --players 8 --seconds 3 --trivial-seconds 1
+python3 - <<PY
+import os, sys, urllib.request
+served = []
+for port in os.environ["CLUSTER_METRICS_PORTS"].split():
+    text = urllib.request.urlopen("http://127.0.0.1:%s/metrics" % port).read().decode()
+    served.append(sum(float(l.split()[-1]) for l in text.splitlines() if l.startswith("skyrift_requests_total{")))
+print("cluster_check: game calls each process answered:", served)
+sys.exit(0 if len(served) == 2 and all(n > 0 for n in served) else 1)
+PY
+'
