@@ -12,8 +12,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from skyrift_content import (assets, bosses, bullets, crafts, data, fonts, particles, scenery, sounds,  # noqa: E402
-                             tree_check, ui)
+from skyrift_content import (assets, bosses, bullets, crafts, data, feedback, fonts, particles, scenery,  # noqa: E402
+                             sounds, tree_check, ui)
 
 
 def boss_textures():
@@ -34,6 +34,7 @@ def main(argv):
     crafts.build(a)
     bosses.build(a, boss_textures())
     bullets.build(a)
+    feedback.build(a)
     scenery.build(a, [1, 2, 3])
     summary = a.write_sheets()
     particles.build(out)

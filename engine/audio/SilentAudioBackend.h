@@ -23,6 +23,8 @@ public:
     void unloadEffect(const std::string&) override {}
     bool playEffect(unsigned, const std::string&, bool, float, float, float) override { return true; }
     void stopEffect(unsigned) override {}
+    // Silence takes no time: an effect has ended as soon as it started.
+    bool isEffectPlaying(unsigned) const override { return false; }
     void pauseAllEffects() override {}
     void resumeAllEffects() override {}
     void stopAllEffects() override {}
