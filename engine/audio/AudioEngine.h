@@ -10,6 +10,7 @@
 // limit plays at most that many voices at once; further calls are dropped.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -55,6 +56,11 @@ public:
     void setVoiceLimit(const std::string& file, int voices);
     // The most voices of a limited effect that played together since the start.
     [[nodiscard]] int peakVoices(const std::string& file) const;
+
+    // Frees every loaded sound nothing is playing (paused ones stay), and the
+    // music other than the current piece; returns how many were freed.
+    size_t releaseUnusedSounds();
+    size_t getLoadedSoundCount();
 
     // Stops everything and closes the device; the next call starts afresh.
     void end();

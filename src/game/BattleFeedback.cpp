@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/AppConst.h"
-#include "app/VisibleRect.h"
+#include "data/AppConst.h"
+#include "ui/kit/VisibleRect.h"
 #include "data/BulletData.h"
 #include "effects/ParticleEffectGenerator.h"
 #include "engine/action/Blink.h"

@@ -3,7 +3,7 @@
 // flash when the craft is hit, and each galaxy's own battle track.
 #include "GameScenario.h"
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "game/BattleFeedback.h"
 #include "game/MovingSprite.h"
 

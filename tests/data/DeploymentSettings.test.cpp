@@ -1,0 +1,164 @@
+// Deployment settings: defaults, the settings file, the environment over both,
+// and the signature texts kept out of the log.
+#include "data/DeploymentSettings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "data/AppConst.h"
+#include "engine/base/Log.h"
+
+namespace kt_game_skyrift {
+namespace {
+
+std::vector<std::string>& logLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+const char* const VARIABLES[] = {
+    "SKYRIFT_SERVER_URL",       "SKYRIFT_APP_LINK",         "SKYRIFT_PREVIEW_IMAGE_URL",
+    "SKYRIFT_SIGNATURE_PREFIX", "SKYRIFT_SIGNATURE_SUFFIX", "SKYRIFT_SETTINGS",
+    "SKYRIFT_IDENTITY_URL",     "SKYRIFT_DESKTOP_PLAYER",   "SKYRIFT_FACEBOOK_PAGE_URL"};
+
+class DeploymentSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* v : VARIABLES)
+            ::unsetenv(v);
+        file_ = std::filesystem::temp_directory_path() / ("skyrift-settings-" + std::to_string(::getpid()));
+        ::setenv("SKYRIFT_SETTINGS", file_.c_str(), 1);
+        logLines().clear();
+        e2d::setLogSink([](const std::string& line) { logLines().push_back(line); });
+    }
+    void TearDown() override {
+        e2d::setLogSink(nullptr);
+        for (const char* v : VARIABLES)
+            ::unsetenv(v);
+        std::filesystem::remove(file_);
+        DeploymentSettings::install(DeploymentSettings{});
+    }
+    void writeFile(const std::string& text) { std::ofstream(file_) << text; }
+    bool logged(const std::string& needle) {
+        for (const auto& line : logLines())
+            if (line.find(needle) != std::string::npos) return true;
+        return false;
+    }
+
+    std::filesystem::path file_;
+};
+
+TEST_F(DeploymentSettingsTest, WithoutFileOrEnvironmentTheLocalServerIsUsed) {
+    DeploymentSettings s = DeploymentSettings::load();
+    EXPECT_EQ(s.serverUrl, DeploymentSettings::DEFAULT_SERVER_URL);
+    EXPECT_EQ(s.appLink, DeploymentSettings::DEFAULT_APP_LINK);
+    EXPECT_EQ(s.previewImageUrl, DeploymentSettings::DEFAULT_PREVIEW_IMAGE_URL);
+    EXPECT_EQ(s.signaturePrefix, "");
+    EXPECT_EQ(s.signatureSuffix, "");
+    DeploymentSettings::install(s);
+    EXPECT_TRUE(logged("signature texts are not set"));
+}
+
+TEST_F(DeploymentSettingsTest, FileLinesAreReadAndEnvironmentWins) {
+    writeFile("# deployment\n"
+              "SERVER_URL = http://file.example/api \r\n"
+              "\n"
+              "APP_LINK=http://file.example/invite?a=b=c\n"
+              "SIGNATURE_PREFIX=filepfx0011\n"
+              "SIGNATURE_SUFFIX=filesfx00112\n");
+    ::setenv("SKYRIFT_SIGNATURE_SUFFIX", "envsfx000112", 1);
+    ::setenv("SKYRIFT_PREVIEW_IMAGE_URL", "http://env.example/p.png", 1);
+    DeploymentSettings s = DeploymentSettings::load();
+    EXPECT_EQ(s.serverUrl, "http://file.example/api") << "spaces around key and value are trimmed";
+    EXPECT_EQ(s.appLink, "http://file.example/invite?a=b=c") << "only the first '=' separates";
+    EXPECT_EQ(s.previewImageUrl, "http://env.example/p.png");
+    EXPECT_EQ(s.signaturePrefix, "filepfx0011");
+    EXPECT_EQ(s.signatureSuffix, "envsfx000112");
+}
+
+TEST_F(DeploymentSettingsTest, InstallPointsTheConstantsAtTheSettings) {
+    DeploymentSettings s;
+    s.serverUrl = "http://a.example/";
+    s.appLink = "http://a.example/i";
+    s.previewImageUrl = "http://a.example/p.png";
+    DeploymentSettings::install(s);
+    EXPECT_STREQ(AppConst::SERVER_URL, "http://a.example/");
+    EXPECT_STREQ(AppConst::APP_LINK, "http://a.example/i");
+    EXPECT_STREQ(AppConst::PREVIEW_IMAGE_URL, "http://a.example/p.png");
+    EXPECT_EQ(DeploymentSettings::current().serverUrl, "http://a.example/");
+}
+
+TEST_F(DeploymentSettingsTest, DesktopSocialSettingsComeFromFileThenEnvironment) {
+    struct Case {
+        const char* fileKey;
+        const char* envName;
+        std::string DeploymentSettings::*field;
+        std::string defaultValue;
+    };
+    const Case cases[] = {
+        {"IDENTITY_URL", "SKYRIFT_IDENTITY_URL", &DeploymentSettings::identityUrl,
+         DeploymentSettings::DEFAULT_IDENTITY_URL},
+        {"DESKTOP_PLAYER", "SKYRIFT_DESKTOP_PLAYER", &DeploymentSettings::desktopPlayer,
+         DeploymentSettings::defaultDesktopPlayer()},
+        {"FACEBOOK_PAGE_URL", "SKYRIFT_FACEBOOK_PAGE_URL", &DeploymentSettings::facebookPageUrl,
+         DeploymentSettings::DEFAULT_FACEBOOK_PAGE_URL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileKey);
+        std::filesystem::remove(file_);
+        ::unsetenv(c.envName);
+        EXPECT_EQ(DeploymentSettings::load().*c.field, c.defaultValue);
+        writeFile(std::string(c.fileKey) + "=from-file\n");
+        EXPECT_EQ(DeploymentSettings::load().*c.field, "from-file");
+        ::setenv(c.envName, "from-env", 1);
+        EXPECT_EQ(DeploymentSettings::load().*c.field, "from-env");
+    }
+}
+
+TEST_F(DeploymentSettingsTest, DesktopPlayerDefaultsToTheLoginName) {
+    const char* saved = std::getenv("USER");
+    const std::string user = saved ? saved : "";
+    ::setenv("USER", "ada", 1);
+    EXPECT_EQ(DeploymentSettings::defaultDesktopPlayer(), "ada");
+    ::setenv("USER", "", 1);
+    EXPECT_EQ(DeploymentSettings::defaultDesktopPlayer(), "player");
+    ::unsetenv("USER");
+    EXPECT_EQ(DeploymentSettings::defaultDesktopPlayer(), "player");
+    if (saved) ::setenv("USER", user.c_str(), 1);
+}
+
+TEST_F(DeploymentSettingsTest, SignatureTextsNeverReachTheLog) {
+    // A mistyped key and a line without '=' are reported, by line number only.
+    writeFile("SIGNATURE_PREFX=typo5ecret1\n"
+              "SIGNATURE_SUFFIX linewithout5ecret\n"
+              "SIGNATURE_PREFIX=real5ecret1\n"
+              "SIGNATURE_SUFFIX=real5ecret12\n");
+    ::setenv("SKYRIFT_SIGNATURE_PREFIX", "env5ecret01", 1);
+    DeploymentSettings s = DeploymentSettings::load();
+    DeploymentSettings::install(s);
+    EXPECT_EQ(s.signaturePrefix, "env5ecret01");
+    EXPECT_EQ(s.signatureSuffix, "real5ecret12");
+    ASSERT_TRUE(logged(":1: not a known key=value line"));
+    ASSERT_TRUE(logged(":2: not a known key=value line"));
+    for (const auto& line : logLines())
+        EXPECT_EQ(line.find("5ecret"), std::string::npos) << line;
+}
+
+TEST_F(DeploymentSettingsTest, TheServerAddressIsLoggedWithoutCredentialsOrQuery) {
+    writeFile("SERVER_URL=http://player:hunter2@127.0.0.1:8787/api/?session=s3cr3t#top\n");
+    DeploymentSettings s = DeploymentSettings::load();
+    DeploymentSettings::install(s);
+    EXPECT_EQ(s.serverUrl, "http://player:hunter2@127.0.0.1:8787/api/?session=s3cr3t#top")
+        << "only the log line is cut, the address in use is whole";
+    ASSERT_TRUE(logged("[settings] game server at http://127.0.0.1:8787/api/"));
+    for (const auto& line : logLines()) {
+        for (const char* secret : {"player", "hunter2", "s3cr3t", "#top"})
+            EXPECT_EQ(line.find(secret), std::string::npos) << secret << " in: " << line;
+    }
+}
+
+} // namespace
+} // namespace kt_game_skyrift
