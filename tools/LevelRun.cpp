@@ -17,6 +17,7 @@
 #include "game/SpaceCraft.h"
 #include "support/HeadlessApp.h"
 #include "tools/HeadlessGame.h"
+#include "tools/HitBoxOverlay.h"
 #include "tools/StateHash.h"
 
 namespace kt_game_skyrift::tools {
@@ -80,6 +81,21 @@ void LevelRun::advance(HeadlessGame& game) const {
     e2d::AutoreleasePool::getInstance().clear();
 }
 
+void LevelRun::capture(HeadlessGame& game, int frame, Outcome& outcome) const {
+    for (const auto& [at, path] : settings_.captures) {
+        if (at != frame) continue;
+        GameManager& m = *GameManager::getInstance();
+        if (settings_.showHitBoxes && m.objectLayer) HitBoxOverlay::draw(*m.objectLayer, m);
+        // Drawn once more with the overlay; a frame's drawing changes nothing in the game.
+        if (game.app().saveFrame(path)) {
+            ++outcome.capturesSaved;
+        } else {
+            e2d::logTagged("tools", "frame %d could not be saved to %s", frame, path.c_str());
+        }
+        if (m.objectLayer) HitBoxOverlay::clear(*m.objectLayer);
+    }
+}
+
 LevelRun::Outcome LevelRun::play(HeadlessGame& game, TouchStream* recorded) {
     Outcome outcome;
     // The controller keeps the last level's outcome until the next one ends;
@@ -111,7 +127,10 @@ LevelRun::Outcome LevelRun::play(HeadlessGame& game, TouchStream* recorded) {
         if (!m.craft) break;
         outcome.hitsTaken += std::max(0, lastHp - m.craft->hp) / GameManager::HIT_DAMAGE;
         lastHp = m.craft->hp;
-        outcome.peakBullets = std::max(outcome.peakBullets, bulletCount(m));
+        const int bullets = bulletCount(m);
+        if (bullets > outcome.peakBullets) outcome.peakFrame = frame;
+        outcome.peakBullets = std::max(outcome.peakBullets, bullets);
+        capture(game, frame, outcome);
         trace.addController(m);
     }
 

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/Pilot.h"
 #include "tools/TouchStream.h"
@@ -36,6 +38,11 @@ public:
         // are not drawn, for measuring the simulation alone. Drawing must not
         // change what happens, so the digests are the same either way.
         bool draw = true;
+        // Pictures saved after these frames (0 = the first), drawn or not; an empty
+        // list saves none.
+        std::vector<std::pair<int, std::string>> captures;
+        // Captures also show every enemy bullet's hit box and the craft's dead point.
+        bool showHitBoxes = false;
     };
     struct Outcome {
         bool finished = false; // the level ended (won or lost) within the limit
@@ -51,6 +58,8 @@ public:
         int frames = 0;
         int steps = 0; // the controller's turns
         int peakBullets = 0;
+        int peakFrame = 0; // the first frame that reached peakBullets
+        int capturesSaved = 0;
         uint64_t stateHash = 0;
         uint64_t traceHash = 0;
     };
@@ -64,6 +73,8 @@ public:
 private:
     void feed(HeadlessGame& game, const TouchStream::Event& event, TouchStream* recorded);
     void advance(HeadlessGame& game) const;
+    // Saves the picture of a frame asked for in the settings' captures.
+    void capture(HeadlessGame& game, int frame, Outcome& outcome) const;
 
     Settings settings_;
 };

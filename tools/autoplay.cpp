@@ -4,6 +4,7 @@
 //
 //   skyrift_autoplay [--help] [--version] [--level G-L] [--seed N] [--max-seconds S] [--record FILE]
 //       [--replay FILE] [--expect HASH] [--no-draw] [--pilot strong|weak|still] [--assets DIR] [--verbose]
+//       [--capture FRAME:FILE ...] [--show-boxes]
 //   skyrift_autoplay --campaign [--through G-L] [--max-attempts N] [--keep-going] [--no-shop] [--csv FILE]
 //       [--plot FILE.png] [--pilot strong|weak|still] [--seed N] [--max-seconds S]
 //
@@ -15,6 +16,9 @@
 // feeds a stream back instead of the pilot, on the stream's level and seed.
 // --expect compares the state hash (hex) and fails the run on a mismatch.
 // --no-draw skips drawing the frames (far faster; the outcome is the same).
+// --capture saves the picture after a frame (the outcome line names the frame of
+// the most bullets, so a second run can capture the busiest moment); with
+// --show-boxes the pictures show every bullet's hit box and the dead point.
 // Exit status: 0 done (and the hash as expected; a campaign finished), 1 the
 // run could not be made, the hash differs or the campaign stopped short, 2 bad
 // arguments.
@@ -58,6 +62,8 @@ struct PlayFlags {
     int pilotAttention = -1;
     int maxSeconds = 600;
     bool noDraw = false;
+    std::vector<std::string> captures;
+    bool showHitBoxes = false;
 };
 
 struct CampaignFlags {
@@ -93,6 +99,8 @@ void describeOptions(CommandLine& args, Request& request, PlayFlags& flags) {
     app.add_option("--replay", flags.replayPath, "Feed a recorded touch stream instead of the pilot");
     app.add_option("--expect", request.expect, "Fail unless the state hash (hex) is this");
     app.add_flag("--no-draw", flags.noDraw, "Skip drawing the frames (same outcome, far faster)");
+    app.add_option("--capture", flags.captures, "Save the picture after frame N to FILE (N:FILE; repeatable)");
+    app.add_flag("--show-boxes", flags.showHitBoxes, "Captures show the bullets' hit boxes and the dead point");
     app.add_option("--pilot", flags.pilot, "The pilot: strong, weak (slower, late) or still (never moves)")
         ->check(CLI::IsMember({"strong", "weak", "still"}));
     app.add_option("--pilot-speed", flags.pilotSpeed, "Pilot thumb speed")->check(CLI::Range(1.0f, 40.0f));
@@ -107,6 +115,22 @@ void describeOptions(CommandLine& args, Request& request, PlayFlags& flags) {
         ->check(CommandLineParser::wholeNumber(0, 10000));
     app.add_option("--pilot-delay", flags.pilotDelay, "Pilot reaction delay in frames")
         ->check(CommandLineParser::wholeNumber(0, 120));
+}
+
+// "N:FILE" pairs; a malformed one is reported and stops the run before it starts.
+bool readCaptures(const PlayFlags& flags, LevelRun::Settings& run) {
+    for (const std::string& text : flags.captures) {
+        const size_t colon = text.find(':');
+        char* end = nullptr;
+        const long frame = colon == std::string::npos ? -1 : std::strtol(text.c_str(), &end, 10);
+        if (frame < 0 || end != text.c_str() + colon || colon + 1 >= text.size()) {
+            std::fprintf(stderr, "--capture wants FRAME:FILE, not \"%s\"\n", text.c_str());
+            return false;
+        }
+        run.captures.emplace_back(static_cast<int>(frame), text.substr(colon + 1));
+    }
+    run.showHitBoxes = flags.showHitBoxes;
+    return true;
 }
 
 Pilot::Settings refinedPilot(const PlayFlags& flags) {
@@ -139,10 +163,10 @@ void printOutcome(const Request& request, const LevelRun::Outcome& o) {
     const char* verdict = !o.finished ? "UNFINISHED" : (o.won ? "WIN" : "LOSS");
     std::printf(
         "level %d-%d seed %u (%s): %s at %d s, %d stars, gold %d + bonus %d, hits taken %d (craft hp %d), "
-        "boss hp %d/%d, %d frames, %d steps, peak bullets %d\n",
+        "boss hp %d/%d, %d frames, %d steps, peak bullets %d at frame %d\n",
         request.run.galaxyId, request.run.level, request.seed, request.run.replay ? "replay" : "pilot",
         verdict, o.seconds, o.stars, o.gold, o.bonus, o.hitsTaken, o.craftHp, o.bossHp, o.bossMaxHp, o.frames,
-        o.steps, o.peakBullets);
+        o.steps, o.peakBullets, o.peakFrame);
     std::printf("state hash %016" PRIx64 "\ntrace hash %016" PRIx64 "\n", o.stateHash, o.traceHash);
 }
 
@@ -192,6 +216,7 @@ int main(int argc, char** argv) {
     }
     request.run.pilot = refinedPilot(flags);
     request.run.draw = !flags.noDraw;
+    if (!readCaptures(flags, request.run)) return 2;
     request.run.maxFrames = FRAMES_PER_SECOND * flags.maxSeconds;
     if (!flags.level.empty()) CommandLine::readLevel(flags.level, request.run.galaxyId, request.run.level);
     request.seed = options.seed;
