@@ -2,6 +2,7 @@
 """Builds the whole asset tree of Sky Rift from the sources beside this script.
 
 Usage: generate.py OUT_DIR [STAMP_FILE]
+With a stamp file, the review pictures (the bosses' contact sheet) are written beside it.
 Output is deterministic: fixed seeds, no clock, sorted iteration.
 """
 import json
@@ -49,6 +50,9 @@ def main(argv):
         sys.exit("content: %d problems with the colour plan or the bullet boxes" % len(problems))
     print("content: generated and checked in %.1f s" % (time.monotonic() - started))
     if len(argv) > 2:
+        # review pictures go beside the stamp, outside the shipped tree
+        bosses.contact_sheet(boss_textures(), os.path.join(os.path.dirname(os.path.abspath(argv[2])),
+                                                           "boss_contact_sheet.png"))
         with open(argv[2], "w") as f:
             f.write("ok\n")
 

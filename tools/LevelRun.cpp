@@ -2,6 +2,10 @@
 #include "tools/LevelRun.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+#include <cmath>
+#include <map>
 
 #include "app/SceneManager.h"
 #include "data/LevelData.h"
@@ -40,10 +44,23 @@ GameLayer* openLevel(HeadlessGame& game, int galaxyId, int level) {
     return scene->gameLayer;
 }
 
+bool isEnemyBullet(const MovingBody* o) {
+    return o->type == OBJECT_SIMPLE_BULLET || o->type == OBJECT_ACTION_BULLET;
+}
+
 int bulletCount(const GameManager& m) {
-    return static_cast<int>(std::count_if(m.objects.begin(), m.objects.end(), [](const MovingBody* o) {
-        return o->type == OBJECT_SIMPLE_BULLET || o->type == OBJECT_ACTION_BULLET;
-    }));
+    return static_cast<int>(std::count_if(m.objects.begin(), m.objects.end(), isEnemyBullet));
+}
+
+// Bullets are grouped by speed to a hundredth of a point per step; only called at a new
+// peak, so the map costs nothing in the frames between.
+double largestGroupShare(const GameManager& m, int bullets) {
+    std::map<long, int> bySpeed;
+    int largest = 0;
+    for (const MovingBody* o : m.objects) {
+        if (isEnemyBullet(o)) largest = std::max(largest, ++bySpeed[std::lround(o->speed * 100)]);
+    }
+    return bullets > 0 ? static_cast<double>(largest) / bullets : 0.0;
 }
 
 } // namespace
@@ -70,6 +87,12 @@ void LevelRun::feed(HeadlessGame& game, const TouchStream::Event& event, TouchSt
 }
 
 void LevelRun::advance(HeadlessGame& game) const {
+    if (settings_.realTime) {
+        // Wall time only paces the tool; the game's own clock stays virtual.
+        static auto next = std::chrono::steady_clock::now();
+        next += std::chrono::microseconds(1000000 / 60);
+        std::this_thread::sleep_until(next);
+    }
     if (settings_.draw) {
         game.app().advance(1);
         return;
@@ -128,8 +151,11 @@ LevelRun::Outcome LevelRun::play(HeadlessGame& game, TouchStream* recorded) {
         outcome.hitsTaken += std::max(0, lastHp - m.craft->hp) / GameManager::HIT_DAMAGE;
         lastHp = m.craft->hp;
         const int bullets = bulletCount(m);
-        if (bullets > outcome.peakBullets) outcome.peakFrame = frame;
-        outcome.peakBullets = std::max(outcome.peakBullets, bullets);
+        if (bullets > outcome.peakBullets) {
+            outcome.peakBullets = bullets;
+            outcome.peakFrame = frame;
+            outcome.largestGroupShare = largestGroupShare(m, bullets);
+        }
         capture(game, frame, outcome);
         trace.addController(m);
     }

@@ -43,6 +43,9 @@ public:
         std::vector<std::pair<int, std::string>> captures;
         // Captures also show every enemy bullet's hit box and the craft's dead point.
         bool showHitBoxes = false;
+        // Frames paced at 60 a second of wall time, so that a sound device hears the
+        // level as a player would; the outcome is the same either way.
+        bool realTime = false;
     };
     struct Outcome {
         bool finished = false; // the level ended (won or lost) within the limit
@@ -60,6 +63,10 @@ public:
         int peakBullets = 0;
         int peakFrame = 0; // the first frame that reached peakBullets
         int capturesSaved = 0;
+        // At the busiest moment: the share of the live enemy bullets in the largest group
+        // flying at one speed (a ring or a veil keeps its speed, so no repeated ring can
+        // make more than this), in [0, 1].
+        double largestGroupShare = 0;
         uint64_t stateHash = 0;
         uint64_t traceHash = 0;
     };
