@@ -4,7 +4,7 @@
 //
 //   skyrift_autoplay [--help] [--version] [--level G-L] [--seed N] [--max-seconds S] [--record FILE]
 //       [--replay FILE] [--expect HASH] [--no-draw] [--pilot strong|weak|still] [--assets DIR] [--verbose]
-//       [--capture FRAME:FILE ...] [--show-boxes]
+//       [--capture FRAME:FILE ...] [--show-boxes] [--gear CRAFT:LV,BULLET:LV] [--audio]
 //   skyrift_autoplay --campaign [--through G-L] [--max-attempts N] [--keep-going] [--no-shop] [--csv FILE]
 //       [--plot FILE.png] [--pilot strong|weak|still] [--seed N] [--max-seconds S]
 //
@@ -19,6 +19,9 @@
 // --capture saves the picture after a frame (the outcome line names the frame of
 // the most bullets, so a second run can capture the busiest moment); with
 // --show-boxes the pictures show every bullet's hit box and the dead point.
+// --gear flies the given craft and bullet type at the given levels. --audio plays
+// sound and music on SDL's audio device (SDL_AUDIODRIVER=disk writes the mix to a
+// file) with frames paced in real time, and names the most shot voices at once.
 // Exit status: 0 done (and the hash as expected; a campaign finished), 1 the
 // run could not be made, the hash differs or the campaign stopped short, 2 bad
 // arguments.
@@ -26,6 +29,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "data/AppConst.h"
+#include "data/BulletData.h"
+#include "data/CraftData.h"
+#include "data/UserInfo.h"
+#include "engine/audio/AudioEngine.h"
+#include "game/BattleFeedback.h"
 #include "tools/Campaign.h"
 #include "tools/CampaignPlot.h"
 #include "tools/CampaignReport.h"
@@ -64,6 +73,8 @@ struct PlayFlags {
     bool noDraw = false;
     std::vector<std::string> captures;
     bool showHitBoxes = false;
+    std::string gear;
+    bool audio = false;
 };
 
 struct CampaignFlags {
@@ -101,6 +112,10 @@ void describeOptions(CommandLine& args, Request& request, PlayFlags& flags) {
     app.add_flag("--no-draw", flags.noDraw, "Skip drawing the frames (same outcome, far faster)");
     app.add_option("--capture", flags.captures, "Save the picture after frame N to FILE (N:FILE; repeatable)");
     app.add_flag("--show-boxes", flags.showHitBoxes, "Captures show the bullets' hit boxes and the dead point");
+    app.add_option("--gear", flags.gear, "Fly this craft and bullet type at these levels: CRAFT:LV,BULLET:LV");
+    app.add_flag("--audio", flags.audio,
+                 "Play sound and music on the SDL audio device (SDL_AUDIODRIVER) in real time; "
+                 "prints the most shot voices heard at once");
     app.add_option("--pilot", flags.pilot, "The pilot: strong, weak (slower, late) or still (never moves)")
         ->check(CLI::IsMember({"strong", "weak", "still"}));
     app.add_option("--pilot-speed", flags.pilotSpeed, "Pilot thumb speed")->check(CLI::Range(1.0f, 40.0f));
@@ -131,6 +146,42 @@ bool readCaptures(const PlayFlags& flags, LevelRun::Settings& run) {
     }
     run.showHitBoxes = flags.showHitBoxes;
     return true;
+}
+
+// "CRAFT:LV,BULLET:LV": owned, equipped and upgraded to those levels.
+bool applyGear(const std::string& gear) {
+    if (gear.empty()) return true;
+    int craft = 0, craftLevel = 0, bullet = 0, bulletLevel = 0;
+    char tail = 0;
+    if (std::sscanf(gear.c_str(), "%d:%d,%d:%d%c", &craft, &craftLevel, &bullet, &bulletLevel, &tail) != 4 ||
+        !CraftData::list.count(craft) || !BulletData::list.count(bullet) || craftLevel < 1 || bulletLevel < 1) {
+        std::fprintf(stderr, "--gear wants CRAFT:LEVEL,BULLET:LEVEL of the catalogues, not \"%s\"\n", gear.c_str());
+        return false;
+    }
+    UserInfo* profile = UserInfo::getInstance();
+    profile->craftId = craft;
+    profile->bulletId = bullet;
+    profile->ownedCrafts = {craft};
+    profile->ownedBullets = {bullet};
+    profile->craftLevels[craft] = craftLevel;
+    profile->bulletLevels[bullet] = bulletLevel;
+    return true;
+}
+
+// Sound from here on through the device SDL picks, with music and effects switched on.
+void switchSoundOn() {
+    e2d::AudioEngine::useSilentBackend(false);
+    e2d::AudioEngine::getInstance().end();
+    AppConst::hasSound = true;
+    AppConst::hasMusic = true;
+}
+
+void printVoices() {
+    const BulletInfo bullet = BulletData::getBulletInfo(UserInfo::getInstance()->bulletId);
+    e2d::AudioEngine& audio = e2d::AudioEngine::getInstance();
+    std::printf("audio: %s, shot sound %s: at most %d voices at once (limit %d)\n",
+                audio.isSilent() ? "silent" : "device", bullet.sfx.c_str(), audio.peakVoices(bullet.sfx),
+                BattleFeedback::SHOT_VOICES);
 }
 
 Pilot::Settings refinedPilot(const PlayFlags& flags) {
@@ -226,6 +277,11 @@ int main(int argc, char** argv) {
     HeadlessGame game(options);
     if (!game.ready()) return 1;
     if (campaign.on) return playCampaign(campaign, request, game);
+    if (!applyGear(flags.gear)) return 2;
+    if (flags.audio) {
+        switchSoundOn();
+        request.run.realTime = true;
+    }
 
     TouchStream recorded;
     recorded.galaxyId = request.run.galaxyId;
@@ -234,6 +290,7 @@ int main(int argc, char** argv) {
     const LevelRun::Outcome outcome = LevelRun(request.run).play(game, &recorded);
     if (outcome.frames == 0) return 1;
     printOutcome(request, outcome);
+    if (flags.audio) printVoices();
     if (!request.recordPath.empty()) {
         if (!recorded.save(request.recordPath)) return 1;
         std::printf("recorded %zu touch events to %s\n", recorded.events.size(), request.recordPath.c_str());
