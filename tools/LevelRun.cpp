@@ -106,17 +106,20 @@ void LevelRun::advance(HeadlessGame& game) const {
 
 void LevelRun::capture(HeadlessGame& game, int frame, Outcome& outcome) const {
     for (const auto& [at, path] : settings_.captures) {
-        if (at != frame) continue;
-        GameManager& m = *GameManager::getInstance();
-        if (settings_.showHitBoxes && m.objectLayer) HitBoxOverlay::draw(*m.objectLayer, m);
-        // Drawn once more with the overlay; a frame's drawing changes nothing in the game.
-        if (game.app().saveFrame(path)) {
-            ++outcome.capturesSaved;
-        } else {
-            e2d::logTagged("tools", "frame %d could not be saved to %s", frame, path.c_str());
-        }
-        if (m.objectLayer) HitBoxOverlay::clear(*m.objectLayer);
+        if (at == frame) save(game, path, outcome);
     }
+}
+
+void LevelRun::save(HeadlessGame& game, const std::string& path, Outcome& outcome) const {
+    GameManager& m = *GameManager::getInstance();
+    if (settings_.showHitBoxes && m.objectLayer) HitBoxOverlay::draw(*m.objectLayer, m);
+    // Drawn once more with the overlay; a frame's drawing changes nothing in the game.
+    if (game.app().saveFrame(path)) {
+        ++outcome.capturesSaved;
+    } else {
+        e2d::logTagged("tools", "a frame could not be saved to %s", path.c_str());
+    }
+    if (m.objectLayer) HitBoxOverlay::clear(*m.objectLayer);
 }
 
 LevelRun::Outcome LevelRun::play(HeadlessGame& game, TouchStream* recorded) {
@@ -155,6 +158,7 @@ LevelRun::Outcome LevelRun::play(HeadlessGame& game, TouchStream* recorded) {
             outcome.peakBullets = bullets;
             outcome.peakFrame = frame;
             outcome.largestGroupShare = largestGroupShare(m, bullets);
+            if (!settings_.busiestCapture.empty()) save(game, settings_.busiestCapture, outcome);
         }
         capture(game, frame, outcome);
         trace.addController(m);

@@ -43,6 +43,9 @@ public:
         std::vector<std::pair<int, std::string>> captures;
         // Captures also show every enemy bullet's hit box and the craft's dead point.
         bool showHitBoxes = false;
+        // Not empty: the picture of the busiest frame so far is saved here each time
+        // the number of bullets reaches a new peak, so the last one saved is the busiest.
+        std::string busiestCapture;
         // Frames paced at 60 a second of wall time, so that a sound device hears the
         // level as a player would; the outcome is the same either way.
         bool realTime = false;
@@ -82,6 +85,7 @@ private:
     void advance(HeadlessGame& game) const;
     // Saves the picture of a frame asked for in the settings' captures.
     void capture(HeadlessGame& game, int frame, Outcome& outcome) const;
+    void save(HeadlessGame& game, const std::string& path, Outcome& outcome) const;
 
     Settings settings_;
 };

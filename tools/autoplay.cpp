@@ -7,6 +7,7 @@
 //       [--capture FRAME:FILE ...] [--show-boxes] [--gear CRAFT:LV,BULLET:LV] [--audio]
 //   skyrift_autoplay --campaign [--through G-L] [--max-attempts N] [--keep-going] [--no-shop] [--csv FILE]
 //       [--plot FILE.png] [--pilot strong|weak|still] [--seed N] [--max-seconds S]
+//       [--busiest DIR [--show-boxes]]
 //
 // --campaign plays every level in order from a fresh guest profile (never
 // drawing), flies a lost level again, and spends the gold between attempts
@@ -82,6 +83,7 @@ struct CampaignFlags {
     std::string through;
     std::string csvPath;
     std::string plotPath;
+    std::string busiestDir;
     int maxAttempts = 8;
     bool noShop = false;
     bool keepGoing = false;
@@ -98,6 +100,8 @@ void describeCampaign(CommandLine& args, CampaignFlags& flags) {
     app.add_flag("--no-shop", flags.noShop, "Campaign: never spend; fly the starting equipment");
     app.add_option("--csv", flags.csvPath, "Campaign: write the attempts to FILE as CSV");
     app.add_option("--plot", flags.plotPath, "Campaign: draw time, gold and bullets to FILE.png");
+    app.add_option("--busiest", flags.busiestDir,
+                   "Campaign: save each attempt's busiest moment to DIR (with --show-boxes: hit boxes too)");
 }
 
 void describeOptions(CommandLine& args, Request& request, PlayFlags& flags) {
@@ -229,6 +233,7 @@ int playCampaign(const CampaignFlags& flags, const Request& request, HeadlessGam
     settings.maxAttempts = flags.maxAttempts;
     settings.shop = !flags.noShop;
     settings.keepGoing = flags.keepGoing;
+    settings.busiestPicturesDir = flags.busiestDir;
     if (!flags.through.empty())
         CommandLine::readLevel(flags.through, settings.lastGalaxy, settings.lastLevel);
     const std::vector<Campaign::Attempt> attempts =
