@@ -284,9 +284,10 @@ void BM_ControllerStep(benchmark::State& state) {
 
 BENCHMARK(BM_ControllerStep)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// Heap held per live bullet of one kind: 0 mixed half and half, 1 simple, 2 action.
+// Heap held per live bullet of one kind, at 10,000 live bullets: 0 mixed half
+// and half, 1 simple, 2 action.
 void BM_HeapPerBullet(benchmark::State& state) {
-    constexpr int COUNT = 4000;
+    constexpr int COUNT = 10000;
     const int kind = static_cast<int>(state.range(0));
     const int simple = kind == 0 ? COUNT / 2 : (kind == 1 ? COUNT : 0);
     double perBullet = 0;
