@@ -49,6 +49,9 @@ public:
         // Frames paced at 60 a second of wall time, so that a sound device hears the
         // level as a player would; the outcome is the same either way.
         bool realTime = false;
+        // When set, the frame of this number (from 0) is saved to capturePath as a PNG.
+        int captureFrame = -1;
+        std::string capturePath;
     };
     struct Outcome {
         bool finished = false; // the level ended (won or lost) within the limit
@@ -64,7 +67,7 @@ public:
         int frames = 0;
         int steps = 0; // the controller's turns
         int peakBullets = 0;
-        int peakFrame = 0; // the first frame that reached peakBullets
+        int peakFrame = 0; // the first frame with peakBullets live
         int capturesSaved = 0;
         // At the busiest moment: the share of the live enemy bullets in the largest group
         // flying at one speed (a ring or a veil keeps its speed, so no repeated ring can
