@@ -14,7 +14,7 @@
 
 #include "server/api/GameApi.h"
 #include "server/api/ServerContext.h"
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 #include "server/crypto/Digest.h"
 #include "server/identity/IdentityVerifier.h"
 #include "server/rules/GameContent.h"

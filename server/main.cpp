@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "server/app/CommandLine.h"
-#include "server/app/Log.h"
 #include "server/app/ServerApp.h"
-#include "server/app/ServerClock.h"
+#include "server/base/Log.h"
+#include "server/base/ServerClock.h"
 #include "server/store/Database.h"
 #include "server/store/LedgerStore.h"
 #include "server/store/NewsStore.h"

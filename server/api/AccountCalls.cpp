@@ -1,7 +1,7 @@
 #include "server/api/AccountCalls.h"
 
 #include "server/api/CallTransaction.h"
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 #include "server/crypto/Digest.h"
 #include "server/identity/IdentityVerifier.h"
 #include "server/rules/GameContent.h"

@@ -6,8 +6,8 @@
 
 #include "server/api/CallRequest.h"
 #include "server/api/MethodTable.h"
+#include "server/api/RequestBody.h"
 #include "server/crypto/Digest.h"
-#include "server/http/RequestBody.h"
 #include "server/store/AccountStore.h"
 #include "server/store/Database.h"
 

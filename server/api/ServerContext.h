@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "server/app/ServerClock.h"
+#include "server/base/ServerClock.h"
 #include "server/rules/EarningLimits.h"
 
 namespace skyrift::server {

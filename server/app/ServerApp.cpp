@@ -5,7 +5,7 @@
 
 #include "server/api/GameApi.h"
 #include "server/api/ServerContext.h"
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 #include "server/http/AccessLog.h"
 #include "server/http/GameHttpServer.h"
 #include "server/identity/StandInIdentity.h"

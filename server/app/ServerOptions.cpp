@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "server/app/Log.h"
 #include "server/app/SettingsFile.h"
+#include "server/base/Log.h"
 
 namespace skyrift::server {
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 #include "server/http/AddressLimiter.h"
 #include "server/http/HttpConnection.h"
 #include "server/http/HttpRoutes.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 #include "server/store/Database.h"
 
 namespace skyrift::server {

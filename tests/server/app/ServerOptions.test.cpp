@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "server/app/CommandLine.h"
-#include "server/app/Log.h"
 #include "server/app/SettingsFile.h"
+#include "server/base/Log.h"
 
 namespace skyrift::server {
 namespace {
