@@ -132,7 +132,12 @@ std::optional<RunFigures> runServer(const Settings& s, int threads, bool held, i
     run.game = game;
     run.freshTrivial = freshBefore;
     run.freshGame = freshGame;
-    if (crowd) run.reopened = crowd->reopened();
+    if (crowd) {
+        run.reopened = crowd->reopened();
+        std::printf("  held connections the server closed (idle past its keep-alive, slow past its"
+                    " deadline) and the crowd opened again: %ld\n",
+                    run.reopened);
+    }
     crowd.reset();
     for (const auto* phase : {&before, &game, &after, &freshBefore, &freshGame, &freshAfter})
         if (run.firstError.empty()) run.firstError = phase->firstError;

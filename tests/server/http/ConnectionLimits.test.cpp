@@ -137,6 +137,21 @@ TEST_F(ConnectionLimits, RequestsAProxyCouldReadTwoWaysAreRefused) {
     }
 }
 
+// libcurl asks before it sends a larger body; the body then follows the go-ahead.
+TEST_F(ConnectionLimits, ABodyWaitsForTheGoAheadItAskedFor) {
+    startServer({});
+    int fd = hold("127.0.0.3");
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(sendText(fd, "POST / HTTP/1.1\r\nHost: x\r\nConnection: close\r\nExpect: 100-continue\r\n"
+                             "Content-Length: 5\r\n\r\n"));
+    std::string interim = readUntilClosed(fd, 3000ms, nullptr, "\r\n\r\n");
+    EXPECT_EQ(interim.rfind("HTTP/1.1 100", 0), 0u) << interim;
+    ASSERT_TRUE(sendText(fd, "hello"));
+    std::string reply = readUntilClosed(fd, 3000ms);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+    EXPECT_NE(reply.find("\"error\""), std::string::npos) << "the API's envelope: " << reply;
+}
+
 TEST_F(ConnectionLimits, ATricklingRequestIsCutOffAtItsDeadline) {
     startServer({"--request-deadline", "1"});
     struct Case {
