@@ -1,3 +1,5 @@
+// How many connections each peer address holds open, so that one address cannot take every socket
+// the server has.
 #include "server/http/AddressLimiter.h"
 
 namespace skyrift::server {

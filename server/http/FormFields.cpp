@@ -1,3 +1,4 @@
+// A browser form's body, "platform=facebook&player=ann" with %XX and '+' escapes, as fields.
 #include "server/http/FormFields.h"
 
 namespace skyrift::server {

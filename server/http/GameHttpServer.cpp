@@ -1,3 +1,6 @@
+// The HTTP side: an event-driven server on Boost.Beast (Asio) whose few I/O threads hold every
+// connection, idle or trickling, while the requests themselves are answered on a fixed pool of
+// worker ...
 #include "server/http/GameHttpServer.h"
 
 #include <sys/resource.h>

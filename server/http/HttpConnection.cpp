@@ -1,3 +1,6 @@
+// One client connection, driven by the I/O threads: it waits for a request (holding no worker while
+// idle), reads the headers and then the body each under a deadline of its own, refuses what a proxy
+// ...
 #include "server/http/HttpConnection.h"
 
 #include <boost/asio/post.hpp>

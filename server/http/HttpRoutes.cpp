@@ -1,3 +1,5 @@
+// What the server answers to one complete HTTP request: the game API's POST endpoint, the health
+// check and, when the identity stand-in is on, its token and avatar routes.
 #include "server/http/HttpRoutes.h"
 
 #include <chrono>

@@ -1,3 +1,6 @@
+// The connections an unfair crowd holds open beside the real players: idle keep-alive connections
+// that made one request and then say nothing, and slow ones that trickle a request's headers a byte
+// a ...
 #include "tools/load/HeldConnections.h"
 
 #include <arpa/inet.h>
