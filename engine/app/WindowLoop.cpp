@@ -8,6 +8,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
+#include "engine/app/KeyboardInput.h"
 #include "engine/app/View.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
@@ -15,6 +16,7 @@
 #include "engine/event/EventTouch.h"
 #include "engine/event/Touch.h"
 #include "engine/event/TouchFilter.h"
+#include "engine/io/UserDefault.h"
 #include "engine/render/Renderer.h"
 
 namespace e2d {
@@ -27,13 +29,12 @@ constexpr double MAX_FRAME_SECONDS = 0.25;
 WindowLoop::WindowLoop(Application& application) : application_(application) {}
 
 WindowLoop::~WindowLoop() {
+    if (sizeChanged_) UserDefault::getInstance().flush();
     safeRelease(touch_);
     if (window_) SDL_DestroyWindow(window_);
 }
 
-// The design size, shrunk (never grown) to fit the usable display area. The
-// window keeps that size: the renderer maps design points to the pixels it
-// had when it was created.
+// The design size, shrunk (never grown) to fit the usable display area.
 Size WindowLoop::windowSizeForDisplay() const {
     const Size design = Director::getInstance()->getWinSize();
     SDL_Rect usable{0, 0, static_cast<int>(design.width), static_cast<int>(design.height)};
@@ -42,30 +43,62 @@ Size WindowLoop::windowSizeForDisplay() const {
     return Size(std::floor(design.width * scale), std::floor(design.height * scale));
 }
 
+Size WindowLoop::rememberedSize() const {
+    UserDefault& store = UserDefault::getInstance();
+    const int width = store.getIntegerForKey(WIDTH_KEY, 0);
+    const int height = store.getIntegerForKey(HEIGHT_KEY, 0);
+    if (width == 0 && height == 0) return Size::ZERO;
+    SDL_Rect usable{0, 0, width, height};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    if (width < MIN_WIDTH || height < MIN_HEIGHT || width > usable.w || height > usable.h) {
+        logTagged("window", "remembered window size %d x %d does not fit; using the default", width, height);
+        return Size::ZERO;
+    }
+    return Size(static_cast<float>(width), static_cast<float>(height));
+}
+
+void WindowLoop::rememberSize(int width, int height) {
+    if (!window_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) return;
+    if (width < MIN_WIDTH || height < MIN_HEIGHT) return;
+    UserDefault& store = UserDefault::getInstance();
+    store.setIntegerForKey(WIDTH_KEY, width);
+    store.setIntegerForKey(HEIGHT_KEY, height);
+    sizeChanged_ = true;
+}
+
 bool WindowLoop::open(const char* title) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         logTagged("window", "SDL video init failed: %s", SDL_GetError());
         return false;
     }
-    Size size = windowSizeForDisplay();
+    gamepads_.start();
+    Size size = rememberedSize();
+    if (size.width <= 0) size = windowSizeForDisplay();
     const bool fullscreen = application_.getLaunchOptions().hasGameFlag("--fullscreen");
-    window_ =
-        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
-                         static_cast<int>(size.height), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
+                               static_cast<int>(size.height), flags);
     if (!window_) {
         logTagged("window", "cannot open a window: %s", SDL_GetError());
         return false;
     }
-    // A full-screen window takes the display's size, which the design area is stretched over.
+    SDL_SetWindowMinimumSize(window_, MIN_WIDTH, MIN_HEIGHT);
+    // A full-screen window takes the display's size; the design area is letterboxed on it.
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    if (fullscreen && width > 0 && height > 0)
-        size = Size(static_cast<float>(width), static_cast<float>(height));
+    if (width > 0 && height > 0) size = Size(static_cast<float>(width), static_cast<float>(height));
     Director* director = Director::getInstance();
     if (!director->getView()) director->setView(View::createWithFrameSize(title, size));
     director->getView()->setFrameSize(size);
     director->createWindowRenderer(window_);
     return director->getRenderer() != nullptr;
+}
+
+void WindowLoop::toggleFullscreen() {
+    if (!window_) return;
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        logTagged("window", "cannot switch full screen: %s", SDL_GetError());
 }
 
 void WindowLoop::setTitle(const char* title) {
@@ -115,12 +148,18 @@ void WindowLoop::handleEvent(const SDL_Event& event) {
         if (event.button.button == SDL_BUTTON_LEFT && touch_)
             dispatchTouch(2, event.button.x, event.button.y);
         break;
-    case SDL_KEYUP: {
-        const SDL_Keycode key = event.key.keysym.sym;
-        if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) dispatchBackKey();
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11) {
+            if (!event.key.repeat) toggleFullscreen();
+            break;
+        }
+        KeyboardInput::handle(event);
         break;
-    }
+    case SDL_KEYUP:
+        KeyboardInput::handle(event);
+        break;
     default:
+        gamepads_.handle(event);
         break;
     }
 }
@@ -147,6 +186,7 @@ void WindowLoop::handleWindowEvent(const SDL_Event& event) {
         if (View* view = director->getView())
             view->setFrameSize(
                 Size(static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)));
+        rememberSize(event.window.data1, event.window.data2);
         break;
     case SDL_WINDOWEVENT_CLOSE:
         quit_ = true;
@@ -161,7 +201,16 @@ void WindowLoop::dispatchTouch(int phase, int pixelX, int pixelY) {
     Director* director = Director::getInstance();
     View* view = director->getView();
     if (!view) return;
-    Vec2 point = view->convertWindowToDesign(Vec2(static_cast<float>(pixelX), static_cast<float>(pixelY)));
+    const Vec2 pixel(static_cast<float>(pixelX), static_cast<float>(pixelY));
+    const Letterbox mapping = view->getMapping();
+    // A press on a bar is no touch; a finger already down that slides onto
+    // a bar stays at the design area's edge.
+    if (phase == 0 && !mapping.covers(pixel)) return;
+    Vec2 point = view->convertWindowToDesign(pixel);
+    if (phase != 0) {
+        const Size design = view->getDesignResolutionSize();
+        point = Vec2(std::clamp(point.x, 0.0f, design.width), std::clamp(point.y, 0.0f, design.height));
+    }
     static constexpr EventTouch::EventCode codes[] = {
         EventTouch::EventCode::BEGAN, EventTouch::EventCode::MOVED, EventTouch::EventCode::ENDED};
     if (!TouchFilter::admit(codes[phase], point, phase == 0 ? nullptr : touch_, director->getWinSize()))
@@ -176,9 +225,5 @@ void WindowLoop::dispatchTouch(int phase, int pixelX, int pixelY) {
     if (phase == 2) safeRelease(touch_);
 }
 
-void WindowLoop::dispatchBackKey() {
-    EventKeyboard event(EventKeyboard::KeyCode::KEY_BACK, false);
-    Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
-}
 
 } // namespace e2d

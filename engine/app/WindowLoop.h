@@ -1,13 +1,19 @@
 // WindowLoop: the desktop frame loop in an SDL2 window on the real clock.
 //
-// The window shows the design area stretched to fit (exact fit). Input is
-// turned into what a phone would send: the left mouse button is one finger
-// (touch began, moved, ended in design points), Escape and Backspace are the
-// device back key released, minimising the window or taking the focus away
-// sends the application to the background (restoring or focusing it brings it
-// back), and closing the window ends the run.
+// The window can be resized and made full screen (F11, or --fullscreen);
+// the design area is letterboxed on whatever size it has (View, Renderer),
+// and the last windowed size is remembered in the key-value store for the
+// next run. Input is turned into what a phone would send: the left mouse
+// button is one finger (touch began, moved, ended in design points, mapped
+// back through the view's letterbox; a drag onto the bars is held at the
+// edge), keys and gamepads become key events (KeyboardInput, GamepadInput;
+// Escape, Backspace and the gamepad's B are the device back key),
+// minimising the window or taking the focus away sends the application to
+// the background (restoring or focusing it brings it back), and closing the
+// window ends the run.
 #pragma once
 
+#include "engine/app/GamepadInput.h"
 #include "engine/base/Geometry.h"
 
 struct SDL_Window;
@@ -25,9 +31,17 @@ public:
     WindowLoop(const WindowLoop&) = delete;
     WindowLoop& operator=(const WindowLoop&) = delete;
 
-    // Opens the window at the design size scaled to fit the display (or over
-    // the whole display with the game flag --fullscreen) and gives the
-    // director a view and a renderer for it. False (and a log line) if SDL cannot.
+    // Keys of the key-value store holding the last windowed size.
+    static constexpr const char* WIDTH_KEY = "e2d_window_width";
+    static constexpr const char* HEIGHT_KEY = "e2d_window_height";
+    // The smallest window the game is still readable in.
+    static constexpr int MIN_WIDTH = 240;
+    static constexpr int MIN_HEIGHT = 400;
+
+    // Opens the window at the remembered size, else at the design size
+    // scaled to fit the display (or over the whole display with the game flag
+    // --fullscreen) and gives the director a view and a renderer for it.
+    // False (and a log line) if SDL cannot.
     bool open(const char* title);
     void setTitle(const char* title);
     // Runs until the window closes, the director ends or `frameLimit` frames
@@ -36,14 +50,19 @@ public:
 
 private:
     Size windowSizeForDisplay() const;
+    // The remembered size when it is sane and fits the display, else none (zero).
+    Size rememberedSize() const;
+    void rememberSize(int width, int height);
+    void toggleFullscreen();
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
     void dispatchTouch(int phase, int pixelX, int pixelY);
-    void dispatchBackKey();
 
     Application& application_;
     SDL_Window* window_ = nullptr;
     Touch* touch_ = nullptr;
+    GamepadInput gamepads_;
+    bool sizeChanged_ = false;
     bool quit_ = false;
     bool minimised_ = false;
 };

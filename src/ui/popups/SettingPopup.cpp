@@ -8,7 +8,6 @@
 #include "data/UserInfo.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/event/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -44,7 +43,6 @@ SettingPopup::~SettingPopup() {
 
 bool SettingPopup::init() {
     if (!BasePopup::init(PANEL_SIZE)) return false;
-    addKeyListener();
     closeButton->setVisible(false);
     background->setSpriteFrameName(AppConst::SETTING_POPUP_BG, BACKGROUND_CAP_INSETS);
     background->setContentSize(PANEL_SIZE);
@@ -65,14 +63,6 @@ bool SettingPopup::init() {
     return true;
 }
 
-void SettingPopup::addKeyListener() {
-    keyListener = e2d::EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](e2d::EventKeyboard::KeyCode key, e2d::Event* event) {
-        onKeyReleased(key, event);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener, this);
-}
-
 void SettingPopup::addBackButton() {
     backButton = ButtonFactory::create(AppConst::SHOP_BACK_NORMAL, AppConst::SHOP_BACK_CLICK,
                                        [this](e2d::Ref*, TouchEventType type) {
@@ -90,10 +80,10 @@ void SettingPopup::close() {
     release();
 }
 
-void SettingPopup::onKeyReleased(e2d::EventKeyboard::KeyCode keyCode, e2d::Event*) {
-    if (keyCode != e2d::EventKeyboard::KeyCode::KEY_BACK) return;
+bool SettingPopup::onBackKey() {
     e2d::log("---- Settingpopup::key back");
     close();
+    return true;
 }
 
 // ================================================================ sound and music
