@@ -74,8 +74,8 @@ bool GamepadInput::handle(const SDL_Event& event) {
         return true;
     case SDL_CONTROLLERAXISMOTION: {
         auto found = pads_.find(event.caxis.which);
-        if (found != pads_.end() && (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ||
-                                     event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY))
+        if (found != pads_.end() &&
+            (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY))
             stickMoved(found->second);
         return true;
     }

@@ -76,8 +76,8 @@ bool WindowLoop::open(const char* title) {
     if (size.width <= 0) size = windowSizeForDisplay();
     const bool fullscreen = application_.getLaunchOptions().hasGameFlag("--fullscreen");
     const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
-                               static_cast<int>(size.height), flags);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               static_cast<int>(size.width), static_cast<int>(size.height), flags);
     if (!window_) {
         logTagged("window", "cannot open a window: %s", SDL_GetError());
         return false;
@@ -224,6 +224,5 @@ void WindowLoop::dispatchTouch(int phase, int pixelX, int pixelY) {
     director->getEventDispatcher()->dispatchEvent(&event);
     if (phase == 2) safeRelease(touch_);
 }
-
 
 } // namespace e2d

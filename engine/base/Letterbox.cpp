@@ -11,7 +11,8 @@ Letterbox Letterbox::fit(const Size& design, const Size& surface) {
     box.design = design;
     if (surface.width <= 0 || surface.height <= 0) return box;
     box.scale = std::min(surface.width / design.width, surface.height / design.height);
-    box.offset = Vec2((surface.width - design.width * box.scale) / 2, (surface.height - design.height * box.scale) / 2);
+    box.offset = Vec2((surface.width - design.width * box.scale) / 2,
+                      (surface.height - design.height * box.scale) / 2);
     return box;
 }
 

@@ -139,8 +139,9 @@ void Renderer::beginFrame(const Color4B& clearColor) {
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
     const Rect area = mapping_.viewport();
-    const SDL_Rect clip{static_cast<int>(std::lround(area.getMinX())), static_cast<int>(std::lround(area.getMinY())),
-                        static_cast<int>(std::lround(area.size.width)), static_cast<int>(std::lround(area.size.height))};
+    const SDL_Rect clip{
+        static_cast<int>(std::lround(area.getMinX())), static_cast<int>(std::lround(area.getMinY())),
+        static_cast<int>(std::lround(area.size.width)), static_cast<int>(std::lround(area.size.height))};
     SDL_RenderSetClipRect(sdl_, &clip);
     SDL_SetRenderDrawColor(sdl_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderFillRect(sdl_, &clip);

@@ -123,11 +123,16 @@ TEST_F(MessagePopupTest, CloseButtonRemovesTheBasePopup) {
 // text's own), and the whole text sits inside the panel, under the title
 // and over the buttons.
 TEST_F(MessagePopupTest, EveryMessageFitsItsBoxOnItsOwnLines) {
-    const char* texts[] = {AppConst::MESS_COMMING_SOON,   AppConst::MESS_NOT_LOGIN_DAIDLYGIFT,
-                           AppConst::MESS_NOT_RECEIVE_DAIDLYGIFT, AppConst::MESS_QUIT,
-                           AppConst::MESS_SYNC_SUCC,      AppConst::MESS_NOT_ENOUGH_MONEY,
-                           AppConst::MESS_LOGIN_FAILED,   AppConst::MESS_SYNC_DATA,
-                           AppConst::MESS_LOST_CONNECTION, AppConst::MESS_UNDEFINED_ERROR,
+    const char* texts[] = {AppConst::MESS_COMMING_SOON,
+                           AppConst::MESS_NOT_LOGIN_DAIDLYGIFT,
+                           AppConst::MESS_NOT_RECEIVE_DAIDLYGIFT,
+                           AppConst::MESS_QUIT,
+                           AppConst::MESS_SYNC_SUCC,
+                           AppConst::MESS_NOT_ENOUGH_MONEY,
+                           AppConst::MESS_LOGIN_FAILED,
+                           AppConst::MESS_SYNC_DATA,
+                           AppConst::MESS_LOST_CONNECTION,
+                           AppConst::MESS_UNDEFINED_ERROR,
                            kt_game_skyrift::MapRules::MESS_BUY_CRAFT_AND_BULLET,
                            kt_game_skyrift::MapRules::MESS_EQUIP_ITEMS};
     for (const char* text : texts) {
@@ -165,8 +170,9 @@ TEST_F(MessagePopupTest, TheBackKeyDismissesOrAnswersNo) {
         bool handled;
         int ok, no, retry;
     };
-    for (const Case& c : {Case{kt_game_skyrift::OK, true, 0, 0, 0}, Case{kt_game_skyrift::OK_NO, true, 0, 1, 0},
-                          Case{kt_game_skyrift::RETRY_NO, true, 0, 1, 0}, Case{0, false, 0, 0, 0}}) {
+    for (const Case& c :
+         {Case{kt_game_skyrift::OK, true, 0, 0, 0}, Case{kt_game_skyrift::OK_NO, true, 0, 1, 0},
+          Case{kt_game_skyrift::RETRY_NO, true, 0, 1, 0}, Case{0, false, 0, 0, 0}}) {
         SCOPED_TRACE(c.type);
         MessagePopup* box = MessagePopup::create(AppConst::MESS_QUIT, c.type);
         int ok = 0, no = 0, retry = 0;

@@ -155,7 +155,8 @@ void ButtonFocus::drawMarker() {
     marker_->clear();
     const e2d::Size size = focused_->getContentSize();
     const e2d::Vec2 a = screen_.convertToNodeSpace(focused_->convertToWorldSpace(e2d::Vec2::ZERO));
-    const e2d::Vec2 b = screen_.convertToNodeSpace(focused_->convertToWorldSpace(e2d::Vec2(size.width, size.height)));
+    const e2d::Vec2 b =
+        screen_.convertToNodeSpace(focused_->convertToWorldSpace(e2d::Vec2(size.width, size.height)));
     const e2d::Vec2 low(std::min(a.x, b.x) - MARKER_PAD, std::min(a.y, b.y) - MARKER_PAD);
     const e2d::Vec2 high(std::max(a.x, b.x) + MARKER_PAD, std::max(a.y, b.y) + MARKER_PAD);
     marker_->drawRect(low, high, MARKER_COLOUR, MARKER_WIDTH);

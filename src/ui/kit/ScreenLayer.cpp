@@ -201,7 +201,8 @@ int ScreenLayer::focusStep(e2d::EventKeyboard::KeyCode keyCode) {
 }
 
 bool ScreenLayer::isPressKey(e2d::EventKeyboard::KeyCode keyCode) {
-    return keyCode == e2d::EventKeyboard::KeyCode::KEY_ENTER || keyCode == e2d::EventKeyboard::KeyCode::KEY_SPACE;
+    return keyCode == e2d::EventKeyboard::KeyCode::KEY_ENTER ||
+           keyCode == e2d::EventKeyboard::KeyCode::KEY_SPACE;
 }
 
 } // namespace kt_game_skyrift

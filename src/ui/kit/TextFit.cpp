@@ -12,7 +12,8 @@ namespace {
 
 // Drops the last whole character (a UTF-8 lead byte and its continuations).
 void dropLastCharacter(std::string& text) {
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+        text.pop_back();
     if (!text.empty()) text.pop_back();
 }
 
@@ -25,10 +26,12 @@ bool TextFit::shortenToLines(e2d::Label& label, int maxLines) {
     // The lines that fit stay as the label broke them; the last one gives
     // up characters until it and the ellipsis fit on it.
     std::string kept;
-    for (int i = 0; i + 1 < maxLines; ++i) kept += lines[i] + "\n";
+    for (int i = 0; i + 1 < maxLines; ++i)
+        kept += lines[i] + "\n";
     std::string last = lines[maxLines - 1];
     for (;;) {
-        while (!last.empty() && last.back() == ' ') last.pop_back();
+        while (!last.empty() && last.back() == ' ')
+            last.pop_back();
         label.setString(kept + last + ELLIPSIS);
         if (label.getStringNumLines() <= maxLines || last.empty()) break;
         dropLastCharacter(last);

@@ -126,8 +126,8 @@ void MenuLayer::layOutGuest() {
                        facebookButton->getPositionY() - fb.height / 2 - CAPTION_GAP - guestHeight / 2);
     loginArea->addChild(guest);
     const float startHeight = startButton->getContentSize().height;
-    placeStartAndLeaderboard(
-        e2d::Vec2(VisibleRect::center().x, guest->getPositionY() - guestHeight / 2 - CAPTION_GAP - startHeight / 2));
+    placeStartAndLeaderboard(e2d::Vec2(VisibleRect::center().x, guest->getPositionY() - guestHeight / 2 -
+                                                                    CAPTION_GAP - startHeight / 2));
 }
 
 void MenuLayer::placeStartAndLeaderboard(const e2d::Vec2& start) {

@@ -91,7 +91,6 @@ protected:
 private:
     void placeGold();
     void setReady(bool ready);
-
 };
 
 } // namespace kt_game_skyrift

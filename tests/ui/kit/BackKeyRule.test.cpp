@@ -97,8 +97,8 @@ const Case CASES[] = {
      },
      false},
     {"map: wheel", Screen::MAP, [](ScreenLayer& s) { return loggedIn(s, &MapLayer::btnWheelClicked); }, true},
-    {"map: daily gift", Screen::MAP, [](ScreenLayer& s) { return loggedIn(s, &MapLayer::btnDailygiftClicked); },
-     true},
+    {"map: daily gift", Screen::MAP,
+     [](ScreenLayer& s) { return loggedIn(s, &MapLayer::btnDailygiftClicked); }, true},
     {"map: news", Screen::MAP, [](ScreenLayer& s) { return loggedIn(s, &MapLayer::btnNewsClicked); }, true},
     {"map: must buy", Screen::MAP, levelTwice, true},
     {"map: a box without buttons", Screen::MAP,
@@ -162,7 +162,8 @@ protected:
     }
     static int quitQuestions(const e2d::Node& screen) {
         int count = 0;
-        for (MessagePopup* box : messages(screen)) count += containsText(*box, AppConst::MESS_QUIT);
+        for (MessagePopup* box : messages(screen))
+            count += containsText(*box, AppConst::MESS_QUIT);
         return count;
     }
 };
@@ -188,7 +189,9 @@ TEST_F(BackKeyRule, TheKeyClosesThePopupOnTopAndOnlyThat) {
         EXPECT_EQ(app->runningScene(), scene) << "the screen stays";
         EXPECT_FALSE(logged("SceneManager::show"));
         EXPECT_EQ(quitQuestions(screen), 0) << "no quit question comes up";
-        if (beneath) EXPECT_EQ(topmostPopup(screen), beneath) << "the popup under it stays";
+        if (beneath) {
+            EXPECT_EQ(topmostPopup(screen), beneath) << "the popup under it stays";
+        }
         popup->release();
         user().loggedIn = false;
         screen.hideLoading();

@@ -13,8 +13,8 @@
 #include "engine/ui/PageView.h"
 #include "online/AppConnection.h"
 #include "online/News.h"
-#include "ui/popups/DailygiftPopup.h"
 #include "ui/kit/ScreenLayer.h"
+#include "ui/popups/DailygiftPopup.h"
 #include "ui/popups/GoldDisplay.h"
 #include "ui/popups/ItemGift.h"
 #include "ui/popups/NewsItem.h"
@@ -341,7 +341,9 @@ TEST_F(RewardPopupsTest, LongNewsStopAboveTheDate) {
         const std::string& shown = message.getString();
         const bool cut = shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "...") == 0;
         EXPECT_EQ(cut, row.shortened);
-        if (!row.shortened) EXPECT_EQ(shown, row.message);
+        if (!row.shortened) {
+            EXPECT_EQ(shown, row.message);
+        }
         item->removeFromParentAndCleanup(true);
     }
 }
