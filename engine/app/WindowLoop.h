@@ -4,16 +4,18 @@
 // the design area is letterboxed on whatever size it has (View, Renderer),
 // and the last windowed size is remembered in the key-value store for the
 // next run. Input is turned into what a phone would send: the left mouse
-// button is one finger (touch began, moved, ended in design points, mapped
-// back through the view's letterbox; a drag onto the bars is held at the
-// edge), keys and gamepads become key events (KeyboardInput, GamepadInput;
-// Escape, Backspace and the gamepad's B are the device back key),
-// minimising the window or taking the focus away sends the application to
-// the background (restoring or focusing it brings it back), and closing the
-// window ends the run.
+// button or the first finger on a touch screen is one finger (touch began,
+// moved, ended in design points, see PointerTouch), keys and gamepads become
+// key events (KeyboardInput, GamepadInput; Escape, Backspace and the
+// gamepad's B are the device back key), minimising the window or taking the
+// focus away sends the application to the background (restoring or focusing
+// it brings it back), as SDL's application events do on a phone (see
+// AppLifecycle), and closing the window ends the run.
 #pragma once
 
+#include "engine/app/AppLifecycle.h"
 #include "engine/app/GamepadInput.h"
+#include "engine/app/PointerTouch.h"
 #include "engine/base/Geometry.h"
 
 struct SDL_Window;
@@ -22,7 +24,6 @@ union SDL_Event;
 namespace e2d {
 
 class Application;
-class Touch;
 
 class WindowLoop {
 public:
@@ -56,15 +57,14 @@ private:
     void toggleFullscreen();
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
-    void dispatchTouch(int phase, int pixelX, int pixelY);
 
     Application& application_;
     SDL_Window* window_ = nullptr;
-    Touch* touch_ = nullptr;
+    PointerTouch pointer_;
+    AppLifecycle lifecycle_;
     GamepadInput gamepads_;
     bool sizeChanged_ = false;
     bool quit_ = false;
-    bool minimised_ = false;
 };
 
 } // namespace e2d

@@ -30,8 +30,8 @@ Rect Letterbox::viewport() const {
 
 bool Letterbox::covers(const Vec2& pixel) const {
     const Rect area = viewport();
-    return pixel.x >= area.getMinX() && pixel.x < area.getMaxX() && pixel.y >= area.getMinY() &&
-           pixel.y < area.getMaxY();
+    return pixel.x >= area.getMinX() && pixel.x <= area.getMaxX() && pixel.y >= area.getMinY() &&
+           pixel.y <= area.getMaxY();
 }
 
 } // namespace e2d

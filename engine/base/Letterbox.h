@@ -28,7 +28,8 @@ struct Letterbox {
     Vec2 toPoints(const Vec2& pixel) const;
     // The design area on the surface, in pixels from the top-left.
     Rect viewport() const;
-    // Whether a surface pixel falls on the design area rather than on a bar.
+    // Whether a surface pixel falls on the design area (edges included, as
+    // a touch at the screen's edge is on it) rather than on a bar.
     bool covers(const Vec2& pixel) const;
 };
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 
 namespace skyrift::server::JsonRead {
 

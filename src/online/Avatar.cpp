@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Image.h"
@@ -55,9 +55,8 @@ void Avatar::_loadAvatar(const std::string& address) {
     // (the game quitting mid-download), which a bare retain would leak.
     retain();
     std::shared_ptr<Avatar> hold(this, [](Avatar* avatar) { avatar->release(); });
-    request->setResponseCallback([hold](e2d::HttpClient* client, e2d::HttpResponse* response) {
-        hold->_complete(client, response);
-    });
+    request->setResponseCallback(
+        [hold](e2d::HttpClient* client, e2d::HttpResponse* response) { hold->_complete(client, response); });
     e2d::HttpClient::getInstance()->send(request);
 }
 

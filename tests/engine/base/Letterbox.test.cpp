@@ -44,8 +44,10 @@ TEST(Letterbox, BarsAreNotTheDesignArea) {
     EXPECT_TRUE(box.covers(Vec2(640, 360)));
     EXPECT_TRUE(box.covers(Vec2(424, 0)));
     EXPECT_FALSE(box.covers(Vec2(423, 360)));
-    EXPECT_FALSE(box.covers(Vec2(856, 360))) << "the right edge belongs to the bar";
-    EXPECT_FALSE(box.covers(Vec2(640, 720)));
+    EXPECT_TRUE(box.covers(Vec2(856, 360))) << "the edges belong to the design area";
+    EXPECT_FALSE(box.covers(Vec2(857, 360)));
+    EXPECT_TRUE(box.covers(Vec2(640, 720)));
+    EXPECT_FALSE(box.covers(Vec2(640, 721)));
     EXPECT_LT(box.toPoints(Vec2(10, 360)).x, 0);
 }
 

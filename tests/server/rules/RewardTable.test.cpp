@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 #include "server/rules/WheelRules.h"
 
 namespace skyrift::server {

@@ -1,9 +1,9 @@
 // Reading the deployment settings from the settings file and the environment.
-#include "app/DeploymentSettings.h"
+#include "data/DeploymentSettings.h"
 
 #include <cstdlib>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "data/KeyValueText.h"
 #include "engine/base/Log.h"
 #include "engine/base/LoggableUrl.h"
