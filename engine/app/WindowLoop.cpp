@@ -71,8 +71,18 @@ bool WindowLoop::open(const char* title) {
     if (size.width <= 0) size = windowSizeForDisplay();
     const bool fullscreen = application_.getLaunchOptions().hasGameFlag("--fullscreen");
     const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               static_cast<int>(size.width), static_cast<int>(size.height), flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect display;
+    // A full-screen window starts as large as the display: without a window
+    // manager to grow it (a bare X server), it would stay at the windowed
+    // size while SDL reports the display's, and draw into one corner.
+    if (fullscreen && SDL_GetDisplayBounds(0, &display) == 0) {
+        x = display.x;
+        y = display.y;
+        size = Size(static_cast<float>(display.w), static_cast<float>(display.h));
+    }
+    window_ =
+        SDL_CreateWindow(title, x, y, static_cast<int>(size.width), static_cast<int>(size.height), flags);
     if (!window_) {
         logTagged("window", "cannot open a window: %s", SDL_GetError());
         return false;

@@ -169,6 +169,10 @@ void Renderer::followWindowSize() {
     for (SDL_Texture* target : targetPool_)
         SDL_DestroyTexture(target);
     targetPool_.clear();
+    // SDL keeps the viewport of the size it last heard of; a window switched
+    // to full screen before its events were read would draw into the old
+    // corner. The viewport is the whole output again.
+    SDL_RenderSetViewport(sdl_, nullptr);
     initMapping(designSize_, Size(static_cast<float>(width), static_cast<float>(height)));
 }
 

@@ -29,6 +29,8 @@ namespace kt_game_skyrift {
 namespace {
 const e2d::Size PANEL_SIZE(360, 361);
 const e2d::Rect BACKGROUND_CAP_INSETS(12, 12, 333, 321);
+// Between the pictures stacked under the logout button.
+constexpr float STACK_GAP = 6;
 } // namespace
 
 SettingPopup::SettingPopup() = default;
@@ -170,7 +172,11 @@ void SettingPopup::showLoggedIn(e2d::Sprite* loginBy) {
                                          [this](e2d::Ref* s, TouchEventType t) { logoutClicked(s, t); });
     logoutButton->setPosition(at + e2d::Vec2(160, 20));
     infoArea->addChild(logoutButton);
-    loginBy->setPosition(logoutButton->getPosition() + e2d::Vec2(0, -33));
+    // Stacked under the logout button with a little room between, whatever
+    // the pictures' heights: the caption, then the other platform's button.
+    const float logoutHalf = logoutButton->getContentSize().height / 2;
+    const float captionHalf = loginBy->getContentSize().height / 2;
+    loginBy->setPosition(logoutButton->getPosition() + e2d::Vec2(0, -logoutHalf - STACK_GAP - captionHalf));
     // The other platform is offered under the logout button.
     e2d::ui::Button* other = nullptr;
     if (user.userType == SocialLogin::FACEBOOK)
@@ -178,7 +184,8 @@ void SettingPopup::showLoggedIn(e2d::Sprite* loginBy) {
     else if (user.userType == SocialLogin::GOOGLE)
         other = facebookButton;
     if (other) {
-        other->setPosition(logoutButton->getPosition() + e2d::Vec2(0, -63));
+        other->setPosition(loginBy->getPosition() +
+                           e2d::Vec2(0, -captionHalf - STACK_GAP - other->getContentSize().height / 2));
         infoArea->addChild(other);
     }
     if (other != facebookButton) facebookButton = nullptr;
