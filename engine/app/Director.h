@@ -83,8 +83,9 @@ public:
     // size) unless createWindowRenderer() came first. A headless surface
     // follows a new frame size, as a window's renderer follows its window.
     Renderer* getRenderer();
-    // Draws into an SDL window instead of an off-screen surface.
-    void createWindowRenderer(SDL_Window* window);
+    // Draws into an SDL window instead of an off-screen surface. False (the
+    // renderer has said why) when the window cannot be drawn into.
+    [[nodiscard]] bool createWindowRenderer(SDL_Window* window);
 
     // ---- frame timing ------------------------------------------------------------
     void setAnimationInterval(double seconds);

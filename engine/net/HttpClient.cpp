@@ -1,13 +1,12 @@
 // The HTTP client: one libcurl easy handle on its own worker thread per request.
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 
 #include "engine/base/Log.h"
 #include "engine/base/LoggableUrl.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace e2d {
 namespace {
@@ -30,16 +29,17 @@ int checkAbort(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 class HeaderList {
 public:
-    explicit HeaderList(const std::vector<std::string>& lines) {
+    HeaderList(const CurlLibrary& curl, const std::vector<std::string>& lines) : curl_(curl) {
         for (const std::string& line : lines)
-            list_ = curl_slist_append(list_, line.c_str());
+            list_ = curl_.curl_slist_append(list_, line.c_str());
     }
-    ~HeaderList() { curl_slist_free_all(list_); }
+    ~HeaderList() { curl_.curl_slist_free_all(list_); }
     HeaderList(const HeaderList&) = delete;
     HeaderList& operator=(const HeaderList&) = delete;
     curl_slist* get() const { return list_; }
 
 private:
+    const CurlLibrary& curl_;
     curl_slist* list_ = nullptr;
 };
 
@@ -55,11 +55,7 @@ void HttpClient::destroyInstance() {
     instanceSlot().reset();
 }
 
-HttpClient::HttpClient() {
-    // Not thread-safe in libcurl, so done once before any worker exists.
-    static std::once_flag globalInit;
-    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     liveness_->alive = false;
@@ -119,44 +115,51 @@ void HttpClient::perform(const std::shared_ptr<HttpRequest>& request, HttpRespon
         logTagged("http", "request \"%s\" has no URL", tag.c_str());
         return;
     }
-    CURL* curl = curl_easy_init();
+    const CurlLibrary* library = CurlLibrary::get();
+    if (!library) {
+        response.setErrorBuffer("libcurl cannot be loaded");
+        logTagged("http", "request \"%s\": libcurl cannot be loaded", tag.c_str());
+        return;
+    }
+    const CurlLibrary& lib = *library;
+    CURL* curl = lib.curl_easy_init();
     if (!curl) {
         response.setErrorBuffer("curl_easy_init failed");
         logTagged("http", "request \"%s\": curl_easy_init failed", tag.c_str());
         return;
     }
     char errorBuffer[CURL_ERROR_SIZE] = {0};
-    HeaderList headers(request->getHeaders());
-    curl_easy_setopt(curl, CURLOPT_URL, request->getUrl().c_str());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    HeaderList headers(lib, request->getHeaders());
+    lib.curl_easy_setopt(curl, CURLOPT_URL, request->getUrl().c_str());
+    lib.curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     // Time-outs through signals are not usable from several threads.
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeout_.load()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(transferTimeout_.load()));
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "skyrift");
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.responseData());
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkAbort);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &aborting_);
+    lib.curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeout_.load()));
+    lib.curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(transferTimeout_.load()));
+    lib.curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    lib.curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    lib.curl_easy_setopt(curl, CURLOPT_USERAGENT, "skyrift");
+    lib.curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+    lib.curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+    lib.curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.responseData());
+    lib.curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib.curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkAbort);
+    lib.curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &aborting_);
     if (request->getRequestType() == HttpRequest::Type::POST) {
         const std::vector<char>& body = request->getRequestData();
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
+        lib.curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        lib.curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+        lib.curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
     }
 
-    CURLcode result = curl_easy_perform(curl);
+    CURLcode result = lib.curl_easy_perform(curl);
     long code = -1;
-    if (result == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
-    curl_easy_cleanup(curl);
+    if (result == CURLE_OK) lib.curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    lib.curl_easy_cleanup(curl);
 
     if (result != CURLE_OK) {
-        response.setErrorBuffer(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result));
+        response.setErrorBuffer(errorBuffer[0] ? errorBuffer : lib.curl_easy_strerror(result));
         logTagged("http", "request \"%s\" to %s failed: %s", tag.c_str(),
                   loggableUrl(request->getUrl()).c_str(), response.getErrorBuffer().c_str());
         return;

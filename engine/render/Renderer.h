@@ -103,6 +103,10 @@ public:
 
     // ---- for textures ------------------------------------------------------------
     SDL_Renderer* getSDLRenderer() const { return sdl_; }
+    // The pixel format textures are made in: the one of the renderer's own
+    // formats that the output is in (or that matches it with alpha), so that
+    // drawing copies texels instead of converting every one of every draw.
+    uint32_t getTextureFormat() const { return textureFormat_; }
     void registerTexture(Texture2D* texture) { uploaded_.insert(texture); }
     // The texture is about to be destroyed or rewritten: pending geometry that
     // samples it goes out first.
@@ -112,6 +116,11 @@ public:
 private:
     Renderer() = default;
     bool initMapping(const Size& designSize, const Size& pixelSize);
+    void chooseTextureFormat(uint32_t outputFormat);
+    // Blending a picture with no transparent texel at full opacity changes
+    // nothing but the cost: such quads are copied.
+    SDL_BlendMode effectiveMode(SDL_BlendMode mode, const Texture2D* texture, const Vertex* vertices,
+                                size_t vertexCount) const;
     // A resized window letterboxes the design area on its new size.
     void followWindowSize();
     void setBatchState(SDL_Texture* texture, SDL_BlendMode blend);
@@ -126,6 +135,7 @@ private:
     Size designSize_;
     Size pixelSize_;
     Letterbox mapping_;
+    uint32_t textureFormat_ = SDL_PIXELFORMAT_RGBA32;
 
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
