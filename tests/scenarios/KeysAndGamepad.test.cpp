@@ -6,8 +6,12 @@
 #include <SDL2/SDL.h>
 
 #include "GameScenario.h"
+#include "app/AppDelegate.h"
+#include "data/AppConst.h"
+#include "engine/app/AppLifecycle.h"
 #include "engine/app/GamepadInput.h"
 #include "engine/app/KeyboardInput.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/event/GamepadState.h"
 #include "game/KeySteering.h"
 #include "game/PausePopup.h"
@@ -115,6 +119,40 @@ TEST_F(KeysAndGamepad, ALiftKeyDropsIntoSlowModeThenPressesPause) {
     ASSERT_NE(pausePopup(), nullptr) << "Escape is the back key: it pauses";
     tap(SDLK_ESCAPE);
     EXPECT_NE(pausePopup(), nullptr) << "and over the pause popup does nothing";
+}
+
+// The window losing its focus is the phone's trip to the background: the
+// window loop calls the lifecycle's enterBackground, as done here. A level
+// played with the keys pauses under its popup with its music, and a key held
+// at that moment is let go; back in front, Enter resumes.
+TEST_F(KeysAndGamepad, LosingTheFocusPausesAKeyboardLevelAndItsMusic) {
+    AppDelegate game;
+    e2d::AppLifecycle lifecycle{game};
+    AppConst::hasMusic = true;
+    e2d::AudioEngine& audio = e2d::AudioEngine::getInstance();
+    open(level(1, 1));
+    hold({SDLK_UP}, 1);
+    ASSERT_TRUE(runUntil(3 * FRAMES_PER_SECOND, [&] { return manager().state == STATE_PLAYING; }));
+    ASSERT_TRUE(audio.isBackgroundMusicPlaying());
+    key(SDLK_RIGHT, true);
+    app->advance(1);
+
+    lifecycle.enterBackground();
+    EXPECT_EQ(manager().state, STATE_PAUSED);
+    EXPECT_NE(pausePopup(), nullptr);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    lifecycle.enterForeground();
+    app->advance(1);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << "the music waits with the paused level";
+
+    tap(SDLK_RETURN);
+    EXPECT_EQ(manager().state, STATE_PLAYING);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    const e2d::Vec2 at = craft().getPosition();
+    app->advance(5);
+    EXPECT_EQ(craft().getPosition(), at) << "the key held into the pause was let go";
+    key(SDLK_RIGHT, false);
+    audio.stopBackgroundMusic();
 }
 
 TEST_F(KeysAndGamepad, ALevelWonWithTheKeyboardAlone) {

@@ -22,6 +22,7 @@
 #include "online/News.h"
 #include "ui/inventory/InventoryLayer.h"
 #include "ui/inventory/InventoryScene.h"
+#include "ui/kit/VisibleRect.h"
 #include "ui/loading/LoadingLayer.h"
 #include "ui/loading/LoadingScene.h"
 #include "ui/loading/ReconnectPopup.h"
@@ -194,6 +195,12 @@ TEST_F(ScreenGallery, MapAndItsPopups) {
     MapLayer& online = *open(MapScene::create())->mapLayer;
     dismissFailure(online);
     ASSERT_NE(online.getSpinCountdown(), nullptr);
+    // Hours and all, the countdown is read whole under the wheel button near the right edge.
+    const e2d::Rect countdown = online.getSpinCountdown()->getBoundingBox();
+    EXPECT_EQ(online.getSpinCountdown()->getString(), "05:59:52");
+    EXPECT_LE(countdown.getMaxX(), VisibleRect::right().x - 4);
+    EXPECT_GE(countdown.getMinX(), VisibleRect::left().x + 4);
+    EXPECT_LT(countdown.getMaxY(), online.getWheelButton()->getBoundingBox().getMinY());
     shoot("map-logged-in-countdown");
     online.btnWheelClicked(nullptr, ENDED);
     app->advance(1);

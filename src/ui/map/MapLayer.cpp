@@ -574,8 +574,10 @@ void MapLayer::showTimeSpin() {
     // Under the wheel button, but the button sits near the right edge: a
     // countdown with hours is wider than the room there, so it moves left
     // as far as it takes to be read whole.
+    // Its top stays under the button's picture, whatever the font's height.
+    const float drop = std::max(10.0f, spinCountdown->getContentSize().height / 2 + COUNTDOWN_MARGIN);
     const e2d::Vec2 under =
-        wheelButton->getPosition() + e2d::Vec2(0, -wheelButton->getContentSize().height / 2 - 10);
+        wheelButton->getPosition() + e2d::Vec2(0, -wheelButton->getContentSize().height / 2 - drop);
     const float half = spinCountdown->getContentSize().width / 2;
     const float right = VisibleRect::right().x - COUNTDOWN_MARGIN - half;
     const float left = VisibleRect::left().x + COUNTDOWN_MARGIN + half;
