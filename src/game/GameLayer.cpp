@@ -23,6 +23,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "game/BattleFeedback.h"
 #include "game/Boss.h"
 #include "game/BossManager.h"
 #include "game/BulletMLManager.h"
@@ -185,6 +186,7 @@ void GameLayer::addListener() {
 }
 
 void GameLayer::createCraft() {
+    BattleFeedback::limitShotVoices();
     UserInfo* profile = UserInfo::getInstance();
     const int level = profile->levelOfCraft(profile->craftId);
     SpaceCraft* craft = SpaceCraft::create(CraftData::getCraftInfo(profile->craftId), level);
@@ -263,6 +265,7 @@ void GameLayer::intro() {
         startGame();
         return;
     }
+    BattleFeedback::bossArrives(this, boss->id, BOSS_ENTRY_SECONDS);
     const float height = boss->getContentSize().height;
     const e2d::Vec2 target(VisibleRect::center().x, VisibleRect::top().y - height / 2 - BOSS_ENTRY_DROP);
     boss->runAction(
@@ -527,7 +530,7 @@ void GameLayer::playBGM(bool on) {
         return;
     }
     if (!bgmStarted) {
-        audio.playBackgroundMusic(AppConst::SOUND_BGM, true);
+        audio.playBackgroundMusic(BattleFeedback::battleTrack(levelInfo.galaxyId), true);
         bgmStarted = true;
     } else {
         audio.resumeBackgroundMusic();
