@@ -15,13 +15,8 @@ namespace {
 
 struct Given {
     std::string settings, address, db, prefix, suffix, content, rewards, accessLog, identity, portFile,
-<<<<<<< HEAD
         publicUrl, metricsAddress;
-    int port = -1, threads = -1, metricsPort = -2;
-=======
-        publicUrl;
-    int port = -1, threads = -1, requestDeadline = -1, keepAlive = -1, perAddress = -1;
->>>>>>> main
+    int port = -1, threads = -1, requestDeadline = -1, keepAlive = -1, perAddress = -1, metricsPort = -2;
     long long clockOffset = 0;
 };
 

@@ -12,7 +12,7 @@
 #include "server/http/AccessLog.h"
 #include "server/http/GameHttpServer.h"
 #include "server/identity/StandInIdentity.h"
-#include "server/metrics/MetricsEndpoint.h"
+#include "server/app/MetricsEndpoint.h"
 #include "server/rules/GameContent.h"
 #include "server/rules/RewardTable.h"
 #include "server/store/AccountStore.h"

@@ -81,14 +81,11 @@ void ServerOptions::applySettings(const std::map<std::string, std::string>& sett
     text("SERVER_CONTENT", contentFolder);
     text("SERVER_REWARDS", rewardsFile);
     text("SERVER_ACCESS_LOG", accessLog);
-<<<<<<< HEAD
     text("SERVER_METRICS_ADDRESS", metricsAddress);
     number("SERVER_METRICS_PORT", metricsPort);
-=======
     number("SERVER_REQUEST_DEADLINE", requestDeadlineSeconds);
     number("SERVER_KEEP_ALIVE", keepAliveSeconds);
     number("SERVER_CONNECTIONS_PER_ADDRESS", connectionsPerAddress);
->>>>>>> main
     if (auto it = settings.find("SERVER_IDENTITY_STAND_IN"); it != settings.end()) {
         // A switch that is neither on nor off is refused at start rather than
         // guessed: guessing "on" for a misspelt "OFF" once opened every account.

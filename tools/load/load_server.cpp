@@ -105,12 +105,13 @@ std::optional<RunFigures> runServer(const Settings& s, int threads, bool held, i
     options.extraArgs = {"--threads", std::to_string(threads), "--access-log", "/dev/null",
                          "--connections-per-address", std::to_string(std::max(256, s.players + 8))};
     test::LocalServer localServer(options);
-    if (!localServer.start()) return std::nullopt;
+    if (s.targetPort == 0 && !localServer.start()) return std::nullopt;
+    const int port = s.targetPort ? s.targetPort : localServer.port();
     std::printf("%d worker threads, %s, %d idle and %d slow connections held beside %d players\n", threads,
                 s.database.empty() ? "SQLite" : "PostgreSQL", held ? s.idle : 0, held ? s.slow : 0, s.players);
     std::optional<load::HeldConnections> crowd;
     if (held) {
-        crowd.emplace(localServer.port(), s.idle, s.slow);
+        crowd.emplace(port, s.idle, s.slow);
         if (!crowd->open()) {
             std::fprintf(stderr, "skyrift_load: could not open %d connections\n", s.idle + s.slow);
             return std::nullopt;
@@ -122,12 +123,12 @@ std::optional<RunFigures> runServer(const Settings& s, int threads, bool held, i
     // The trivial endpoint is measured before and after the game, so that a
     // machine whose load drifts during the run weighs on both figures alike.
     auto [before, freshBefore] =
-        runPhase(s, localServer.port(), s.trivialSeconds, &load::hitTrivialEndpoint, honest, "t");
+        runPhase(s, port, s.trivialSeconds, &load::hitTrivialEndpoint, honest, "t");
     std::printf("  %s\n", before.line("trivial").c_str());
-    auto [game, freshGame] = runPhase(s, localServer.port(), s.seconds, &load::playGame, honest, "p");
+    auto [game, freshGame] = runPhase(s, port, s.seconds, &load::playGame, honest, "p");
     std::printf("  %s\n  %s\n", game.line("game").c_str(), freshGame.line("fresh").c_str());
     auto [after, freshAfter] =
-        runPhase(s, localServer.port(), s.trivialSeconds, &load::hitTrivialEndpoint, honest, "u");
+        runPhase(s, port, s.trivialSeconds, &load::hitTrivialEndpoint, honest, "u");
     std::printf("  %s\n", after.line("trivial").c_str());
     run.trivial = before;
     run.trivial.perSecond = (before.perSecond + after.perSecond) / 2;
@@ -145,10 +146,12 @@ std::optional<RunFigures> runServer(const Settings& s, int threads, bool held, i
     for (const auto* phase : {&before, &game, &after, &freshBefore, &freshGame, &freshAfter})
         if (run.firstError.empty()) run.firstError = phase->firstError;
     localServer.stop();
-    if (!run.firstError.empty())
+    if (!run.firstError.empty() && s.targetPort)
+        std::printf("  first error: %s\n", run.firstError.c_str());
+    else if (!run.firstError.empty())
         std::printf("  first error: %s\n  the server's log:\n%s\n", run.firstError.c_str(),
                     localServer.logText().c_str());
-    run.ledgerConsistent = ledgerIsConsistent(localServer.databaseUrl());
+    run.ledgerConsistent = ledgerIsConsistent(s.targetPort ? s.database : localServer.databaseUrl());
     return run;
 }
 
@@ -194,16 +197,11 @@ int main(int argc, char** argv) {
     app.add_option("--max-requests", s.maxRequests, "request budget per player (default 1000000)");
     app.add_option("--db", s.database,
                    "postgresql://... to load a PostgreSQL database (default: a fresh SQLite)");
-<<<<<<< HEAD
     app.add_option("--target-port", s.targetPort,
                    "load a server or balancer already listening on 127.0.0.1:PORT (signed with load_prefix and"
                    " load_suffix_) and check the ledger of --db, in place of starting a server")
         ->check(CLI::Range(1, 65535))
         ->needs("--db");
-    // Exit statuses as every executable of the game: 0 a clean run, 1 a run
-    // that failed (errors, an inconsistent ledger), 2 a command line it cannot use.
-=======
->>>>>>> main
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return std::string("skyrift_load: ") + error.what() + " (see --help)\n";
     });
@@ -214,67 +212,12 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
     }
-<<<<<<< HEAD
-
-    test::LocalServerOptions options;
-    options.signaturePrefix = "load_prefix";
-    options.signatureSuffix = "load_suffix_";
-    options.database = s.database;
-    options.extraArgs = {"--threads", std::to_string(s.serverThreads), "--access-log", "/dev/null"};
-    test::LocalServer localServer(options);
-    if (s.targetPort == 0 && !localServer.start()) return 1;
-    const int port = s.targetPort ? s.targetPort : localServer.port();
-=======
     raiseDescriptorLimit();
->>>>>>> main
     const int honest = honestTimeOfFirstLevel(std::string(SKYRIFT_ASSETS_DIR) + "/data");
     if (honest < 0) {
         std::fprintf(stderr, "skyrift_load: the content has no level 1-1 with craft 1 and bullet type 1\n");
         return 1;
     }
-<<<<<<< HEAD
-    if (s.targetPort)
-        std::printf("skyrift_load: %d players, against 127.0.0.1:%d, PostgreSQL\n", s.players, port);
-    else
-        std::printf("skyrift_load: %d players, server on 127.0.0.1:%d with %d threads, %s\n", s.players, port,
-                    s.serverThreads, s.database.empty() ? "SQLite" : "PostgreSQL");
-    // The trivial endpoint is measured before and after the game, so that a
-    // machine whose load drifts during the run weighs on both figures alike.
-    load::PhaseFigures before =
-        runPhase(s, port, s.trivialSeconds, &load::hitTrivialEndpoint, honest, "t");
-    std::printf("%s\n", before.line("trivial").c_str());
-    load::PhaseFigures game = runPhase(s, port, s.seconds, &load::playGame, honest, "p");
-    std::printf("%s\n", game.line("game").c_str());
-    load::PhaseFigures after =
-        runPhase(s, port, s.trivialSeconds, &load::hitTrivialEndpoint, honest, "u");
-    std::printf("%s\n", after.line("trivial").c_str());
-    load::PhaseFigures trivial = before;
-    trivial.perSecond = (before.perSecond + after.perSecond) / 2;
-    trivial.errors += after.errors;
-    if (trivial.firstError.empty()) trivial.firstError = after.firstError;
-    if (!game.firstError.empty() || !trivial.firstError.empty())
-        std::printf("first error: %s\n",
-                    (game.firstError.empty() ? trivial.firstError : game.firstError).c_str());
-    localServer.stop();
-    if (s.targetPort == 0 && game.errors + trivial.errors > 0)
-        std::printf("the server's log:\n%s\n", localServer.logText().c_str());
-
-    server::LedgerReport ledger;
-    auto db = server::Database::open(s.targetPort ? s.database : localServer.databaseUrl(), 1);
-    if (db) db->read([&](server::SqlConnection& c) { ledger = server::LedgerStore::check(c); });
-    std::printf(
-        "ledger: %lld accounts, %lld rows, %lld accounts off their ledger, %lld broken balances, %lld below"
-        " zero: %s\n",
-        static_cast<long long>(ledger.accounts), static_cast<long long>(ledger.rows),
-        static_cast<long long>(ledger.mismatchedAccounts), static_cast<long long>(ledger.brokenRows),
-        static_cast<long long>(ledger.negativeAccounts),
-        db && ledger.consistent() ? "consistent" : "INCONSISTENT");
-    const double share = trivial.perSecond > 0 ? game.perSecond / trivial.perSecond : 0;
-    std::printf("game throughput is %.0f%% of the trivial endpoint's (%.0f requests/s, the mean of both"
-                " measurements)\n",
-                100 * share, trivial.perSecond);
-    return game.errors == 0 && trivial.errors == 0 && db && ledger.consistent() ? 0 : 1;
-=======
     std::vector<RunFigures> runs;
     for (int threads : s.serverThreads) {
         for (bool held : {false, true}) {
@@ -288,5 +231,4 @@ int main(int argc, char** argv) {
     for (const RunFigures& r : runs)
         if (!r.clean()) return 1;
     return 0;
->>>>>>> main
 }

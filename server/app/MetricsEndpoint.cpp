@@ -1,6 +1,6 @@
 // MetricsEndpoint: prometheus-cpp's exposer over the process's registry.
 // Depends on: prometheus-cpp (pull), server/base/Log.
-#include "server/metrics/MetricsEndpoint.h"
+#include "server/app/MetricsEndpoint.h"
 
 #include <exception>
 
