@@ -1,3 +1,4 @@
+// View: the surface the game is shown on, and how design points map to it.
 #include "engine/app/View.h"
 
 #include "engine/base/Log.h"

@@ -1,3 +1,5 @@
+// The command line of skyrift-server: serving (no sub-command), and the operator's sub-commands
+// "news add TEXT", "news list" and "ledger-check".
 #include "server/app/CommandLine.h"
 
 #include <CLI/CLI.hpp>

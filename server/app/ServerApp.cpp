@@ -1,3 +1,5 @@
+// The server put together from its options: content, reward tables, database, identity provider,
+// the game API and its HTTP endpoint.
 #include "server/app/ServerApp.h"
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// Everything the server is told at start: where it listens, which database it keeps, the signature
+// texts it shares with the client, and its data files.
 #include "server/app/ServerOptions.h"
 
 #include <arpa/inet.h>

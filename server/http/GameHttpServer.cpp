@@ -1,3 +1,6 @@
+// The HTTP side: the game API's POST endpoint, a health check, and (when it is switched on) the
+// identity stand-in's token and avatar routes, on cpp-httplib with bounded bodies, read and write
+// time-outs ...
 #include "server/http/GameHttpServer.h"
 
 #include <httplib.h>

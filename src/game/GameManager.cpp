@@ -1,3 +1,4 @@
+// GameManager: the controller of the level being played.
 #include "game/GameManager.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SpaceCraft: the player's ship, built from the equipped craft at its upgrade level.
 #include "game/SpaceCraft.h"
 
 #include <cmath>

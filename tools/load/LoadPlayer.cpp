@@ -1,3 +1,6 @@
+// One simulated player of the load tool: logs in through the identity stand-in, then plays the
+// game's request mix in a loop (user data, shop, buy, equip, upgrade, score, daily gift, wheel,
+// news) until ...
 #include "tools/load/LoadPlayer.h"
 
 #include <httplib.h>
