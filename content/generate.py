@@ -13,8 +13,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from skyrift_content import (assets, bosses, bullets, crafts, data, fonts, particles, scenery, sounds,  # noqa: E402
-                             tree_check, ui)
+from skyrift_content import (assets, bosses, bullets, crafts, data, fonts, icons, particles, scenery,  # noqa: E402
+                             sounds, tree_check, ui)
 
 
 def boss_textures():
@@ -39,6 +39,7 @@ def main(argv):
     summary = a.write_sheets()
     particles.build(out)
     sounds.build(out)
+    icons.build(out)
     for plist, n in sorted(summary.items()):
         print("content: %-22s %4d frames" % (plist, n))
     problems = tree_check.check_tree(out)
