@@ -46,6 +46,11 @@ public:
     std::string getStringFromFile(const std::string& name) const;
     // Reads a file at a full path, no search; false (errno set) when it cannot be read.
     [[nodiscard]] static bool readFileAt(const std::string& fullPath, std::string& out);
+    // Like readFileAt for a file that outside hands may have replaced: only a
+    // regular file of at most `maxBytes` is read, so a FIFO cannot hang the
+    // reader and a link to a device cannot fill the memory. False with errno
+    // set: ENOENT when missing, EINVAL when not a regular file, EFBIG when too large.
+    [[nodiscard]] static bool readRegularFileAt(const std::string& fullPath, size_t maxBytes, std::string& out);
 
     // The folder for saves and captures, with a trailing '/', created when
     // first asked for. Defaults to $XDG_DATA_HOME/skyrift/ or ~/.local/share/skyrift/.

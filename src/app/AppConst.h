@@ -80,6 +80,7 @@ public:
     static const char* MESS_SYNC_DATA;
     static const char* MESS_LOST_CONNECTION;
     static const char* MESS_UNDEFINED_ERROR;
+    static const char* MESS_SAVE_FAILED;
 
     // Server and links
     static const char* SERVER_URL;        // deployment setting

@@ -12,9 +12,11 @@
 #include "engine/app/View.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "game/GameScene.h"
+#include "ui/MessagePopup.h"
 #include "ui/loading/LoadingScene.h"
 
 namespace kt_game_skyrift {
@@ -33,6 +35,18 @@ void equipForDirectStart(UserInfo& user) {
         user.bulletId = BulletData::list.begin()->first;
         e2d::logTagged("app", "no bullet type equipped: bullet %d fires this run", user.bulletId);
     }
+}
+
+// Above every screen's own popups.
+constexpr int SAVE_FAILURE_Z = 1000;
+
+// Over whatever screen is up, after the save that failed has returned.
+void tellPlayerSaveFailed() {
+    e2d::MainThreadQueue::getInstance().post([] {
+        e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene();
+        MessagePopup* box = MessagePopup::create(AppConst::MESS_SAVE_FAILED, OK);
+        if (scene && box) scene->addChild(box, SAVE_FAILURE_Z);
+    });
 }
 
 } // namespace
@@ -72,6 +86,7 @@ void AppDelegate::initGLContextAttrs() {
 bool AppDelegate::applicationDidFinishLaunching() {
     // Before anything reads the store: its log lines must not show the session in profile keys.
     e2d::UserDefault::setLoggableKey(UserInfo::loggableKey);
+    UserInfo::setSaveFailureListener(tellPlayerSaveFailed);
     e2d::Director* director = e2d::Director::getInstance();
     if (!director->getView()) director->setView(e2d::View::create(VIEW_TITLE));
     e2d::View* view = director->getView();
