@@ -27,7 +27,7 @@ mkdir -p "$(dirname "$settings")" "$data_dir"
 )
 [ -f "$settings" ] && chmod 600 "$settings"
 
-./build/skyrift-server --settings "$settings" >> "$data_dir/server.log" 2>&1 &
+./build/skyrift-server --settings "$settings" --identity-stand-in on >> "$data_dir/server.log" 2>&1 &
 server_pid=$!
 stop_server() {
     kill "$server_pid" 2> /dev/null || true

@@ -13,7 +13,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from skyrift_content import (assets, bosses, bullets, crafts, data, fonts, particles, scenery, sounds,  # noqa: E402
-                             ui)
+                             tree_check, ui)
 
 
 def boss_textures():
@@ -40,7 +40,13 @@ def main(argv):
     sounds.build(out)
     for plist, n in sorted(summary.items()):
         print("content: %-22s %4d frames" % (plist, n))
-    print("content: generated in %.1f s" % (time.monotonic() - started))
+    problems = tree_check.check_tree(out)
+    for line in problems:
+        print("content check: " + line)
+    if problems:
+        # no stamp: the build stops here and tries again next time
+        sys.exit("content: %d problems with the colour plan or the bullet boxes" % len(problems))
+    print("content: generated and checked in %.1f s" % (time.monotonic() - started))
     if len(argv) > 2:
         with open(argv[2], "w") as f:
             f.write("ok\n")

@@ -8,7 +8,7 @@
 #include <json/json.h>
 
 #include "FuzzScratchFolder.h"
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "data/BossData.h"
 #include "data/BulletData.h"
 #include "data/CraftData.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/DeploymentSettings.h"
+#include "data/DeploymentSettings.h"
 #include "engine/base/Log.h"
 #include "engine/base/LoggableUrl.h"
 

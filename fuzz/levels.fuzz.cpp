@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzScratchFolder.h"
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "data/GalaxyData.h"
 #include "data/LevelData.h"
 #include "data/LevelInfo.h"

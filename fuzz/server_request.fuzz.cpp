@@ -14,7 +14,7 @@
 
 #include "server/api/GameApi.h"
 #include "server/api/ServerContext.h"
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 #include "server/crypto/Digest.h"
 #include "server/identity/IdentityVerifier.h"
 #include "server/rules/GameContent.h"
@@ -56,7 +56,8 @@ struct Harness {
 
     Harness() {
         context.reset(
-            new ServerContext{*database, *content, rewards, identity, ServerClock(), PREFIX, SUFFIX});
+            new ServerContext{*database, *content, rewards, identity, ServerClock(), PREFIX, SUFFIX,
+                              EarningLimits(*content)});
         api = std::make_unique<GameApi>(*context);
         database->transact([&](SqlConnection& db) {
             int64_t id = AccountStore::findOrCreate(db, {"google", "p"}, 0);

@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "server/app/CommandLine.h"
-#include "server/app/Log.h"
 #include "server/app/ServerApp.h"
-#include "server/app/ServerClock.h"
+#include "server/base/Log.h"
+#include "server/base/ServerClock.h"
 #include "server/store/Database.h"
 #include "server/store/LedgerStore.h"
 #include "server/store/NewsStore.h"
@@ -47,14 +47,14 @@ int runLedgerCheck(const Command& command) {
         static_cast<long long>(report.accounts), static_cast<long long>(report.rows),
         static_cast<long long>(report.mismatchedAccounts), static_cast<long long>(report.brokenRows),
         static_cast<long long>(report.negativeAccounts), report.consistent() ? "consistent" : "INCONSISTENT");
-    return report.consistent() ? 0 : 2;
+    return report.consistent() ? 0 : Command::RUN_FAILURE;
 }
 
 int runServer(const Command& command) {
     std::string problem = command.options.problem();
     if (!problem.empty()) {
         logLine("server", "cannot start: %s", problem.c_str());
-        return 1;
+        return Command::USAGE_ERROR;
     }
     // Signals are taken by one thread that stops the server, so the workers never see them.
     sigset_t stopSignals;

@@ -5,8 +5,8 @@
 #include <map>
 #include <utility>
 
-#include "app/AppConst.h"
 #include "bulletml/BulletMLRunner.h"
+#include "data/AppConst.h"
 #include "data/GalaxyData.h"
 #include "data/LevelData.h"
 #include "data/UserInfo.h"

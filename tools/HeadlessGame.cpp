@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "app/AppDelegate.h"
-#include "app/ResourceLoader.h"
 #include "bulletml/BulletMLRunner.h"
 #include "data/BossData.h"
 #include "data/BulletData.h"
@@ -20,6 +19,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "support/HeadlessApp.h"
+#include "ui/loading/ResourceLoader.h"
 
 namespace kt_game_skyrift::tools {
 

@@ -10,12 +10,19 @@ import numpy as np
 
 from .draw import hexrgb, radial
 
+# Every palette keeps to the background's hues of the colour plan (blue to violet), which no
+# bullet and no shot uses.
 PALETTES = {
-    1: [hexrgb("#04101f"), hexrgb("#0b4f6e"), hexrgb("#1d8a9a"), hexrgb("#6a3fb0")],
-    2: [hexrgb("#0c0618"), hexrgb("#4a1670"), hexrgb("#a0286e"), hexrgb("#2a56b0")],
-    3: [hexrgb("#140805"), hexrgb("#6a2410"), hexrgb("#b0601a"), hexrgb("#5a1a60")],
-    0: [hexrgb("#050a1c"), hexrgb("#153a78"), hexrgb("#2a70a8"), hexrgb("#5a2a90")],
+    1: [hexrgb("#04101f"), hexrgb("#0b3f7e"), hexrgb("#1d62aa"), hexrgb("#6a3fb0")],
+    2: [hexrgb("#0c0618"), hexrgb("#4a1670"), hexrgb("#7a28a0"), hexrgb("#2a56b0")],
+    3: [hexrgb("#0e0716"), hexrgb("#4c1a68"), hexrgb("#86389e"), hexrgb("#3a1a8a")],
+    0: [hexrgb("#050a1c"), hexrgb("#153a78"), hexrgb("#2a60a8"), hexrgb("#5a2a90")],
 }
+# The brightest a star may be (alpha of a white dot over the nebula): dimmer than any bullet.
+STAR_ALPHA = 0.26
+GLINT_ALPHA = 0.1
+# The brightest the nebula itself gets, per channel.
+NEBULA_MAX = 0.36
 
 
 def _noise(w, h, rng, octaves=6, base=3):
@@ -72,13 +79,13 @@ def space(w, h, seed, palette=1, brightness=1.0, stars=260, grid=False, planet=N
     neb = (pal[1][None, None, :] * (1 - zone[..., None]) + pal[3][None, None, :] * zone[..., None])
     rgb = rgb + neb * (wisps * 0.55 * brightness)[..., None] * vign[..., None]
     rgb = rgb + pal[2][None, None, :] * ((wisps ** 3) * 0.35 * brightness * zone)[..., None]
-    rgb = np.clip(rgb, 0, 0.42)
+    rgb = np.clip(rgb, 0, NEBULA_MAX)
     s = _to_surface(rgb)
     cr = cairo.Context(s)
     if planet:
         px, py, pr, pc = planet
         cr.arc(px, py, pr, 0, 2 * math.pi)
-        cr.set_source(radial(px - pr * 0.4, py - pr * 0.4, pr * 1.6, [(0, pc[:3] + (0.55,)), (0.6, tuple(c * 0.35 for c in pc[:3]) + (0.6,)), (1, (0, 0, 0, 0.7))]))
+        cr.set_source(radial(px - pr * 0.4, py - pr * 0.4, pr * 1.6, [(0, pc[:3] + (0.4,)), (0.6, tuple(c * 0.35 for c in pc[:3]) + (0.6,)), (1, (0, 0, 0, 0.7))]))
         cr.fill()
         cr.arc(px, py, pr, 0, 2 * math.pi)
         cr.set_source_rgba(pc[0], pc[1], pc[2], 0.35)
@@ -92,10 +99,10 @@ def space(w, h, seed, palette=1, brightness=1.0, stars=260, grid=False, planet=N
         a = 0.25 + 0.6 * m
         tint = [(1, 1, 1), (0.75, 0.85, 1), (1, 0.9, 0.75)][rng.randint(3)]
         cr.arc(x, y, r, 0, 2 * math.pi)
-        cr.set_source_rgba(tint[0], tint[1], tint[2], a * 0.8)
+        cr.set_source_rgba(tint[0], tint[1], tint[2], a / 0.85 * STAR_ALPHA)
         cr.fill()
         if m > 0.55:
-            cr.set_source(radial(x, y, 7 * r, [(0, tint + (0.35,)), (1, tint + (0,))]))
+            cr.set_source(radial(x, y, 7 * r, [(0, tint + (GLINT_ALPHA,)), (1, tint + (0,))]))
             cr.arc(x, y, 7 * r, 0, 2 * math.pi)
             cr.fill()
     if grid:

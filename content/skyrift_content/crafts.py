@@ -7,17 +7,24 @@ import json
 import math
 import os
 
+from . import plan
 from .draw import glow_dot, hexrgb, mix, radial, surface, vgrad
 
 BASE_W = {1: 60, 2: 64, 3: 68, 4: 76}
 BASE_H = {1: 68, 2: 72, 3: 76, 4: 80}
 FRAMES = 4
 
+# Hull, trim and flame keep to the crafts' hues of the colour plan, so no part of a craft
+# looks like an enemy bullet and its dead point is the only red on it.
 STYLE = {
-    1: dict(hull=hexrgb("#d8f4ff"), dark=hexrgb("#2a6a9a"), accent=hexrgb("#38e8ff"), flame=hexrgb("#40c8ff")),
-    2: dict(hull=hexrgb("#c8ffe0"), dark=hexrgb("#1a7a4a"), accent=hexrgb("#5dffa8"), flame=hexrgb("#7dff6a")),
-    3: dict(hull=hexrgb("#f4d8ff"), dark=hexrgb("#6a2a9a"), accent=hexrgb("#d07dff"), flame=hexrgb("#ff6ad8")),
-    4: dict(hull=hexrgb("#fff0d0"), dark=hexrgb("#9a5a1a"), accent=hexrgb("#ffc04d"), flame=hexrgb("#ff8a2a")),
+    1: dict(hull=hexrgb("#d8f4ff"), dark=hexrgb("#2a6a9a"), accent=plan.colour("craft_accent", 1),
+            flame=hexrgb("#40c8ff")),
+    2: dict(hull=hexrgb("#c8ffe0"), dark=hexrgb("#1a7a4a"), accent=plan.colour("craft_accent", 2),
+            flame=hexrgb("#6affb0")),
+    3: dict(hull=hexrgb("#f4d8ff"), dark=hexrgb("#6a2a9a"), accent=plan.colour("craft_accent", 3),
+            flame=hexrgb("#b07dff")),
+    4: dict(hull=hexrgb("#eef0ff"), dark=hexrgb("#34448a"), accent=plan.colour("craft_accent", 4),
+            flame=hexrgb("#8ab0ff")),
 }
 
 # Half outlines (right side, x from the centre line 0..0.5, y 0 = nose .. 1 = tail) per family.
@@ -47,16 +54,49 @@ def size(craft, level):
 
 
 _SLOTS = {}
+_DEAD = {}
+
+
+def _read_catalogue():
+    path = os.path.join(os.path.dirname(__file__), "..", "data", "Craft.json")
+    with open(path) as f:
+        for c in json.load(f)["Craft"]:
+            _SLOTS[c["textureId"]] = [[(p["x"], p["y"]) for p in lvl] for lvl in c["slot_position"]]
+            _DEAD[c["textureId"]] = list(zip(c["deadX"], c["deadY"]))
 
 
 def slot_positions(craft, level):
     """Slot positions of Craft.json (bottom-left origin), so the pods line up with the guns."""
     if not _SLOTS:
-        path = os.path.join(os.path.dirname(__file__), "..", "data", "Craft.json")
-        with open(path) as f:
-            for c in json.load(f)["Craft"]:
-                _SLOTS[c["textureId"]] = [[(p["x"], p["y"]) for p in lvl] for lvl in c["slot_position"]]
+        _read_catalogue()
     return _SLOTS.get(craft, [[]] * 5)[level - 1]
+
+
+def dead_point(craft, level):
+    """The dead point of Craft.json in picture coordinates (top-left origin), or the centre."""
+    if not _DEAD:
+        _read_catalogue()
+    w, h = size(craft, level)
+    points = _DEAD.get(craft, [])
+    if level - 1 >= len(points):
+        return w / 2.0, h / 2.0
+    x, y = points[level - 1]
+    return float(x), float(h - y)
+
+
+DEAD_DOT = 2.2      # the bright dot, a little wider than the 2 x 2 point it marks
+DEAD_RING = 4.0     # the dark ring that parts it from the hull
+
+
+def draw_dead_point(cr, x, y, scale=1.0):
+    """A bright dot with a dark ring: the one place that bullets hurt."""
+    cr.arc(x, y, DEAD_RING * scale, 0, 2 * math.pi)
+    cr.set_source_rgba(*plan.colour("dead_point_ring"))
+    cr.fill()
+    cr.arc(x, y, DEAD_DOT * scale, 0, 2 * math.pi)
+    cr.set_source(radial(x, y, DEAD_DOT * scale, [(0, (1, 1, 1, 1)), (0.35, (1, 0.85, 0.85, 1)),
+                                                  (0.6, plan.colour("dead_point")), (1, plan.colour("dead_point"))]))
+    cr.fill()
 
 
 def _poly(cr, pts, w, h, mirror, inset_y=0.0):
@@ -131,13 +171,14 @@ def craft_picture(craft, level, frame):
         cr.set_source_rgba(*mix(st["dark"], (0, 0, 0, 1), 0.3))
         cr.fill()
         glow_dot(cr, px, py, 3.2, st["accent"])
-    # wing-tip lights blink across the frames
+    # wing-tip lights blink across the frames; pale, never red, so the dead point stands alone
     lit = frame % 2 == 0
+    wingtips = plan.plan()["colours"]["wingtip"]
     wt = WING[craft][1]
     for m in (-1, 1):
         x = w / 2.0 + m * wt[0] * w * 0.96
         y = top + wt[1] * body
-        glow_dot(cr, x, y, 3.5 if lit else 2.2, hexrgb("#ff4040") if m < 0 else hexrgb("#40ff80"))
+        glow_dot(cr, x, y, 3.5 if lit else 2.2, hexrgb(wingtips[0 if m < 0 else 1]))
     # flames over the tail, drawn last so they glow past the hull edge
     for ex in engines:
         fx = w / 2.0 + ex * w
@@ -150,6 +191,7 @@ def craft_picture(craft, level, frame):
         cr.close_path()
         cr.set_source(g)
         cr.fill()
+    draw_dead_point(cr, *dead_point(craft, level))
     return s
 
 

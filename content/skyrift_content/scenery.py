@@ -2,7 +2,7 @@
 from . import backgrounds
 from .draw import hexrgb
 
-PLANET = {1: hexrgb("#3ac8e0"), 2: hexrgb("#c04ad0"), 3: hexrgb("#e08a3a")}
+PLANET = {1: hexrgb("#3a8ae0"), 2: hexrgb("#c04ad0"), 3: hexrgb("#8a6ae0")}
 
 
 def build(a, galaxies, levels_per_galaxy=10):

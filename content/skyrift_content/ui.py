@@ -247,7 +247,7 @@ def _guide(w, h, kind):
     cr.set_source_rgba(0.22, 0.9, 1, 0.9)
     cr.set_line_width(2)
     cr.stroke()
-    from .crafts import craft_picture
+    from .crafts import craft_picture, dead_point
     ship = craft_picture(1, 1, 0)
     sx, sy = w / 2.0 - ship.get_width() / 2.0, h / 2.0 - ship.get_height() / 2.0 + 8
     if kind == 1:
@@ -277,11 +277,15 @@ def _guide(w, h, kind):
     else:
         cr.set_source_surface(ship, sx, sy)
         cr.paint()
-        dx, dy = w / 2.0, sy + ship.get_height() * 0.58
-        glow_dot(cr, dx, dy, 10, hexrgb("#ff2a2a", 0.9))
-        cr.arc(dx, dy, 14, 0, 2 * math.pi)
-        cr.set_source_rgba(1, 0.2, 0.2, 1)
+        # the same red point the craft carries, circled where it sits on the hull
+        px, py = dead_point(1, 1)
+        dx, dy = sx + px, sy + py
+        cr.arc(dx, dy, 11, 0, 2 * math.pi)
+        cr.set_source_rgba(1, 1, 1, 0.9)
         cr.set_line_width(2)
+        cr.stroke()
+        cr.move_to(dx + 11, dy)
+        cr.line_to(dx + 34, dy - 14)
         cr.stroke()
         for i, (bx, by) in enumerate(((60, 30), (90, 60), (w - 70, 40), (w - 100, 95), (70, 100))):
             glow_dot(cr, bx, by, 9, hexrgb("#ff4fd8"))

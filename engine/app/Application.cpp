@@ -4,12 +4,12 @@
 #include <cassert>
 
 #include "engine/app/Director.h"
+#include "engine/app/ScreenCapture.h"
 #include "engine/app/View.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/ScreenCapture.h"
 
 namespace e2d {
 

@@ -8,6 +8,8 @@
 // director's animation interval. In the window, the mouse is one finger,
 // Escape and Backspace are the device back key, minimising and restoring the
 // window are the background and foreground hooks, and closing it ends the run.
+// On a phone, fingers are the touch and SDL's application events reach the
+// lifecycle hooks (see PointerTouch and AppLifecycle).
 #pragma once
 
 #include <string>
@@ -32,6 +34,10 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The system is short of memory: drop what can be loaded again.
+    virtual void applicationDidReceiveMemoryWarning() {}
+    // The system is about to end the process: save what must survive.
+    virtual void applicationWillTerminate() {}
 
     // Returns the process exit code (0 on a clean end).
     int run(int argc, const char* const* argv);

@@ -1,6 +1,8 @@
 // Director: scene stack, per-frame services and the frame step.
 #include "engine/app/Director.h"
 
+#include "engine/app/DirectorNodeRuntime.h"
+
 #include <cassert>
 #include <climits>
 
@@ -37,6 +39,8 @@ void Director::destroyInstance() {
 Director::Director()
     : scheduler_(new Scheduler()), actionManager_(new ActionManager()),
       eventDispatcher_(new EventDispatcher()) {
+    // Also what links the runtime in wherever the director is linked.
+    DirectorNodeRuntime::installOnce();
     ActionManager* actions = actionManager_;
     scheduler_->scheduleUpdate([actions](float dt) { actions->update(dt); }, actionManager_, INT_MIN, false);
 }

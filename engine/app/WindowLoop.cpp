@@ -12,9 +12,6 @@
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventKeyboard.h"
-#include "engine/event/EventTouch.h"
-#include "engine/event/Touch.h"
-#include "engine/event/TouchFilter.h"
 #include "engine/render/Renderer.h"
 
 namespace e2d {
@@ -24,10 +21,9 @@ namespace {
 constexpr double MAX_FRAME_SECONDS = 0.25;
 } // namespace
 
-WindowLoop::WindowLoop(Application& application) : application_(application) {}
+WindowLoop::WindowLoop(Application& application) : application_(application), lifecycle_(application) {}
 
 WindowLoop::~WindowLoop() {
-    safeRelease(touch_);
     if (window_) SDL_DestroyWindow(window_);
 }
 
@@ -97,23 +93,13 @@ void WindowLoop::run(int frameLimit, bool keepLastFrame) {
 }
 
 void WindowLoop::handleEvent(const SDL_Event& event) {
+    if (pointer_.handle(event) || lifecycle_.handle(event)) return;
     switch (event.type) {
     case SDL_QUIT:
         quit_ = true;
         break;
     case SDL_WINDOWEVENT:
         handleWindowEvent(event);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT) dispatchTouch(0, event.button.x, event.button.y);
-        break;
-    case SDL_MOUSEMOTION:
-        if (touch_ && (event.motion.state & SDL_BUTTON_LMASK))
-            dispatchTouch(1, event.motion.x, event.motion.y);
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && touch_)
-            dispatchTouch(2, event.button.x, event.button.y);
         break;
     case SDL_KEYUP: {
         const SDL_Keycode key = event.key.keysym.sym;
@@ -129,19 +115,15 @@ void WindowLoop::handleWindowEvent(const SDL_Event& event) {
     Director* director = Director::getInstance();
     switch (event.window.event) {
     // A desktop window that loses focus is a phone app that went away: the
-    // game pauses. Minimising also loses focus; the flag keeps it one call.
+    // game pauses. Minimising also loses focus; the lifecycle keeps it one call.
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        if (minimised_) break;
-        minimised_ = true;
-        application_.applicationDidEnterBackground();
+        lifecycle_.enterBackground();
         break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        if (!minimised_) break;
-        minimised_ = false;
-        application_.applicationWillEnterForeground();
+        lifecycle_.enterForeground();
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (View* view = director->getView())
@@ -154,26 +136,6 @@ void WindowLoop::handleWindowEvent(const SDL_Event& event) {
     default:
         break;
     }
-}
-
-// phase: 0 began, 1 moved, 2 ended. The finger lives from began to ended.
-void WindowLoop::dispatchTouch(int phase, int pixelX, int pixelY) {
-    Director* director = Director::getInstance();
-    View* view = director->getView();
-    if (!view) return;
-    Vec2 point = view->convertWindowToDesign(Vec2(static_cast<float>(pixelX), static_cast<float>(pixelY)));
-    static constexpr EventTouch::EventCode codes[] = {
-        EventTouch::EventCode::BEGAN, EventTouch::EventCode::MOVED, EventTouch::EventCode::ENDED};
-    if (!TouchFilter::admit(codes[phase], point, phase == 0 ? nullptr : touch_, director->getWinSize()))
-        return;
-    if (phase == 0) {
-        safeRelease(touch_);
-        touch_ = new Touch();
-    }
-    touch_->setTouchInfo(0, point.x, point.y);
-    EventTouch event(codes[phase], {touch_});
-    director->getEventDispatcher()->dispatchEvent(&event);
-    if (phase == 2) safeRelease(touch_);
 }
 
 void WindowLoop::dispatchBackKey() {

@@ -1,13 +1,17 @@
 // WindowLoop: the desktop frame loop in an SDL2 window on the real clock.
 //
 // The window shows the design area stretched to fit (exact fit). Input is
-// turned into what a phone would send: the left mouse button is one finger
-// (touch began, moved, ended in design points), Escape and Backspace are the
-// device back key released, minimising the window or taking the focus away
-// sends the application to the background (restoring or focusing it brings it
-// back), and closing the window ends the run.
+// turned into what a phone would send: the left mouse button or the first
+// finger on a touch screen is one finger (touch began, moved, ended in design
+// points, see PointerTouch), Escape and Backspace are the device back key
+// released, minimising the window or taking the focus away sends the
+// application to the background (restoring or focusing it brings it back), as
+// SDL's application events do on a phone (see AppLifecycle), and closing the
+// window ends the run.
 #pragma once
 
+#include "engine/app/AppLifecycle.h"
+#include "engine/app/PointerTouch.h"
 #include "engine/base/Geometry.h"
 
 struct SDL_Window;
@@ -16,7 +20,6 @@ union SDL_Event;
 namespace e2d {
 
 class Application;
-class Touch;
 
 class WindowLoop {
 public:
@@ -38,14 +41,13 @@ private:
     Size windowSizeForDisplay() const;
     void handleEvent(const SDL_Event& event);
     void handleWindowEvent(const SDL_Event& event);
-    void dispatchTouch(int phase, int pixelX, int pixelY);
     void dispatchBackKey();
 
     Application& application_;
     SDL_Window* window_ = nullptr;
-    Touch* touch_ = nullptr;
+    PointerTouch pointer_;
+    AppLifecycle lifecycle_;
     bool quit_ = false;
-    bool minimised_ = false;
 };
 
 } // namespace e2d

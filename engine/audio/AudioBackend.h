@@ -3,6 +3,7 @@
 // backend behaves the same from the game's side.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace e2d {
@@ -27,6 +28,12 @@ public:
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
     virtual void stopAllEffects() = 0;
+
+    // Frees the loaded effects no channel is playing or holds paused, and
+    // the music other than the current piece; returns how many were freed.
+    virtual size_t releaseIdleSounds() = 0;
+    // Effects and pieces of music held loaded.
+    virtual size_t loadedSoundCount() const = 0;
 };
 
 } // namespace e2d

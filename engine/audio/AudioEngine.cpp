@@ -117,6 +117,14 @@ void AudioEngine::unloadEffect(const std::string& file) {
     if (!path.empty() && backend_) backend_->unloadEffect(path);
 }
 
+size_t AudioEngine::releaseUnusedSounds() {
+    return backend_ ? backend_->releaseIdleSounds() : 0;
+}
+
+size_t AudioEngine::getLoadedSoundCount() {
+    return backend_ ? backend_->loadedSoundCount() : 0;
+}
+
 void AudioEngine::end() {
     backend_.reset();
     silent_ = false;

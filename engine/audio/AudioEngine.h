@@ -5,6 +5,7 @@
 // stop state is still tracked. The backend is chosen on first use.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,11 @@ public:
     void stopAllEffects();
     void preloadEffect(const std::string& file);
     void unloadEffect(const std::string& file);
+
+    // Frees every loaded sound nothing is playing (paused ones stay), and the
+    // music other than the current piece; returns how many were freed.
+    size_t releaseUnusedSounds();
+    size_t getLoadedSoundCount();
 
     // Stops everything and closes the device; the next call starts afresh.
     void end();

@@ -93,11 +93,13 @@ bool MixerAudioBackend::playMusic(const std::string& path, bool loop) {
         logTagged("audio", "cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
         return false;
     }
+    currentMusic_ = piece;
     return true;
 }
 
 void MixerAudioBackend::stopMusic() {
     Mix_HaltMusic();
+    currentMusic_ = nullptr;
 }
 void MixerAudioBackend::pauseMusic() {
     Mix_PauseMusic();
@@ -208,6 +210,37 @@ void MixerAudioBackend::resumeAllEffects() {
 void MixerAudioBackend::stopAllEffects() {
     Mix_HaltChannel(-1);
     std::fill(channelOwners_.begin(), channelOwners_.end(), 0u);
+}
+
+// Mix_Playing counts a paused channel as playing, so effects paused in the
+// background keep their chunks.
+size_t MixerAudioBackend::releaseIdleSounds() {
+    const int channels = Mix_AllocateChannels(-1);
+    auto inUse = [channels](const Mix_Chunk* chunk) {
+        for (int channel = 0; channel < channels; ++channel)
+            if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) return true;
+        return false;
+    };
+    size_t freed = 0;
+    for (auto it = sounds_.begin(); it != sounds_.end();) {
+        if (inUse(it->second->chunk)) {
+            ++it;
+            continue;
+        }
+        Mix_FreeChunk(it->second->chunk);
+        it = sounds_.erase(it);
+        ++freed;
+    }
+    for (auto it = musics_.begin(); it != musics_.end();) {
+        if (it->second == currentMusic_) {
+            ++it;
+            continue;
+        }
+        Mix_FreeMusic(it->second);
+        it = musics_.erase(it);
+        ++freed;
+    }
+    return freed;
 }
 
 } // namespace e2d

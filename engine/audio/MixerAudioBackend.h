@@ -36,6 +36,8 @@ public:
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void stopAllEffects() override;
+    size_t releaseIdleSounds() override;
+    size_t loadedSoundCount() const override { return sounds_.size() + musics_.size(); }
 
 private:
     // A chunk that may point into samples we own (resampled copies).
@@ -50,6 +52,8 @@ private:
     Mix_Chunk* resampled(const std::string& path, Mix_Chunk* original, int pitchKey);
 
     std::map<std::string, Mix_Music*> musics_;
+    // The piece last started: kept through a release while it plays or waits paused.
+    Mix_Music* currentMusic_ = nullptr;
     // Keyed by path and pitch in hundredths; pitch 100 is the file as loaded.
     std::map<std::pair<std::string, int>, std::unique_ptr<Sound>> sounds_;
     std::vector<unsigned> channelOwners_;

@@ -15,7 +15,14 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/io/AssetReader.h"
 #include "engine/io/PlistReader.h"
+
+#ifdef __ANDROID__
+#include <SDL2/SDL_error.h>
+#include <SDL2/SDL_filesystem.h>
+#include <SDL2/SDL_stdinc.h>
+#endif
 
 namespace e2d {
 namespace {
@@ -53,6 +60,22 @@ std::string currentDirectory() {
     char buffer[4096];
     if (::getcwd(buffer, sizeof buffer)) return withTrailingSlash(buffer);
     return "./";
+}
+
+// On a phone the content is the package's assets, reached by relative names.
+std::string defaultResourceRoot() {
+#ifdef __ANDROID__
+    return "";
+#else
+    return currentDirectory();
+#endif
+}
+
+// A package's assets are no files: a relative name that is not on the file
+// system may still open through SDL.
+bool isContentFile(const std::string& path) {
+    if (isRegularFile(path)) return true;
+    return !path.empty() && path[0] != '/' && AssetReader::exists(path);
 }
 
 std::string parentFolder(const std::string& path) {
@@ -107,11 +130,11 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() : resourceRoot_(currentDirectory()) {}
+FileUtils::FileUtils() : resourceRoot_(defaultResourceRoot()) {}
 
 void FileUtils::setResourceRoot(const std::string& dir) {
     std::lock_guard<std::mutex> lock(mutex_);
-    resourceRoot_ = withTrailingSlash(dir.empty() ? currentDirectory() : dir);
+    resourceRoot_ = withTrailingSlash(dir.empty() ? defaultResourceRoot() : dir);
 }
 
 std::string FileUtils::getResourceRoot() const {
@@ -156,10 +179,10 @@ std::string FileUtils::resolve(const std::string& name) const {
             folder = resourceRoot_ + withTrailingSlash(entry);
         }
         std::string candidate = folder + name;
-        if (isRegularFile(candidate)) return candidate;
+        if (isContentFile(candidate)) return candidate;
     }
     std::string candidate = resourceRoot_ + name;
-    return isRegularFile(candidate) ? candidate : "";
+    return isContentFile(candidate) ? candidate : "";
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
@@ -239,14 +262,18 @@ bool FileUtils::readRegularFileAt(const std::string& fullPath, size_t maxBytes, 
     return true;
 }
 
+bool FileUtils::readContentAt(const std::string& fullPath, std::string& out) {
+    std::string error;
+    if (AssetReader::readAll(fullPath, out, error)) return true;
+    logTagged("io", "cannot read \"%s\": %s", fullPath.c_str(), error.c_str());
+    return false;
+}
+
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return {};
     std::string bytes;
-    if (!readFileAt(path, bytes)) {
-        logTagged("io", "cannot read \"%s\": %s", path.c_str(), std::strerror(errno));
-        return {};
-    }
+    if (!readContentAt(path, bytes)) return {};
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
@@ -256,6 +283,15 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
 }
 
 std::string FileUtils::defaultWritablePath() {
+#ifdef __ANDROID__
+    // The application's internal storage: private to it, kept across updates.
+    if (char* pref = SDL_GetPrefPath(nullptr, "skyrift")) {
+        std::string path = withTrailingSlash(pref);
+        SDL_free(pref);
+        return path;
+    }
+    logTagged("io", "no pref path from SDL: %s", SDL_GetError());
+#endif
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && isAbsolutePath(xdg)) return withTrailingSlash(xdg) + "skyrift/";
     const char* home = std::getenv("HOME");

@@ -3,7 +3,9 @@
 // with crash-safe writes, and XML plists read into Value.
 //
 // Names are looked up in the search paths in order and the first folder that
-// holds the file wins; the resource root itself is tried last.
+// holds the file wins; the resource root itself is tried last. Content is read
+// through SDL (AssetReader), so on a phone, where the resource root is the
+// application package, relative names are found and read inside it.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +26,7 @@ public:
     FileUtils& operator=(const FileUtils&) = delete;
 
     // The folder relative search paths hang off; stored with a trailing '/'.
-    // Defaults to the current directory at start-up.
+    // Defaults to the current directory at start-up (on a phone, the package).
     void setResourceRoot(const std::string& dir);
     std::string getResourceRoot() const;
 
@@ -51,9 +53,14 @@ public:
     // reader and a link to a device cannot fill the memory. False with errno
     // set: ENOENT when missing, EINVAL when not a regular file, EFBIG when too large.
     [[nodiscard]] static bool readRegularFileAt(const std::string& fullPath, size_t maxBytes, std::string& out);
+    // Reads a content file at the path fullPathForFilename gave, through SDL:
+    // the content folder here, the package's assets on a phone. False and a
+    // log line when it cannot be read.
+    [[nodiscard]] static bool readContentAt(const std::string& fullPath, std::string& out);
 
     // The folder for saves and captures, with a trailing '/', created when
-    // first asked for. Defaults to $XDG_DATA_HOME/skyrift/ or ~/.local/share/skyrift/.
+    // first asked for. Defaults to $XDG_DATA_HOME/skyrift/ or ~/.local/share/skyrift/
+    // (on a phone, the application's internal storage, from SDL's pref path).
     std::string getWritablePath() const;
     void setWritablePath(const std::string& dir);
     static bool createDirectories(const std::string& dir);

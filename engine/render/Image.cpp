@@ -60,7 +60,7 @@ bool acceptable(const ImageHeader& header, size_t size) {
 
 bool Image::initWithImageFile(const std::string& fullPath) {
     std::string bytes;
-    if (!FileUtils::readFileAt(fullPath, bytes)) {
+    if (!FileUtils::readContentAt(fullPath, bytes)) {
         logTagged(TAG, "cannot read \"%s\"", fullPath.c_str());
         *this = Image();
         return false;

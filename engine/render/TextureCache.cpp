@@ -56,7 +56,7 @@ Texture2D* TextureCache::loadFile(const std::string& fullPath) const {
         return image.initWithImageFile(fullPath) ? Texture2D::createWithImage(std::move(image)) : nullptr;
     }
     std::string bytes;
-    if (!FileUtils::readFileAt(fullPath, bytes)) {
+    if (!FileUtils::readContentAt(fullPath, bytes)) {
         logTagged("texture", "cannot read \"%s\"", fullPath.c_str());
         return nullptr;
     }

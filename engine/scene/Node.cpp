@@ -6,9 +6,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "engine/app/Director.h"
-#include "engine/app/Scheduler.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/scene/NodeRuntime.h"
 #include "engine/scene/Scene.h"
 
 namespace e2d {
@@ -25,16 +23,7 @@ uint8_t multiplyChannel(uint8_t value, uint8_t by) {
 // must not leave callbacks behind that would run on freed memory. The action
 // manager holds its targets, so a node with actions never gets here.
 void forgetTarget(Node* node) {
-    if (!Director::hasInstance()) return;
-    Director* director = Director::getInstance();
-    if (Scheduler* scheduler = director->getScheduler()) {
-        scheduler->unscheduleAllForTarget(node);
-        scheduler->unscheduleUpdate(node);
-        // A later object at the same address must not start out paused.
-        scheduler->resumeTarget(node);
-    }
-    if (EventDispatcher* dispatcher = director->getEventDispatcher())
-        dispatcher->removeEventListenersForTarget(node);
+    NodeRuntime::current().forgetTarget(node);
 }
 } // namespace
 
@@ -382,7 +371,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    getEventDispatcher()->removeEventListenersForTarget(this);
+    NodeRuntime::current().removeListenersFor(this);
     forEachChildSafely([](Node* child) { child->cleanup(); });
 }
 

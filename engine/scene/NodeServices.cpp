@@ -1,25 +1,22 @@
 // Node: its hooks into the director's action manager, scheduler and event
-// dispatcher. A node that is not in the running scene schedules and runs
-// actions paused; entering resumes them and leaving pauses them again.
-// Clean-up, which undoes all three, lives with the rest of the life cycle.
+// dispatcher, reached through the installed node runtime. A node that is not in the running scene schedules
+// and runs actions paused; entering resumes them and leaving pauses them again. Clean-up, which undoes all
+// three, lives with the rest of the life cycle.
 #include <cassert>
 
-#include "engine/action/ActionManager.h"
-#include "engine/app/Director.h"
-#include "engine/app/Scheduler.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeRuntime.h"
 
 namespace e2d {
 
 ActionManager* Node::getActionManager() const {
-    return Director::getInstance()->getActionManager();
+    return NodeRuntime::current().actionManager();
 }
 Scheduler* Node::getScheduler() const {
-    return Director::getInstance()->getScheduler();
+    return NodeRuntime::current().scheduler();
 }
 EventDispatcher* Node::getEventDispatcher() const {
-    return Director::getInstance()->getEventDispatcher();
+    return NodeRuntime::current().eventDispatcher();
 }
 
 // ---- actions ---------------------------------------------------------------------
@@ -27,28 +24,28 @@ EventDispatcher* Node::getEventDispatcher() const {
 Action* Node::runAction(Action* action) {
     assert(action && "runAction: null action");
     if (!action) return nullptr;
-    getActionManager()->addAction(action, this, !running_);
+    NodeRuntime::current().addAction(action, this, !running_);
     return action;
 }
 
 void Node::stopAllActions() {
-    getActionManager()->removeAllActionsFromTarget(this);
+    NodeRuntime::current().removeAllActionsFrom(this);
 }
 
 void Node::stopAction(Action* action) {
-    getActionManager()->removeAction(action);
+    NodeRuntime::current().removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    getActionManager()->removeActionByTag(tag, this);
+    NodeRuntime::current().removeActionByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    return getActionManager()->getActionByTag(tag, this);
+    return NodeRuntime::current().actionByTag(tag, this);
 }
 
 size_t Node::getNumberOfRunningActions() const {
-    return getActionManager()->getNumberOfRunningActionsInTarget(this);
+    return NodeRuntime::current().runningActionsOf(this);
 }
 
 // ---- schedules -----------------------------------------------------------------
@@ -59,7 +56,7 @@ void Node::schedule(const SchedulerCallback& callback, float interval, const std
 
 void Node::schedule(const SchedulerCallback& callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    getScheduler()->schedule(callback, this, interval, repeat, delay, !running_, key);
+    NodeRuntime::current().schedule(callback, this, interval, repeat, delay, !running_, key);
 }
 
 void Node::scheduleOnce(const SchedulerCallback& callback, float delay, const std::string& key) {
@@ -67,24 +64,24 @@ void Node::scheduleOnce(const SchedulerCallback& callback, float delay, const st
 }
 
 void Node::unschedule(const std::string& key) {
-    getScheduler()->unschedule(key, this);
+    NodeRuntime::current().unschedule(key, this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return getScheduler()->isScheduled(key, this);
+    return NodeRuntime::current().isScheduled(key, this);
 }
 
 void Node::scheduleUpdate() {
-    getScheduler()->scheduleUpdate([this](float dt) { update(dt); }, this, 0, !running_);
+    NodeRuntime::current().scheduleUpdate([this](float dt) { update(dt); }, this, !running_);
 }
 
 void Node::unscheduleUpdate() {
-    getScheduler()->unscheduleUpdate(this);
+    NodeRuntime::current().unscheduleUpdate(this);
 }
 
 void Node::unscheduleAllCallbacks() {
-    getScheduler()->unscheduleAllForTarget(this);
-    getScheduler()->unscheduleUpdate(this);
+    NodeRuntime::current().unscheduleAllFor(this);
+    NodeRuntime::current().unscheduleUpdate(this);
 }
 
 void Node::update(float) {}
@@ -92,15 +89,11 @@ void Node::update(float) {}
 // ---- pause and resume ---------------------------------------------------------
 
 void Node::pause() {
-    getScheduler()->pauseTarget(this);
-    getActionManager()->pauseTarget(this);
-    getEventDispatcher()->pauseEventListenersForTarget(this);
+    NodeRuntime::current().pauseTarget(this);
 }
 
 void Node::resume() {
-    getScheduler()->resumeTarget(this);
-    getActionManager()->resumeTarget(this);
-    getEventDispatcher()->resumeEventListenersForTarget(this);
+    NodeRuntime::current().resumeTarget(this);
 }
 
 } // namespace e2d

@@ -1,6 +1,7 @@
 #include "server/api/AccountCalls.h"
 
 #include "server/api/CallTransaction.h"
+#include "server/base/Log.h"
 #include "server/crypto/Digest.h"
 #include "server/identity/IdentityVerifier.h"
 #include "server/rules/GameContent.h"
@@ -119,6 +120,15 @@ ApiReply syncData(ServerContext& context, const CallRequest& request) {
         if (!AccountStore::rememberSignature(db, request.signature,
                                              request.now + 2 * ServerContext::SEND_TIME_WINDOW))
             return ApiReply::refusal(REPLAYED_REQUEST, "this request was already accepted once");
+        // A guest's gold was earned where no server watched; the account takes
+        // at most what the starting gold and one pass of the campaign pay.
+        const int64_t ceiling = AccountStore::STARTING_GOLD + context.limits.campaignGold();
+        if (guest.gold > ceiling) {
+            logLine("sync", "account %lld: a guest upload of %lld gold is cut to %lld",
+                    static_cast<long long>(account->id), static_cast<long long>(guest.gold),
+                    static_cast<long long>(ceiling));
+            guest.gold = ceiling;
+        }
         int64_t balance = 0;
         if (guest.gold != account->gold &&
             !LedgerStore::changeGold(db, account->id, guest.gold - account->gold, "sync", request.now,

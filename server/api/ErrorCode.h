@@ -28,6 +28,7 @@ enum ErrorCode : int {
     LEVEL_LOCKED = 41,
     SCORE_TOO_FAST = 42,
     NOTHING_EQUIPPED = 43,
+    PLAY_DOES_NOT_FIT = 44,
     SYNC_REFUSED = 50,
 };
 

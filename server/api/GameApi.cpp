@@ -1,11 +1,13 @@
 #include "server/api/GameApi.h"
 
 #include <cctype>
+#include <cstdint>
+#include <cstdlib>
 
 #include "server/api/CallRequest.h"
 #include "server/api/MethodTable.h"
+#include "server/api/RequestBody.h"
 #include "server/crypto/Digest.h"
-#include "server/http/RequestBody.h"
 #include "server/store/AccountStore.h"
 #include "server/store/Database.h"
 
@@ -16,12 +18,15 @@ namespace {
 // Expired sessions, tokens and signatures are swept once every this many requests.
 constexpr unsigned TIDY_EVERY = 512;
 
+// Every number the game sends is a 32-bit int (ids, seconds, the device clock);
+// one outside that range is refused rather than cut down to one that is valid.
 bool isNumber(const std::string& text) {
     size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
-    if (text.size() == start || text.size() - start > 12) return false;
+    if (text.size() == start || text.size() - start > 10) return false;
     for (size_t i = start; i < text.size(); ++i)
         if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-    return true;
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return value >= INT32_MIN && value <= INT32_MAX;
 }
 
 ApiReply checkParameters(const MethodSpec& spec, const CallRequest& request) {
@@ -33,7 +38,7 @@ ApiReply checkParameters(const MethodSpec& spec, const CallRequest& request) {
     for (const char* key : spec.numbers) {
         if (missing(key)) return ApiReply::refusal(MISSING_PARAMETER, std::string(key) + " is missing");
         if (!isNumber(request.text(key)))
-            return ApiReply::refusal(NOT_A_NUMBER, std::string(key) + " is not a whole number");
+            return ApiReply::refusal(NOT_A_NUMBER, std::string(key) + " is not a whole number that fits an int");
     }
     return ApiReply::success(Json::Value(Json::objectValue));
 }

@@ -2,8 +2,8 @@
 
 #include "server/api/CallTransaction.h"
 #include "server/api/ItemJson.h"
-#include "server/app/Log.h"
-#include "server/app/ServerClock.h"
+#include "server/base/Log.h"
+#include "server/base/ServerClock.h"
 #include "server/rules/DailyGiftRules.h"
 #include "server/rules/GameContent.h"
 #include "server/rules/RewardTable.h"

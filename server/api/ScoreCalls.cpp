@@ -1,16 +1,26 @@
 #include "server/api/ScoreCalls.h"
 
+#include <algorithm>
+
 #include "server/api/CallTransaction.h"
 #include "server/rules/GameContent.h"
 #include "server/rules/LevelProgress.h"
 #include "server/rules/ScoreJudge.h"
 #include "server/store/AccountStore.h"
 #include "server/store/LedgerStore.h"
+#include "server/store/PlayClockStore.h"
 #include "server/store/ProgressStore.h"
 
 namespace skyrift::server::ScoreCalls {
 
 namespace {
+
+// A win is paid only if it could have been flown since the last win this
+// server accepted for the account: the claimed play time must fit in the
+// server time that passed since then. The slack covers the whole seconds both
+// clocks count in, and a level clock that starts a moment before the server
+// answered the previous score.
+constexpr int64_t PLAY_FIT_SLACK_SECONDS = 2;
 
 struct ScoreAsked {
     int galaxyId = 0;
@@ -52,6 +62,27 @@ bool keepBest(SqlConnection& db, int64_t accountId, int scoreId, int time, int s
     return ProgressStore::setScore(db, accountId, scoreId, best);
 }
 
+// The refusal of a win that does not fit in the time since the last one, or nullopt.
+std::optional<ApiReply> unfitPlay(const std::optional<PlayClock>& clock, const CallRequest& request,
+                                  int time) {
+    // An account's first win has no earlier one to be measured from; it alone can pay at once.
+    if (!clock) return std::nullopt;
+    const int64_t since = request.now - clock->lastWinAt;
+    if (time <= since + PLAY_FIT_SLACK_SECONDS) return std::nullopt;
+    return ApiReply::failedResult(PLAY_DOES_NOT_FIT, "a win of " + std::to_string(time) +
+                                                         " s does not fit in the " + std::to_string(since) +
+                                                         " s since the last accepted win");
+}
+
+// Moves the clock to this win, paying what the hour window has left.
+PlayClock payWithinTheHour(const std::optional<PlayClock>& stored, int64_t now, int64_t hourly,
+                           ScoreVerdict& verdict) {
+    PlayClock clock = stored.value_or(PlayClock{0, now, 0});
+    EarningWindow window{clock.windowStart, clock.windowGold};
+    EarningLimits::payInside(window, now, hourly, verdict);
+    return PlayClock{now, window.start, window.gold};
+}
+
 Json::Value scoreReply(const ScoreAsked& asked, const ScoreVerdict& verdict) {
     Json::Value data(Json::objectValue);
     data["result"] = true;
@@ -81,7 +112,11 @@ ApiReply judgeAndStore(ServerContext& context, SqlConnection& db, const CallRequ
     if (!AccountStore::rememberSignature(db, request.signature,
                                          request.now + 2 * ServerContext::SEND_TIME_WINDOW))
         return ApiReply::failedResult(REPLAYED_REQUEST, "this score was already accepted once");
+    std::optional<PlayClock> stored;
+    if (!PlayClockStore::load(db, account->id, stored)) return ApiReply::storeFailure();
+    if (std::optional<ApiReply> refusal = unfitPlay(stored, request, asked.time)) return *refusal;
     ScoreVerdict verdict = ScoreJudge::judge(*asked.stats, asked.time);
+    PlayClock clock = payWithinTheHour(stored, request.now, context.limits.goldPerHour(), verdict);
     int64_t balance = 0;
     std::string reason = "score " + std::to_string(asked.galaxyId) + "-" + std::to_string(asked.level);
     ProgressState after =
@@ -91,7 +126,7 @@ ApiReply judgeAndStore(ServerContext& context, SqlConnection& db, const CallRequ
          !LedgerStore::changeGold(db, account->id, verdict.gold + verdict.bonus, reason, request.now,
                                   balance)) ||
         !keepBest(db, account->id, asked.galaxyId * 100 + asked.level, asked.time, verdict.stars) ||
-        !saveProgress(db, *account, before, after))
+        !saveProgress(db, *account, before, after) || !PlayClockStore::save(db, account->id, clock))
         return ApiReply::storeFailure();
     return ApiReply::success(scoreReply(asked, verdict));
 }

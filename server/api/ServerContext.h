@@ -1,11 +1,12 @@
 // What every call may use: the database, the content, the reward tables, the
-// clock, the signature texts and the identity provider.
+// clock, the signature texts, the identity provider and the caps on earnings.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "server/app/ServerClock.h"
+#include "server/base/ServerClock.h"
+#include "server/rules/EarningLimits.h"
 
 namespace skyrift::server {
 
@@ -28,6 +29,7 @@ struct ServerContext {
     ServerClock clock;
     std::string signaturePrefix;
     std::string signatureSuffix;
+    EarningLimits limits;
 };
 
 } // namespace skyrift::server

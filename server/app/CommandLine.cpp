@@ -15,24 +15,44 @@ struct Given {
     long long clockOffset = 0;
 };
 
+// A bad value is caught while parsing, so every sub-command refuses it alike.
+const CLI::Validator DATABASE_ADDRESS(
+    [](std::string& value) -> std::string {
+        if (value.rfind("postgresql://", 0) == 0 || value.rfind("postgres://", 0) == 0) return "";
+        if (value.rfind("sqlite:", 0) == 0) return value.size() > 7 ? "" : "sqlite: needs a file name";
+        return "must be sqlite:FILE or postgresql://...";
+    },
+    "sqlite:FILE|postgresql://...");
+
+const CLI::Validator ON_OFF(
+    [](std::string& value) -> std::string {
+        bool ignored = false;
+        return ServerOptions::parseSwitch(value, ignored) ? "" : "must be on, off, true, false, 1 or 0";
+    },
+    "on|off");
+
 void addServeOptions(CLI::App& app, Given& given) {
     app.add_option("--settings", given.settings,
                    "settings file (default: SKYRIFT_SETTINGS, else the data folder's)");
     app.add_option("--address", given.address, "address to listen on (default 127.0.0.1)");
-    app.add_option("--port", given.port, "port to listen on; 0 picks a free one (default 8787)");
+    app.add_option("--port", given.port, "port to listen on; 0 picks a free one (default 8787)")
+        ->check(CLI::Range(0, 65535));
     app.add_option("--db", given.db,
-                   "sqlite:FILE or postgresql://... (default sqlite:<data folder>/server.db)");
+                   "sqlite:FILE or postgresql://... (default sqlite:<data folder>/server.db)")
+        ->check(DATABASE_ADDRESS);
     app.add_option("--signature-prefix", given.prefix,
                    "the 11-character signature prefix shared with the game");
     app.add_option("--signature-suffix", given.suffix,
                    "the 12-character signature suffix shared with the game");
-    app.add_option("--threads", given.threads, "worker threads and database connections (default 16)");
+    app.add_option("--threads", given.threads, "worker threads and database connections (default 16)")
+        ->check(CLI::Range(1, 256));
     app.add_option("--content", given.content,
                    "the generated content's data folder (default assets/data beside"
                    " the executable)");
     app.add_option("--rewards", given.rewards, "JSON file with the daily gifts and wheel prizes");
     app.add_option("--identity-stand-in", given.identity,
-                   "on|off: serve the stand-in social logins (default on)");
+                   "on|off: serve the stand-in social logins, on a loopback address only (default off)")
+        ->check(ON_OFF);
     app.add_option("--access-log", given.accessLog, "file for the access log (default standard error)");
     app.add_option("--clock-offset", given.clockOffset, "seconds added to the server clock (for tests)");
     app.add_option("--port-file", given.portFile, "write the bound port to this file once listening");
@@ -69,6 +89,10 @@ ServerOptions resolve(const Given& given, const std::string& executable) {
 Command CommandLine::parse(const std::vector<std::string>& arguments) {
     CLI::App app{"skyrift-server: the Sky Rift game server and its operator commands", "skyrift-server"};
     app.set_version_flag("--version", std::string("skyrift-server ") + SKYRIFT_SERVER_VERSION);
+    // One line for a bad argument, not the help text.
+    app.failure_message([](const CLI::App*, const CLI::Error& error) {
+        return std::string("skyrift-server: ") + error.what() + " (see --help)\n";
+    });
     Given given;
     addServeOptions(app, given);
     CLI::App* news = app.add_subcommand("news", "add or list the news the game shows")->require_subcommand(1);
@@ -84,7 +108,8 @@ Command CommandLine::parse(const std::vector<std::string>& arguments) {
         app.parse(reversed);
     } catch (const CLI::ParseError& error) {
         command.kind = Command::Exit;
-        command.exitStatus = app.exit(error);
+        // --help and --version leave with 0; any bad usage with 2, as every executable of the game does.
+        command.exitStatus = app.exit(error) == 0 ? 0 : Command::USAGE_ERROR;
         return command;
     }
     command.options = resolve(given, arguments.empty() ? "" : arguments[0]);

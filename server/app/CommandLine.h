@@ -11,6 +11,10 @@
 namespace skyrift::server {
 
 struct Command {
+    // Exit statuses of every executable: 0 done, 1 a failure at run time, 2 bad usage.
+    static constexpr int RUN_FAILURE = 1;
+    static constexpr int USAGE_ERROR = 2;
+
     enum Kind { Serve, NewsAdd, NewsList, LedgerCheck, Exit } kind = Serve;
     ServerOptions options;
     std::string newsText;

@@ -5,12 +5,13 @@
 
 #include "server/api/GameApi.h"
 #include "server/api/ServerContext.h"
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 #include "server/http/AccessLog.h"
 #include "server/http/GameHttpServer.h"
 #include "server/identity/StandInIdentity.h"
 #include "server/rules/GameContent.h"
 #include "server/rules/RewardTable.h"
+#include "server/store/AccountStore.h"
 #include "server/store/Database.h"
 
 namespace skyrift::server {
@@ -69,13 +70,19 @@ int ServerApp::serve() {
     if (options.identityStandIn) {
         standIn = std::make_unique<StandInIdentity>(*db, clock, "");
         identity = standIn.get();
+        logLine("identity", "WARNING: the identity stand-in is on: anyone who reaches %s gets a login for any"
+                            " player's name; for a development machine only",
+                options.address.c_str());
     } else {
         noProvider = std::make_unique<NoIdentityProvider>();
         identity = noProvider.get();
         logLine("identity", "the identity stand-in is off and no provider is configured: logins are refused");
     }
     context.reset(new ServerContext{*db, *content, *rewards, *identity, clock, options.signaturePrefix,
-                                    options.signatureSuffix});
+                                    options.signatureSuffix, EarningLimits(*content)});
+    logLine("rules", "a guest upload brings at most %lld gold; wins pay at most %lld gold an hour",
+            static_cast<long long>(context->limits.campaignGold() + AccountStore::STARTING_GOLD),
+            static_cast<long long>(context->limits.goldPerHour()));
     api = std::make_unique<GameApi>(*context);
     http = std::make_unique<GameHttpServer>(
         *api, standIn.get(), *accessLog, HttpSettings{options.address, options.port, options.threads, "/"});

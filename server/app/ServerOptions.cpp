@@ -1,10 +1,14 @@
 #include "server/app/ServerOptions.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
-#include "server/app/Log.h"
 #include "server/app/SettingsFile.h"
+#include "server/base/Log.h"
 
 namespace skyrift::server {
 
@@ -19,13 +23,28 @@ bool parseInt(const std::string& text, int& out) {
     return true;
 }
 
-bool parseSwitch(const std::string& text, bool& out) {
-    if (text == "on" || text == "1" || text == "true" || text == "yes") return out = true, true;
-    if (text == "off" || text == "0" || text == "false" || text == "no") return out = false, true;
-    return false;
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 } // namespace
+
+bool ServerOptions::parseSwitch(const std::string& text, bool& out) {
+    const std::string word = lowerCase(text);
+    if (word == "on" || word == "1" || word == "true") return out = true, true;
+    if (word == "off" || word == "0" || word == "false") return out = false, true;
+    return false;
+}
+
+bool ServerOptions::isLoopback(const std::string& address) {
+    if (lowerCase(address) == "localhost") return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, address.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    return inet_pton(AF_INET6, address.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
 
 ServerOptions ServerOptions::defaults(const std::string& executablePath) {
     ServerOptions options;
@@ -55,9 +74,9 @@ void ServerOptions::applySettings(const std::map<std::string, std::string>& sett
     text("SERVER_REWARDS", rewardsFile);
     text("SERVER_ACCESS_LOG", accessLog);
     if (auto it = settings.find("SERVER_IDENTITY_STAND_IN"); it != settings.end()) {
-        if (!parseSwitch(it->second, identityStandIn))
-            logLine("settings", "SERVER_IDENTITY_STAND_IN is not on/off; keeping %s",
-                    identityStandIn ? "on" : "off");
+        // A switch that is neither on nor off is refused at start rather than
+        // guessed: guessing "on" for a misspelt "OFF" once opened every account.
+        if (!parseSwitch(it->second, identityStandIn)) badSwitch = "SERVER_IDENTITY_STAND_IN";
     }
 }
 
@@ -71,11 +90,17 @@ std::string ServerOptions::problem() const {
         return "the signature prefix must be 11 characters (SIGNATURE_PREFIX or --signature-prefix)";
     if (signatureSuffix.size() != SUFFIX_LENGTH)
         return "the signature suffix must be 12 characters (SIGNATURE_SUFFIX or --signature-suffix)";
+    if (!badSwitch.empty()) return badSwitch + " must be on, off, true, false, 1 or 0";
     if (port < 0 || port > 65535) return "the port must lie between 0 and 65535";
     if (threads < 1 || threads > 256) return "the thread count must lie between 1 and 256";
     if (database.rfind("sqlite:", 0) != 0 && database.rfind("postgresql://", 0) != 0 &&
         database.rfind("postgres://", 0) != 0)
         return "--db must be sqlite:FILE or postgresql://...";
+    if (database == "sqlite:") return "--db sqlite: needs a file name";
+    if (identityStandIn && !isLoopback(address))
+        return "the identity stand-in hands out a token for any player's name; it runs only on a loopback"
+               " address (127.0.0.1, ::1), not on " +
+               address;
     return "";
 }
 

@@ -14,7 +14,7 @@
 //   --threads              SERVER_THREADS             16
 //   --content              SERVER_CONTENT             assets/data beside the executable
 //   --rewards              SERVER_REWARDS             built-in gift and wheel tables
-//   --identity-stand-in    SERVER_IDENTITY_STAND_IN   on
+//   --identity-stand-in    SERVER_IDENTITY_STAND_IN   off (on only on a loopback address)
 //   --access-log           SERVER_ACCESS_LOG          standard error
 //   --clock-offset         (command line only)        0
 #pragma once
@@ -37,7 +37,7 @@ struct ServerOptions {
     int threads = 16;
     std::string contentFolder;
     std::string rewardsFile;
-    bool identityStandIn = true;
+    bool identityStandIn = false;
     std::string accessLog;
     int64_t clockOffsetSeconds = 0;
     // Written with the bound port once listening: how a test finds a port-0 server.
@@ -45,6 +45,8 @@ struct ServerOptions {
     // The address clients reach this server at, for the avatar links; default
     // http://<address>:<port>/.
     std::string publicUrl;
+    // The settings key of an on/off setting whose value was neither.
+    std::string badSwitch;
 
     // The built-in defaults that depend on the machine (data folder, executable).
     static ServerOptions defaults(const std::string& executablePath);
@@ -52,6 +54,11 @@ struct ServerOptions {
     // not parse is logged and the current value kept.
     void applySettings(const std::map<std::string, std::string>& settings);
     void applyEnvironment();
+    // on/off/true/false/1/0 in any case; false (out untouched) for anything else.
+    static bool parseSwitch(const std::string& text, bool& out);
+    // 127.0.0.0/8, ::1 or "localhost".
+    static bool isLoopback(const std::string& address);
+
     // Empty when the options can run a server, else what is wrong (never a secret's value).
     std::string problem() const;
 };

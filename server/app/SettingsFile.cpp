@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 #include "src/data/KeyValueText.h"
 
 namespace skyrift::server {

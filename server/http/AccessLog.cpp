@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 
 namespace skyrift::server {
 

@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "server/api/GameApi.h"
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 #include "server/http/AccessLog.h"
 #include "server/identity/AvatarPicture.h"
 #include "server/identity/StandInIdentity.h"

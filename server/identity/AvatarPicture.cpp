@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 #include "server/crypto/Digest.h"
 
 namespace skyrift::server {

@@ -1,6 +1,6 @@
 #include "server/identity/StandInIdentity.h"
 
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 #include "server/crypto/Digest.h"
 #include "server/store/AccountStore.h"
 #include "server/store/Database.h"

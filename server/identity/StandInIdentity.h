@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "server/app/ServerClock.h"
+#include "server/base/ServerClock.h"
 #include "server/identity/IdentityVerifier.h"
 
 namespace skyrift::server {

@@ -1,6 +1,6 @@
 #include "server/rules/GameContent.h"
 
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 #include "server/rules/JsonRead.h"
 
 namespace skyrift::server {

@@ -60,6 +60,12 @@ public:
     // The level whose first clear unlocks the next galaxy; 0 for an unknown galaxy.
     int unlockLevel(int galaxyId) const;
 
+    // Every readable level, by (galaxy, level), and every item of one type, by id.
+    const std::map<std::pair<int, int>, LevelStats>& allLevels() const { return levels; }
+    const std::map<int, ItemStats>& allItems(int itemType) const {
+        return itemType == ITEM_CRAFT ? craftStats : bulletStats;
+    }
+
     const Json::Value& craftRecords() const { return crafts; }
     const Json::Value& bulletRecords() const { return bullets; }
     // {"crafts": [...], "bullets": [...]} as JSON text: the shop reply's data.

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "data/JsonText.h"
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 
 namespace skyrift::server::JsonRead {
 

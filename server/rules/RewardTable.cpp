@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 #include "server/rules/JsonRead.h"
 
 namespace skyrift::server {

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 #include "server/store/GroupCommitWriter.h"
 #include "server/store/PostgresConnection.h"
 #include "server/store/RetryWatch.h"

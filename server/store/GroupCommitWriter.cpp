@@ -2,7 +2,7 @@
 
 #include <semaphore>
 
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 #include "server/store/RetryWatch.h"
 
 namespace skyrift::server {

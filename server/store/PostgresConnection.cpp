@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 
 namespace skyrift::server {
 

@@ -4,7 +4,7 @@
 // gets a log line.
 #pragma once
 
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 #include "server/store/SqlConnection.h"
 
 namespace skyrift::server {

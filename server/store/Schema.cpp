@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 #include "server/store/Database.h"
 
 namespace skyrift::server {
@@ -39,6 +39,10 @@ const std::vector<std::vector<const char*>> MIGRATIONS = {
         "CREATE INDEX seen_signatures_by_expiry ON seen_signatures (expires_at)",
         "CREATE TABLE identity_tokens (token_hash TEXT PRIMARY KEY, platform TEXT NOT NULL,"
         " player TEXT NOT NULL, expires_at BIGINT NOT NULL)",
+    },
+    {
+        "CREATE TABLE play_clock (account_id BIGINT PRIMARY KEY REFERENCES accounts(id),"
+        " last_win_at BIGINT NOT NULL, window_start BIGINT NOT NULL, window_gold BIGINT NOT NULL)",
     },
 };
 

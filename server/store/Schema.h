@@ -10,7 +10,7 @@ class Database;
 
 class Schema {
 public:
-    static constexpr int CURRENT_VERSION = 1;
+    static constexpr int CURRENT_VERSION = 2;
     // False, with a log line, when the schema cannot be brought up to date or
     // the database was written by a newer server.
     [[nodiscard]] static bool migrate(Database& database);

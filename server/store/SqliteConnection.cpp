@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 
 namespace skyrift::server {
 

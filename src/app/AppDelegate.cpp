@@ -1,11 +1,11 @@
-// Launch, background and foreground.
+// Launch and the application's lifecycle.
 #include "app/AppDelegate.h"
 
-#include "app/AppConst.h"
-#include "app/DeploymentSettings.h"
-#include "app/ResourceLoader.h"
+#include "app/SceneManager.h"
+#include "data/AppConst.h"
 #include "data/BulletData.h"
 #include "data/CraftData.h"
+#include "data/DeploymentSettings.h"
 #include "data/LevelData.h"
 #include "data/UserInfo.h"
 #include "engine/app/Director.h"
@@ -13,11 +13,14 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "engine/render/TextureCache.h"
 #include "game/GameScene.h"
 #include "ui/MessagePopup.h"
 #include "ui/loading/LoadingScene.h"
+#include "ui/loading/ResourceLoader.h"
 
 namespace kt_game_skyrift {
 
@@ -114,6 +117,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 // is a developer's shortcut past loading screen, menu and map: its loading
 // runs here and the level opens at once.
 bool AppDelegate::runFirstScene() {
+    SceneManager::getInstance(); // the navigator every screen asks from now on
     if (!request_.levelGiven) {
         LoadingScene* loading = LoadingScene::create();
         if (!loading) {
@@ -147,16 +151,44 @@ bool AppDelegate::runFirstScene() {
     return true;
 }
 
+// Everything the player did is in the store already (each change writes its
+// key); the flush puts it on disk before the system may end the process.
 void AppDelegate::applicationDidEnterBackground() {
-    e2d::Director::getInstance()->stopAnimation();
-    e2d::AudioEngine::getInstance().pauseBackgroundMusic();
-    e2d::AudioEngine::getInstance().pauseAllEffects();
+    e2d::Director* director = e2d::Director::getInstance();
+    e2d::AudioEngine& audio = e2d::AudioEngine::getInstance();
+    // A level in play pauses as its pause button would, popup and all.
+    director->getEventDispatcher()->dispatchCustomEvent(AppConst::EVENT_PAUSE_GAME);
+    musicToResume_ = audio.isBackgroundMusicPlaying();
+    director->stopAnimation();
+    audio.pauseBackgroundMusic();
+    audio.pauseAllEffects();
+    UserInfo::getInstance()->flushData();
+    e2d::logTagged("app", "in the background: frames and sound stopped, profile written");
 }
 
+// Music paused by the game before the app left (a level's pause popup) stays
+// paused: the popup's Resume brings it back with the level.
 void AppDelegate::applicationWillEnterForeground() {
+    e2d::AudioEngine& audio = e2d::AudioEngine::getInstance();
     e2d::Director::getInstance()->startAnimation();
-    e2d::AudioEngine::getInstance().resumeBackgroundMusic();
-    e2d::AudioEngine::getInstance().resumeAllEffects();
+    if (musicToResume_) audio.resumeBackgroundMusic();
+    musicToResume_ = false;
+    audio.resumeAllEffects();
+    e2d::logTagged("app", "back in front");
+}
+
+// Sheets stay: their sprite frames hold their pictures, and every screen draws from them.
+void AppDelegate::applicationDidReceiveMemoryWarning() {
+    e2d::TextureCache& textures = e2d::TextureCache::getInstance();
+    const size_t texturesBefore = textures.getTextureCount();
+    textures.removeUnusedTextures();
+    const size_t sounds = e2d::AudioEngine::getInstance().releaseUnusedSounds();
+    e2d::logTagged("app", "low memory: %zu pictures and %zu sounds let go",
+                   texturesBefore - textures.getTextureCount(), sounds);
+}
+
+void AppDelegate::applicationWillTerminate() {
+    UserInfo::getInstance()->flushData();
 }
 
 } // namespace kt_game_skyrift

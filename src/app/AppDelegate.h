@@ -1,6 +1,11 @@
 // The game's hooks into the engine: the drawing-context attributes, the
 // launch (view, design resolution, search paths, frame timing, settings,
-// first scene), and pausing everything in the background.
+// first scene), and the application's lifecycle: in the background a level
+// in play waits under its pause popup, frames, music and effects stop and the
+// profile is written out; back in front frames and the sound that was
+// playing go on (the level stays paused until the player resumes it); short
+// of memory, the pictures and sounds no screen holds are let go; before the
+// process ends, the profile is written out.
 #pragma once
 
 #include <string>
@@ -31,6 +36,8 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    void applicationDidReceiveMemoryWarning() override;
+    void applicationWillTerminate() override;
 
     const LaunchRequest& getLaunchRequest() const { return request_; }
 
@@ -40,6 +47,8 @@ protected:
 
 private:
     LaunchRequest request_;
+    // The music was playing when the app left (after the game's own pause had its say).
+    bool musicToResume_ = false;
 };
 
 } // namespace kt_game_skyrift

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/AppConst.h"
 #include "app/GameVersion.h"
 #include "app/LaunchRequest.h"
+#include "data/AppConst.h"
 
 namespace kt_game_skyrift {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "engine/base/Log.h"
 
 namespace kt_game_skyrift {

@@ -13,6 +13,8 @@ namespace kt_game_skyrift {
 
 SceneManager* SceneManager::getInstance() {
     static SceneManager instance;
+    static const bool installed = (SceneNavigator::install(&instance), true);
+    (void)installed;
     return &instance;
 }
 

@@ -3,10 +3,12 @@
 // layer are released by the engine after the new one has been built.
 //
 // One show operation per screen; each builds its scene and hands it to
-// replaceWith().
+// replaceWith(). It is the navigator the screens ask: the first call of
+// getInstance() installs it.
 #pragma once
 
 #include "data/LevelInfo.h"
+#include "ui/kit/SceneNavigator.h"
 
 namespace e2d {
 class Scene;
@@ -14,7 +16,7 @@ class Scene;
 
 namespace kt_game_skyrift {
 
-class SceneManager {
+class SceneManager final : public SceneNavigator {
 public:
     static SceneManager* getInstance();
 
@@ -23,14 +25,14 @@ public:
 
     // A fresh game scene for that level; a replay or the next level calls
     // this again from inside the running game scene.
-    void showGameScene(LevelInfo& level);
+    void showGameScene(LevelInfo& level) override;
     // The title menu (after loading, and back from the map).
-    void showMenuScene();
+    void showMenuScene() override;
     // The galaxy map (from the menu, and leaving a level).
-    void showMapScene();
+    void showMapScene() override;
     // The shop and the inventory (from the map and its messages).
-    void showShopScene();
-    void showInventoryScene();
+    void showShopScene() override;
+    void showInventoryScene() override;
 
     // The step every show operation ends with: makes a freshly built scene
     // the running one. A scene that failed to build (nullptr) changes

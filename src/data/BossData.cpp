@@ -1,7 +1,7 @@
 // Reading boss records with their per-key defaults.
 #include "data/BossData.h"
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "data/CatalogueRecords.h"
 #include "data/JsonFields.h"
 #include "engine/base/Log.h"

@@ -1,7 +1,7 @@
 // Reading player bullet records with their per-key defaults.
 #include "data/BulletData.h"
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "data/CatalogueRecords.h"
 #include "data/JsonFields.h"
 #include "engine/base/Log.h"

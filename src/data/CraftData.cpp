@@ -2,7 +2,7 @@
 // gun-slot positions as a list of point lists per level.
 #include "data/CraftData.h"
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "data/CatalogueRecords.h"
 #include "data/JsonFields.h"
 #include "engine/base/Log.h"

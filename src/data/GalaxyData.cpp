@@ -2,7 +2,7 @@
 // design points, the first galaxy of an id kept.
 #include "data/GalaxyData.h"
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "data/JsonFields.h"
 #include "engine/base/Log.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "data/BulletData.h"
 #include "data/CraftData.h"
 #include "data/GalaxyData.h"

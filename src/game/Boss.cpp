@@ -1,7 +1,6 @@
 #include "game/Boss.h"
 
-#include "app/AppConst.h"
-#include "app/VisibleRect.h"
+#include "data/AppConst.h"
 #include "effects/ParticleEffectGenerator.h"
 #include "effects/Shake.h"
 #include "engine/action/Animate.h"
@@ -16,6 +15,7 @@
 #include "game/AnimationUtil.h"
 #include "game/BulletCommand.h"
 #include "game/GameManager.h"
+#include "ui/kit/VisibleRect.h"
 
 namespace kt_game_skyrift {
 

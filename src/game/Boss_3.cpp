@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/VisibleRect.h"
+#include "ui/kit/VisibleRect.h"
 
 namespace kt_game_skyrift {
 

@@ -19,7 +19,7 @@ BulletMLParser* BulletMLManager::parseML(const std::string& fileName) {
     const std::string fullPath = files.fullPathForFilename(fileName);
     if (fullPath.empty()) return nullptr;
     std::string text;
-    if (!e2d::FileUtils::readFileAt(fullPath, text) || text.empty()) return nullptr;
+    if (!e2d::FileUtils::readContentAt(fullPath, text) || text.empty()) return nullptr;
     auto parser = std::make_unique<BulletMLParserTinyXML>(text.c_str());
     try {
         parser->build();

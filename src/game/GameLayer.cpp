@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#include "app/AppConst.h"
-#include "app/SceneManager.h"
-#include "app/VisibleRect.h"
+#include "data/AppConst.h"
 #include "data/CraftData.h"
 #include "data/UserInfo.h"
 #include "engine/action/CallFunc.h"
@@ -34,6 +32,8 @@
 #include "game/ResultPopup.h"
 #include "game/SpaceCraft.h"
 #include "ui/kit/ButtonFactory.h"
+#include "ui/kit/SceneNavigator.h"
+#include "ui/kit/VisibleRect.h"
 #include "ui/kit/ZOrder.h"
 #include "ui/tutorial/TutorialLayer.h"
 
@@ -438,7 +438,7 @@ void GameLayer::onExitEvent() {
     e2d::log("++++++++++++++++++++++++++++++ GameLayer::EXIT GAME");
     GameManager::getInstance()->reset();
     destroy();
-    SceneManager::getInstance()->showMapScene();
+    SceneNavigator::current()->showMapScene();
 }
 
 void GameLayer::onReplayEvent() {
@@ -455,7 +455,7 @@ void GameLayer::onNextEvent() {
         // No level follows (the last one open has been won) and this layer is
         // already torn down: leave for the map as Exit would.
         manager->reset();
-        SceneManager::getInstance()->showMapScene();
+        SceneNavigator::current()->showMapScene();
     }
 }
 

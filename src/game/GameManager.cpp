@@ -6,10 +6,8 @@
 
 #include <box2d/box2d.h>
 
-#include "app/AppConst.h"
-#include "app/SceneManager.h"
-#include "app/VisibleRect.h"
 #include "bulletml/BulletMLState.h"
+#include "data/AppConst.h"
 #include "data/GalaxyData.h"
 #include "data/LevelData.h"
 #include "data/ResultRules.h"
@@ -30,6 +28,8 @@
 #include "game/SpaceCraft.h"
 #include "game/SpatialManager.h"
 #include "online/AppConnection.h"
+#include "ui/kit/SceneNavigator.h"
+#include "ui/kit/VisibleRect.h"
 
 namespace kt_game_skyrift {
 
@@ -574,7 +574,7 @@ void GameManager::reset() {
 void GameManager::restart() {
     LevelInfo level = currentLevel();
     reset();
-    SceneManager::getInstance()->showGameScene(level);
+    SceneNavigator::current()->showGameScene(level);
 }
 
 void GameManager::nextLevel() {
@@ -598,7 +598,7 @@ void GameManager::nextLevel() {
     // A next level that cannot be played leaves the player on the result screen.
     if (!LevelData::readLevelInfo(level, nextGalaxy, next)) return;
     reset();
-    SceneManager::getInstance()->showGameScene(level);
+    SceneNavigator::current()->showGameScene(level);
 }
 
 LevelInfo GameManager::currentLevel() const {

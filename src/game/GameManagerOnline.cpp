@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"

@@ -1,8 +1,7 @@
 // HUDLayer: layout, bars, icons and the play clock.
 #include "game/HUDLayer.h"
 
-#include "app/AppConst.h"
-#include "app/VisibleRect.h"
+#include "data/AppConst.h"
 #include "data/DateTimeUtil.h"
 #include "data/UserInfo.h"
 #include "engine/base/Log.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
+#include "ui/kit/VisibleRect.h"
 
 namespace kt_game_skyrift {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "effects/ParticleEffectGenerator.h"
 #include "engine/audio/AudioEngine.h"
 #include "game/BulletCommand.h"

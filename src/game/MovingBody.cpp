@@ -1,6 +1,6 @@
 #include "game/MovingBody.h"
 
-#include "app/VisibleRect.h"
+#include "ui/kit/VisibleRect.h"
 
 namespace kt_game_skyrift {
 

@@ -1,14 +1,14 @@
 // PausePopup: layout and the two answers.
 #include "game/PausePopup.h"
 
-#include "app/AppConst.h"
-#include "app/VisibleRect.h"
+#include "data/AppConst.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "ui/kit/ButtonFactory.h"
+#include "ui/kit/VisibleRect.h"
 
 namespace kt_game_skyrift {
 

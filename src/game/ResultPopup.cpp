@@ -1,20 +1,20 @@
 // ResultPopup: layout of both outcomes, the stars and the buttons.
 #include "game/ResultPopup.h"
 
-#include "app/AppConst.h"
-#include "app/VisibleRect.h"
+#include "data/AppConst.h"
 #include "data/DateTimeUtil.h"
 #include "engine/app/Director.h"
+#include "engine/app/ScreenCapture.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
-#include "engine/scene/ScreenCapture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "game/Star.h"
 #include "online/SocialShare.h"
 #include "ui/kit/ButtonFactory.h"
+#include "ui/kit/VisibleRect.h"
 
 namespace kt_game_skyrift {
 

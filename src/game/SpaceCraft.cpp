@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "data/BulletData.h"
 #include "data/UserInfo.h"
 #include "effects/ParticleEffectGenerator.h"

@@ -1,7 +1,7 @@
 // Star: swaps between the two star frames.
 #include "game/Star.h"
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 
 namespace kt_game_skyrift {
 

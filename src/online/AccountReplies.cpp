@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "data/JsonFields.h"
 #include "data/UserInfo.h"
 #include "engine/base/Log.h"

@@ -6,8 +6,8 @@
 #include <ctime>
 #include <memory>
 
-#include "app/AppConst.h"
-#include "app/DeploymentSettings.h"
+#include "data/AppConst.h"
+#include "data/DeploymentSettings.h"
 #include "data/UserInfo.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"

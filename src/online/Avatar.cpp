@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "app/AppConst.h"
-#include "app/DeploymentSettings.h"
+#include "data/AppConst.h"
+#include "data/DeploymentSettings.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Image.h"
@@ -57,9 +57,8 @@ void Avatar::_loadAvatar(const std::string& address) {
     // (the game quitting mid-download), which a bare retain would leak.
     retain();
     std::shared_ptr<Avatar> hold(this, [](Avatar* avatar) { avatar->release(); });
-    request->setResponseCallback([hold](e2d::HttpClient* client, e2d::HttpResponse* response) {
-        hold->_complete(client, response);
-    });
+    request->setResponseCallback(
+        [hold](e2d::HttpClient* client, e2d::HttpResponse* response) { hold->_complete(client, response); });
     e2d::HttpClient::getInstance()->send(request);
 }
 

@@ -1,7 +1,7 @@
 // GplusLoginManager_Android: the Google+ requests and their answers.
 #include "online/GplusLoginManager_Android.h"
 
-#include "app/DeploymentSettings.h"
+#include "data/DeploymentSettings.h"
 #include "engine/base/Log.h"
 #include "online/AnswerFields.h"
 #include "online/NDKHelper.h"

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "app/AppConst.h"
 #include "data/UserInfo.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
@@ -13,11 +12,6 @@
 #include "online/FBNDKHelper.h"
 #include "online/GplusLoginManager.h"
 #include "online/YappaLoginManager.h"
-#include "ui/LoadingPopup.h"
-#include "ui/MessageButtonType.h"
-#include "ui/MessagePopup.h"
-#include "ui/kit/ScreenLayer.h"
-#include "ui/kit/ZOrder.h"
 
 namespace kt_game_skyrift {
 
@@ -34,15 +28,6 @@ SocialLogin::SuccessHandler& successHandler() {
     return handler;
 }
 
-// The screen a node belongs to: itself, or the nearest screen layer above it
-// (a settings popup shows its message on the screen it is open over).
-ScreenLayer* screenOf(e2d::Node* node) {
-    for (; node; node = node->getParent()) {
-        if (auto* screen = dynamic_cast<ScreenLayer*>(node)) return screen;
-    }
-    return nullptr;
-}
-
 // The Yappa callback outlives any one screen in the manager, so it holds its
 // screen by reference count rather than by a bare pointer.
 std::shared_ptr<e2d::Node> holdScreen(e2d::Node* screen) {
@@ -52,7 +37,16 @@ std::shared_ptr<e2d::Node> holdScreen(e2d::Node* screen) {
     });
 }
 
+SocialLogin::FailureHandler& failureHandler() {
+    static SocialLogin::FailureHandler handler;
+    return handler;
+}
+
 } // namespace
+
+void SocialLogin::setFailureHandler(FailureHandler handler) {
+    failureHandler() = std::move(handler);
+}
 
 void SocialLogin::setSuccessHandler(SuccessHandler handler) {
     successHandler() = std::move(handler);
@@ -131,23 +125,11 @@ void SocialLogin::succeed(const std::string& token, const std::string& loginType
 }
 
 void SocialLogin::fail(e2d::Node* node) {
-    if (ScreenLayer* screen = screenOf(node)) {
-        screen->hideLoading();
-        if (!screen->showMessage(AppConst::MESS_LOGIN_FAILED, MessageButtonType::OK)) {
-            e2d::logTagged(TAG, "the login failure box could not be built");
-        }
+    if (failureHandler()) {
+        failureHandler()(node);
         return;
     }
-    // A node outside any screen layer: the panel and the box go straight onto it.
-    LoadingPopup* loading = LoadingPopup::getInstance();
-    if (loading->getParent()) loading->removeFromParentAndCleanup(false);
-    if (!node) {
-        e2d::logTagged(TAG, "no screen to show the login failure on");
-        return;
-    }
-    if (MessagePopup* box = MessagePopup::create(AppConst::MESS_LOGIN_FAILED, MessageButtonType::OK)) {
-        node->addChild(box, ZOrder::POPUP);
-    }
+    e2d::logTagged(TAG, "no screen listens for the login failure");
 }
 
 } // namespace kt_game_skyrift

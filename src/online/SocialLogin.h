@@ -2,13 +2,14 @@
 //
 // Each start function asks one platform (Facebook, Google+, Yappa) for a
 // token. On success the token and the login type go into the profile and on
-// to the server's login (AppConnection::login); on failure the loading panel
-// is hidden and the "Login failed !" box is shown on the screen the given
-// node belongs to. The Facebook logout
-// answer is here too: it returns the profile to the guest's.
+// to the server's login (AppConnection::login); a failure goes to the failure
+// handler with the node the start was given, which the screens install to
+// hide their loading panel and show "Login failed !" (this layer shows
+// nothing itself). The Facebook logout answer is here too: it returns the
+// profile to the guest's.
 //
 // Depends on: FBNDKHelper, the Google+ and Yappa managers, the profile, the
-// loading popup and message box, the server connection.
+// server connection.
 #pragma once
 
 #include <functional>
@@ -34,6 +35,11 @@ public:
     using SuccessHandler = std::function<void(const std::string& token, const std::string& loginType)>;
     static void setSuccessHandler(SuccessHandler handler);
     static void restoreDefaultSuccessHandler();
+
+    // What a failed login leads to, given the node its start was given (which
+    // may be null). With none set a failure is only logged.
+    using FailureHandler = std::function<void(e2d::Node* answerTo)>;
+    static void setFailureHandler(FailureHandler handler);
 
     // `screen` (a screen layer, or a node on one) receives the failure box; it
     // is kept alive until the answer.

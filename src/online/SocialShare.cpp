@@ -1,8 +1,8 @@
 // SocialShare: photo uploads, picture shares and invitations.
 #include "online/SocialShare.h"
 
-#include "app/AppConst.h"
-#include "app/DeploymentSettings.h"
+#include "data/AppConst.h"
+#include "data/DeploymentSettings.h"
 #include "engine/base/Log.h"
 #include "online/FBNDKHelper.h"
 #include "online/GplusLoginManager.h"

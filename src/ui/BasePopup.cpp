@@ -1,8 +1,7 @@
 // BasePopup: veil, panel, close button and title, in that drawing order.
 #include "ui/BasePopup.h"
 
-#include "app/AppConst.h"
-#include "app/VisibleRect.h"
+#include "data/AppConst.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "ui/kit/ButtonFactory.h"
+#include "ui/kit/VisibleRect.h"
 
 namespace kt_game_skyrift {
 

@@ -1,7 +1,7 @@
 // ClickSound: one place that honours the sound setting for button clicks.
 #include "ui/ClickSound.h"
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "engine/audio/AudioEngine.h"
 
 namespace kt_game_skyrift {

@@ -1,11 +1,11 @@
 // LoadingPopup: the shared instance and its small panel.
 #include "ui/LoadingPopup.h"
 
-#include "app/AppConst.h"
-#include "app/VisibleRect.h"
+#include "data/AppConst.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Button.h"
+#include "ui/kit/VisibleRect.h"
 
 namespace kt_game_skyrift {
 

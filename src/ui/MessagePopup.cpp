@@ -1,12 +1,12 @@
 // MessagePopup: layout of the message and its buttons, and the answers.
 #include "ui/MessagePopup.h"
 
-#include "app/AppConst.h"
-#include "app/VisibleRect.h"
+#include "data/AppConst.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Button.h"
 #include "ui/kit/ButtonFactory.h"
+#include "ui/kit/VisibleRect.h"
 
 namespace kt_game_skyrift {
 

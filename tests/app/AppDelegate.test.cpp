@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
 #include "engine/audio/AudioEngine.h"

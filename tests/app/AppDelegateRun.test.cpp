@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "app/AppConst.h"
 #include "app/AppDelegate.h"
+#include "data/AppConst.h"
 #include "data/CraftData.h"
 #include "data/UserInfo.h"
 #include "engine/app/Director.h"

@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "app/AppDelegate.h"
-#include "app/ResourceLoader.h"
 #include "data/LevelData.h"
 #include "data/UserInfo.h"
 #include "engine/app/Director.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "game/GameScene.h"
 #include "support/HeadlessApp.h"
+#include "ui/loading/ResourceLoader.h"
 
 namespace kt_game_skyrift {
 namespace {

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <set>
 
-#include "app/AppConst.h"
 #include "app/AppDelegate.h"
 #include "bulletml/BulletMLError.h"
 #include "bulletml/BulletMLParserTinyXML.h"
+#include "data/AppConst.h"
 #include "data/BossData.h"
 #include "data/BulletData.h"
 #include "data/CraftData.h"
@@ -86,8 +86,9 @@ const std::vector<std::string>& ContentChecker::searchPaths() {
 }
 
 const std::vector<std::string>& ContentChecker::startupSheets() {
-    static const std::vector<std::string> sheets = {"mainui_1.plist", "dailygift.plist",   "wheel.plist",
-                                                    "bullets.plist",  "bullet_icons.plist", "craft_icons.plist"};
+    static const std::vector<std::string> sheets = {"mainui_1.plist",     "dailygift.plist",
+                                                    "wheel.plist",        "bullets.plist",
+                                                    "bullet_icons.plist", "craft_icons.plist"};
     return sheets;
 }
 
@@ -173,15 +174,17 @@ ContentChecker::Problems ContentChecker::checkCatalogues() {
     Problems out;
     loadCataloguesOnce();
     if (CraftData::list.empty()) out.push_back(std::string(AppConst::CRAFT_DATA) + ": no crafts read");
-    if (BulletData::list.empty()) out.push_back(std::string(AppConst::BULLET_DATA) + ": no bullet types read");
+    if (BulletData::list.empty())
+        out.push_back(std::string(AppConst::BULLET_DATA) + ": no bullet types read");
     if (BossData::list.empty()) out.push_back(std::string(AppConst::BOSS_DATA) + ": no bosses read");
 
     for (const auto& [id, craft] : CraftData::list) {
         const std::string who = "craft " + str(id);
         const size_t levels = craft.upgPrice.size() + 1;
         auto covers = [&](const char* field, size_t have) {
-            if (have < levels) out.push_back(who + ": " + field + " covers " + str(int(have)) + " of " +
-                                             str(int(levels)) + " levels");
+            if (have < levels)
+                out.push_back(who + ": " + field + " covers " + str(int(have)) + " of " + str(int(levels)) +
+                              " levels");
         };
         covers("armor", craft.armor.size());
         covers("slots", craft.slots.size());
@@ -203,11 +206,12 @@ ContentChecker::Problems ContentChecker::checkCatalogues() {
             const int slots = craft.slots[i];
             if (slots < 1 || slots > MAX_SLOTS) out.push_back(at + ": " + str(slots) + " gun slots");
             if (slots > int(craft.slotPositions[i].size())) {
-                out.push_back(at + ": " + str(slots) + " slots but " + str(int(craft.slotPositions[i].size())) +
-                              " slot positions");
+                out.push_back(at + ": " + str(slots) + " slots but " +
+                              str(int(craft.slotPositions[i].size())) + " slot positions");
             }
             for (const e2d::Vec2& p : craft.slotPositions[i]) {
-                if (!inside(p.x, p.y, size.width, size.height)) out.push_back(at + ": slot position off the picture");
+                if (!inside(p.x, p.y, size.width, size.height))
+                    out.push_back(at + ": slot position off the picture");
             }
             if (i < craft.deadPoints.size() &&
                 !inside(craft.deadPoints[i].x, craft.deadPoints[i].y, size.width, size.height)) {
@@ -219,15 +223,18 @@ ContentChecker::Problems ContentChecker::checkCatalogues() {
     for (const auto& [id, bullet] : BulletData::list) {
         const std::string who = "bullet " + str(id);
         const size_t levels = bullet.upgPrice.size() + 1;
-        for (auto [field, have] : {std::pair{"speed", bullet.speed.size()}, std::pair{"damage", bullet.damage.size()},
-                                   std::pair{"reload", bullet.reload.size()}}) {
-            if (have < levels) out.push_back(who + ": " + field + " covers " + str(int(have)) + " of " +
-                                             str(int(levels)) + " levels");
+        for (auto [field, have] :
+             {std::pair{"speed", bullet.speed.size()}, std::pair{"damage", bullet.damage.size()},
+              std::pair{"reload", bullet.reload.size()}}) {
+            if (have < levels)
+                out.push_back(who + ": " + field + " covers " + str(int(have)) + " of " + str(int(levels)) +
+                              " levels");
         }
-        for (size_t i = 0; i < std::min({levels, bullet.speed.size(), bullet.damage.size(), bullet.reload.size()});
-             ++i) {
+        for (size_t i = 0;
+             i < std::min({levels, bullet.speed.size(), bullet.damage.size(), bullet.reload.size()}); ++i) {
             if (bullet.speed[i] <= 0 || bullet.damage[i] <= 0 || bullet.reload[i] <= 0) {
-                out.push_back(who + " level " + str(int(i) + 1) + ": speed, damage and reload must be positive");
+                out.push_back(who + " level " + str(int(i) + 1) +
+                              ": speed, damage and reload must be positive");
             }
         }
         const std::string shot = "craft_bullet_" + str(bullet.textureId) + ".png";
@@ -273,12 +280,16 @@ ContentChecker::Problems ContentChecker::checkLevels() {
         }
         const Galaxy& galaxy = found->second;
         if (galaxy.name.empty()) out.push_back(who + ": no name");
-        if (int(galaxy.points.size()) < levels) out.push_back(who + ": " + str(int(galaxy.points.size())) + " map points");
+        if (int(galaxy.points.size()) < levels)
+            out.push_back(who + ": " + str(int(galaxy.points.size())) + " map points");
         for (const e2d::Vec2& p : galaxy.points) {
-            if (!inside(p.x, p.y, DESIGN_WIDTH, DESIGN_HEIGHT)) out.push_back(who + ": map point off the page");
+            if (!inside(p.x, p.y, DESIGN_WIDTH, DESIGN_HEIGHT))
+                out.push_back(who + ": map point off the page");
         }
-        if (galaxy.unlockNext < 1 || galaxy.unlockNext > levels) out.push_back(who + ": unlockNext out of range");
-        if (!hasFile("bg_" + str(g) + ".png")) out.push_back(who + ": map picture bg_" + str(g) + ".png not found");
+        if (galaxy.unlockNext < 1 || galaxy.unlockNext > levels)
+            out.push_back(who + ": unlockNext out of range");
+        if (!hasFile("bg_" + str(g) + ".png"))
+            out.push_back(who + ": map picture bg_" + str(g) + ".png not found");
         for (int level = 1; level <= levels; ++level) {
             const std::string file = LevelData::fileName(g, level);
             if (!hasFile(file)) {
@@ -287,8 +298,10 @@ ContentChecker::Problems ContentChecker::checkLevels() {
             }
             LevelInfo info;
             LevelData::readLevelInfo(info, g, level);
-            if (!hasFile(info.background)) out.push_back(file + ": background \"" + info.background + "\" not found");
-            if (!BossData::list.count(info.bossId)) out.push_back(file + ": boss " + str(info.bossId) + " not in the catalogue");
+            if (!hasFile(info.background))
+                out.push_back(file + ": background \"" + info.background + "\" not found");
+            if (!BossData::list.count(info.bossId))
+                out.push_back(file + ": boss " + str(info.bossId) + " not in the catalogue");
             if (info.gold <= 0) out.push_back(file + ": no gold reward");
             const std::vector<int>& t = info.time_star;
             if (t.size() < 3 || !(t[0] >= t[1] && t[1] >= t[2] && t[2] > 0)) {
@@ -315,7 +328,8 @@ ContentChecker::Problems ContentChecker::checkPatterns() {
     }
     if (names.empty()) out.push_back("xml: no pattern documents");
     std::sort(names.begin(), names.end());
-    for (const std::string& name : names) checkPattern(name, out);
+    for (const std::string& name : names)
+        checkPattern(name, out);
     return out;
 }
 
@@ -341,80 +355,208 @@ void ContentChecker::checkPatternNode(const BulletMLParser& parser, const Bullet
     }
     try {
         switch (node.getName()) {
-        case BulletMLNode::bulletRef: parser.getBulletRef(node.getRefID()); break;
-        case BulletMLNode::actionRef: parser.getActionRef(node.getRefID()); break;
-        case BulletMLNode::fireRef: parser.getFireRef(node.getRefID()); break;
-        default: break;
+        case BulletMLNode::bulletRef:
+            parser.getBulletRef(node.getRefID());
+            break;
+        case BulletMLNode::actionRef:
+            parser.getActionRef(node.getRefID());
+            break;
+        case BulletMLNode::fireRef:
+            parser.getFireRef(node.getRefID());
+            break;
+        default:
+            break;
         }
     } catch (const BulletMLError& e) {
         out.push_back(file + ": " + e.what());
     }
-    for (const BulletMLNode* child : node.children()) checkPatternNode(parser, *child, file, out);
+    for (const BulletMLNode* child : node.children())
+        checkPatternNode(parser, *child, file, out);
 }
 
 // ---- named assets ---------------------------------------------------------------------------------
 
 ContentChecker::Problems ContentChecker::checkNamedAssets() {
     Problems out;
-    for (const std::string& plist : startupSheets()) sheet(plist, &out);
+    for (const std::string& plist : startupSheets())
+        sheet(plist, &out);
 
     // Pictures a screen loads as sheet frames; every one is also shipped as a loose file.
-    std::vector<std::string> pictures = {
-        AppConst::CRAFT_HP_BAR, AppConst::BOSS_HP_BAR, AppConst::GAME_PANEL, AppConst::CRAFT_ICON_BG,
-        AppConst::GOLD_ICON, AppConst::PAUSE_IMG, AppConst::BTN_PAUSE_NORMAL, AppConst::BTN_PAUSE_CLICKED,
-        AppConst::BTN_RESUME_NORMAL, AppConst::BTN_RESUME_CLICKED, AppConst::BTN_EXIT_NORMAL,
-        AppConst::BTN_EXIT_CLICKED, AppConst::CRAFT_1, AppConst::CRAFT_ICON, AppConst::BOSS_1,
-        AppConst::BULLET_TEXTURE_ACTION_1, AppConst::BULLET_TEXTURE_SIMPLE_1, AppConst::POPUP_RESULT_BG_WIN,
-        AppConst::POPUP_RESULT_BG_LOSE, AppConst::POPUP_RESULT_INFO, AppConst::POPUP_RESULT_TEXT_COMPLETE,
-        AppConst::POPUP_RESULT_TEXT_FAILED, AppConst::POPUP_RESULT_STAR_YELLOW, AppConst::POPUP_RESULT_STAR_GRAY,
-        AppConst::POPUP_RESULT_BTN_REPLAY_NORMAL, AppConst::POPUP_RESULT_BTN_REPLAY_PRESSED,
-        AppConst::POPUP_RESULT_BTN_NEXT_NORMAL, AppConst::POPUP_RESULT_BTN_NEXT_PRESSED,
-        AppConst::POPUP_RESULT_BTN_EXIT_2_NORMAL, AppConst::POPUP_RESULT_BTN_EXIT_2_PRESSED, AppConst::TEXT_SHARE,
-        AppConst::BTN_SHARE_FB_NORMAL, AppConst::BTN_SHARE_FB_CLICKED, AppConst::BTN_SHARE_GOOGLE_NORMAL,
-        AppConst::BTN_SHARE_GOOGLE_CLICKED, AppConst::BTN_SHARE_YAPPA_NORMAL, AppConst::BTN_SHARE_YAPPA_CLICKED,
-        AppConst::MENU_BG, AppConst::BTN_START_NORMAL, AppConst::BTN_START_CLICKED, AppConst::BTN_START_2_NORMAL,
-        AppConst::BTN_START_2_CLICKED, AppConst::BTN_LEADERBOARD_NORMAL, AppConst::BTN_LEADERBOARD_CLICKED,
-        AppConst::MUSIC_ON, AppConst::MUSIC_OFF, AppConst::SOUND_ON, AppConst::SOUND_OFF, AppConst::BTN_SETTING,
-        AppConst::BTN_FB, AppConst::BTN_GOOGLE, AppConst::BTN_YAPPA, AppConst::BTN_PEXA, AppConst::BTN_GUEST_NORMAL,
-        AppConst::BTN_GUEST_CLICKED, AppConst::TEXT_LOGINBY, AppConst::TEXT_PLAYASGUEST,
-        AppConst::BTN_RECONNECT_NORMAL, AppConst::BTN_RECONNECT_CLICKED, AppConst::LOADING_BG,
-        AppConst::BTN_OK_NORMAL, AppConst::BTN_OK_CLICKED, AppConst::BTN_NO_NORMAL, AppConst::BTN_NO_CLICKED,
-        AppConst::BTN_RETRY_NORMAL, AppConst::BTN_RETRY_CLICKED, AppConst::BTN_CLOSE_NORMAL,
-        AppConst::BTN_CLOSE_PRESSED, AppConst::POPUP_BACKGROUND, AppConst::INFO_ICON, AppConst::LOCK_ICON,
-        AppConst::INVITE_TIP, AppConst::INVITE_BUTTON, AppConst::NO_AVATAR, AppConst::AVATAR_MASK,
-        AppConst::AVATAR_FRAME, AppConst::GUIDE_1, AppConst::GUIDE_2, AppConst::TUTOR_ARROW,
-        AppConst::BTN_SKIP_NORMAL, AppConst::BTN_SKIP_CLICKED, AppConst::BTN_QUIT_TUTOR_NORMAL,
-        AppConst::BTN_QUIT_TUTOR_CLICKED, AppConst::SETTING_POPUP_BG, AppConst::TEXT_MUSIC, AppConst::TEXT_SOUND,
-        AppConst::CHECK_BOX_CHECKED, AppConst::CHECK_BOX_UNCHECKED, AppConst::BTN_LOGOUT_NORMAL,
-        AppConst::BTN_LOGOUT_CLICKED, AppConst::MESSAGE_POPUP_BG, AppConst::MESSAGE_LINE_BG,
-        AppConst::MESSAGE_BUTTON, AppConst::MESSAGE_NEW_ICON, AppConst::MESSAGE_CLOSE_BTN_NORMAL,
-        AppConst::MESSAGE_CLOSE_BTN_PRESSED, AppConst::MAP_MENU_BG, AppConst::MAP_LV_WHITE, AppConst::MAP_LV_GREEN,
-        AppConst::MAP_LV_YELLOW, AppConst::MAP_STAR_YELLOW, AppConst::MAP_STAR_EMPTY, AppConst::MAP_CIRCLE_1,
-        AppConst::MAP_CIRCLE_2, AppConst::MAP_CLAIM, AppConst::MAP_BTN_GEAR, AppConst::MAP_BTN_BACK_NORMAL,
-        AppConst::MAP_BTN_BACK_PRESSED, AppConst::MAP_BTN_NEXT_NORMAL, AppConst::MAP_BTN_NEXT_PRESSED,
-        AppConst::MAP_BTN_SHOP_NORMAL, AppConst::MAP_BTN_SHOP_PRESSED, AppConst::MAP_BTN_INVENT_NORMAL,
-        AppConst::MAP_BTN_INVENT_PRESSED, AppConst::SHOP_BACKGROUND, AppConst::SHOP_FRAME, AppConst::SHOP_CIRCLE,
-        AppConst::SHOP_LOGO, AppConst::SHOP_MONEY, AppConst::SHOP_SHOPING, AppConst::SHOP_INVENTORY,
-        AppConst::SHOP_SHIP_NORMAL, AppConst::SHOP_SHIP_CLICK, AppConst::SHOP_SHIP_DISABLE,
-        AppConst::SHOP_BULLET_NORMAL, AppConst::SHOP_BULLET_CLICK, AppConst::SHOP_BULLET_DISABLE,
-        AppConst::SHOP_BUY_NORMAL, AppConst::SHOP_BUY_CLICK, AppConst::SHOP_BUY_DISABLE, AppConst::SHOP_EQUIP_NORMAL,
-        AppConst::SHOP_EQUIP_CLICK, AppConst::SHOP_UPGRADE_NORMAL, AppConst::SHOP_UPGRADE_CLICK,
-        AppConst::SHOP_PREVIOUS_NORMAL, AppConst::SHOP_PREVIOUS_CLICK, AppConst::SHOP_NEXT_NORMAL,
-        AppConst::SHOP_NEXT_CLICK, AppConst::SHOP_BACK_NORMAL, AppConst::SHOP_BACK_CLICK, AppConst::INVENTORY_CIRCLE,
-        AppConst::INVENTORY_EQUIP_NORMAL, AppConst::INVENTORY_EQUIP_CLICK, AppConst::INVENTORY_UPGRADE_NORMAL,
-        AppConst::INVENTORY_UPGRADE_CLICK, AppConst::INVENTORY_UPGRADE_MONEY_ICON, AppConst::DAILYGIFT_BG,
-        AppConst::DAILYGIFT_TEXT, AppConst::DAILYGIFT_MARK, AppConst::DAILYGIFT_ARROW, AppConst::DAILYGIFT_BACKICON1,
-        AppConst::DAILYGIFT_BACKICON2, AppConst::DAILYGIFT_BACKICON3, AppConst::DAILYGIFT_RECEIVE_BTN,
-        AppConst::DAILYGIFT_RECEIVE_BTN_CLICK, AppConst::DAILYGIFT_BTN, AppConst::BUTTON_GIFT,
-        AppConst::DAILYGIFT_BTN_CLICK, AppConst::BUTTON_GIFT_CLICK, AppConst::BUTTON_WHEEL,
-        AppConst::BUTTON_WHEEL_CLICK, AppConst::BUTTON_SPIN, AppConst::BUTTON_SPIN_CLICK, AppConst::BG_WHEEL,
-        AppConst::WHEEL_TEXT, AppConst::WHEELS, AppConst::GOLD_ITEM};
-    for (int day = 1; day <= 7; ++day) pictures.push_back(formatted(AppConst::DAILYGIFT_DAY, str(day)));
+    std::vector<std::string> pictures = {AppConst::CRAFT_HP_BAR,
+                                         AppConst::BOSS_HP_BAR,
+                                         AppConst::GAME_PANEL,
+                                         AppConst::CRAFT_ICON_BG,
+                                         AppConst::GOLD_ICON,
+                                         AppConst::PAUSE_IMG,
+                                         AppConst::BTN_PAUSE_NORMAL,
+                                         AppConst::BTN_PAUSE_CLICKED,
+                                         AppConst::BTN_RESUME_NORMAL,
+                                         AppConst::BTN_RESUME_CLICKED,
+                                         AppConst::BTN_EXIT_NORMAL,
+                                         AppConst::BTN_EXIT_CLICKED,
+                                         AppConst::CRAFT_1,
+                                         AppConst::CRAFT_ICON,
+                                         AppConst::BOSS_1,
+                                         AppConst::BULLET_TEXTURE_ACTION_1,
+                                         AppConst::BULLET_TEXTURE_SIMPLE_1,
+                                         AppConst::POPUP_RESULT_BG_WIN,
+                                         AppConst::POPUP_RESULT_BG_LOSE,
+                                         AppConst::POPUP_RESULT_INFO,
+                                         AppConst::POPUP_RESULT_TEXT_COMPLETE,
+                                         AppConst::POPUP_RESULT_TEXT_FAILED,
+                                         AppConst::POPUP_RESULT_STAR_YELLOW,
+                                         AppConst::POPUP_RESULT_STAR_GRAY,
+                                         AppConst::POPUP_RESULT_BTN_REPLAY_NORMAL,
+                                         AppConst::POPUP_RESULT_BTN_REPLAY_PRESSED,
+                                         AppConst::POPUP_RESULT_BTN_NEXT_NORMAL,
+                                         AppConst::POPUP_RESULT_BTN_NEXT_PRESSED,
+                                         AppConst::POPUP_RESULT_BTN_EXIT_2_NORMAL,
+                                         AppConst::POPUP_RESULT_BTN_EXIT_2_PRESSED,
+                                         AppConst::TEXT_SHARE,
+                                         AppConst::BTN_SHARE_FB_NORMAL,
+                                         AppConst::BTN_SHARE_FB_CLICKED,
+                                         AppConst::BTN_SHARE_GOOGLE_NORMAL,
+                                         AppConst::BTN_SHARE_GOOGLE_CLICKED,
+                                         AppConst::BTN_SHARE_YAPPA_NORMAL,
+                                         AppConst::BTN_SHARE_YAPPA_CLICKED,
+                                         AppConst::MENU_BG,
+                                         AppConst::BTN_START_NORMAL,
+                                         AppConst::BTN_START_CLICKED,
+                                         AppConst::BTN_START_2_NORMAL,
+                                         AppConst::BTN_START_2_CLICKED,
+                                         AppConst::BTN_LEADERBOARD_NORMAL,
+                                         AppConst::BTN_LEADERBOARD_CLICKED,
+                                         AppConst::MUSIC_ON,
+                                         AppConst::MUSIC_OFF,
+                                         AppConst::SOUND_ON,
+                                         AppConst::SOUND_OFF,
+                                         AppConst::BTN_SETTING,
+                                         AppConst::BTN_FB,
+                                         AppConst::BTN_GOOGLE,
+                                         AppConst::BTN_YAPPA,
+                                         AppConst::BTN_PEXA,
+                                         AppConst::BTN_GUEST_NORMAL,
+                                         AppConst::BTN_GUEST_CLICKED,
+                                         AppConst::TEXT_LOGINBY,
+                                         AppConst::TEXT_PLAYASGUEST,
+                                         AppConst::BTN_RECONNECT_NORMAL,
+                                         AppConst::BTN_RECONNECT_CLICKED,
+                                         AppConst::LOADING_BG,
+                                         AppConst::BTN_OK_NORMAL,
+                                         AppConst::BTN_OK_CLICKED,
+                                         AppConst::BTN_NO_NORMAL,
+                                         AppConst::BTN_NO_CLICKED,
+                                         AppConst::BTN_RETRY_NORMAL,
+                                         AppConst::BTN_RETRY_CLICKED,
+                                         AppConst::BTN_CLOSE_NORMAL,
+                                         AppConst::BTN_CLOSE_PRESSED,
+                                         AppConst::POPUP_BACKGROUND,
+                                         AppConst::INFO_ICON,
+                                         AppConst::LOCK_ICON,
+                                         AppConst::INVITE_TIP,
+                                         AppConst::INVITE_BUTTON,
+                                         AppConst::NO_AVATAR,
+                                         AppConst::AVATAR_MASK,
+                                         AppConst::AVATAR_FRAME,
+                                         AppConst::GUIDE_1,
+                                         AppConst::GUIDE_2,
+                                         AppConst::TUTOR_ARROW,
+                                         AppConst::BTN_SKIP_NORMAL,
+                                         AppConst::BTN_SKIP_CLICKED,
+                                         AppConst::BTN_QUIT_TUTOR_NORMAL,
+                                         AppConst::BTN_QUIT_TUTOR_CLICKED,
+                                         AppConst::SETTING_POPUP_BG,
+                                         AppConst::TEXT_MUSIC,
+                                         AppConst::TEXT_SOUND,
+                                         AppConst::CHECK_BOX_CHECKED,
+                                         AppConst::CHECK_BOX_UNCHECKED,
+                                         AppConst::BTN_LOGOUT_NORMAL,
+                                         AppConst::BTN_LOGOUT_CLICKED,
+                                         AppConst::MESSAGE_POPUP_BG,
+                                         AppConst::MESSAGE_LINE_BG,
+                                         AppConst::MESSAGE_BUTTON,
+                                         AppConst::MESSAGE_NEW_ICON,
+                                         AppConst::MESSAGE_CLOSE_BTN_NORMAL,
+                                         AppConst::MESSAGE_CLOSE_BTN_PRESSED,
+                                         AppConst::MAP_MENU_BG,
+                                         AppConst::MAP_LV_WHITE,
+                                         AppConst::MAP_LV_GREEN,
+                                         AppConst::MAP_LV_YELLOW,
+                                         AppConst::MAP_STAR_YELLOW,
+                                         AppConst::MAP_STAR_EMPTY,
+                                         AppConst::MAP_CIRCLE_1,
+                                         AppConst::MAP_CIRCLE_2,
+                                         AppConst::MAP_CLAIM,
+                                         AppConst::MAP_BTN_GEAR,
+                                         AppConst::MAP_BTN_BACK_NORMAL,
+                                         AppConst::MAP_BTN_BACK_PRESSED,
+                                         AppConst::MAP_BTN_NEXT_NORMAL,
+                                         AppConst::MAP_BTN_NEXT_PRESSED,
+                                         AppConst::MAP_BTN_SHOP_NORMAL,
+                                         AppConst::MAP_BTN_SHOP_PRESSED,
+                                         AppConst::MAP_BTN_INVENT_NORMAL,
+                                         AppConst::MAP_BTN_INVENT_PRESSED,
+                                         AppConst::SHOP_BACKGROUND,
+                                         AppConst::SHOP_FRAME,
+                                         AppConst::SHOP_CIRCLE,
+                                         AppConst::SHOP_LOGO,
+                                         AppConst::SHOP_MONEY,
+                                         AppConst::SHOP_SHOPING,
+                                         AppConst::SHOP_INVENTORY,
+                                         AppConst::SHOP_SHIP_NORMAL,
+                                         AppConst::SHOP_SHIP_CLICK,
+                                         AppConst::SHOP_SHIP_DISABLE,
+                                         AppConst::SHOP_BULLET_NORMAL,
+                                         AppConst::SHOP_BULLET_CLICK,
+                                         AppConst::SHOP_BULLET_DISABLE,
+                                         AppConst::SHOP_BUY_NORMAL,
+                                         AppConst::SHOP_BUY_CLICK,
+                                         AppConst::SHOP_BUY_DISABLE,
+                                         AppConst::SHOP_EQUIP_NORMAL,
+                                         AppConst::SHOP_EQUIP_CLICK,
+                                         AppConst::SHOP_UPGRADE_NORMAL,
+                                         AppConst::SHOP_UPGRADE_CLICK,
+                                         AppConst::SHOP_PREVIOUS_NORMAL,
+                                         AppConst::SHOP_PREVIOUS_CLICK,
+                                         AppConst::SHOP_NEXT_NORMAL,
+                                         AppConst::SHOP_NEXT_CLICK,
+                                         AppConst::SHOP_BACK_NORMAL,
+                                         AppConst::SHOP_BACK_CLICK,
+                                         AppConst::INVENTORY_CIRCLE,
+                                         AppConst::INVENTORY_EQUIP_NORMAL,
+                                         AppConst::INVENTORY_EQUIP_CLICK,
+                                         AppConst::INVENTORY_UPGRADE_NORMAL,
+                                         AppConst::INVENTORY_UPGRADE_CLICK,
+                                         AppConst::INVENTORY_UPGRADE_MONEY_ICON,
+                                         AppConst::DAILYGIFT_BG,
+                                         AppConst::DAILYGIFT_TEXT,
+                                         AppConst::DAILYGIFT_MARK,
+                                         AppConst::DAILYGIFT_ARROW,
+                                         AppConst::DAILYGIFT_BACKICON1,
+                                         AppConst::DAILYGIFT_BACKICON2,
+                                         AppConst::DAILYGIFT_BACKICON3,
+                                         AppConst::DAILYGIFT_RECEIVE_BTN,
+                                         AppConst::DAILYGIFT_RECEIVE_BTN_CLICK,
+                                         AppConst::DAILYGIFT_BTN,
+                                         AppConst::BUTTON_GIFT,
+                                         AppConst::DAILYGIFT_BTN_CLICK,
+                                         AppConst::BUTTON_GIFT_CLICK,
+                                         AppConst::BUTTON_WHEEL,
+                                         AppConst::BUTTON_WHEEL_CLICK,
+                                         AppConst::BUTTON_SPIN,
+                                         AppConst::BUTTON_SPIN_CLICK,
+                                         AppConst::BG_WHEEL,
+                                         AppConst::WHEEL_TEXT,
+                                         AppConst::WHEELS,
+                                         AppConst::GOLD_ITEM};
+    for (int day = 1; day <= 7; ++day)
+        pictures.push_back(formatted(AppConst::DAILYGIFT_DAY, str(day)));
     for (const char* userType : {"facebook", "google", "yappa"}) {
         pictures.push_back(formatted(AppConst::ICON_SOCIAL_SMALL, userType));
     }
     for (const std::string& picture : pictures) {
-        if (!hasStartupFrame(picture)) out.push_back("picture " + picture + ": not a frame of the start-up sheets");
+        if (!hasStartupFrame(picture))
+            out.push_back("picture " + picture + ": not a frame of the start-up sheets");
         if (!hasFile(picture)) out.push_back("picture " + picture + ": no file");
     }
     // Loaded as plain files only.
@@ -422,22 +564,24 @@ ContentChecker::Problems ContentChecker::checkNamedAssets() {
         if (!hasFile(file)) out.push_back(std::string("picture ") + file + ": no file");
     }
 
-    for (const char* sound : {AppConst::SOUND_BGM, AppConst::SOUND_BUTTON_CLICK, AppConst::SOUND_BEAM_START,
-                              AppConst::SOUND_SHOT_CANNON, AppConst::SOUND_SHOT_RICOCHET,
-                              AppConst::SOUND_MISSILE_EXPLOSION, AppConst::SOUND_BOSS_EXPLOSION,
-                              AppConst::SOUND_CRAFT_EXPLOSION, AppConst::SOUND_DAILY_BONUS, AppConst::SOUND_COINS_DROP,
-                              AppConst::SOUND_SPIN_WHEEL}) {
+    for (const char* sound :
+         {AppConst::SOUND_BGM, AppConst::SOUND_BUTTON_CLICK, AppConst::SOUND_BEAM_START,
+          AppConst::SOUND_SHOT_CANNON, AppConst::SOUND_SHOT_RICOCHET, AppConst::SOUND_MISSILE_EXPLOSION,
+          AppConst::SOUND_BOSS_EXPLOSION, AppConst::SOUND_CRAFT_EXPLOSION, AppConst::SOUND_DAILY_BONUS,
+          AppConst::SOUND_COINS_DROP, AppConst::SOUND_SPIN_WHEEL}) {
         if (!hasFile(sound)) out.push_back(std::string("sound ") + sound + ": not found");
     }
     // "tahoma.ttf" stands in for the system font of that name.
-    for (const char* font : {AppConst::FONT_LIVEWIRED, AppConst::FONT_BATMAN, AppConst::FONT_ASPACE, "tahoma.ttf"}) {
+    for (const char* font :
+         {AppConst::FONT_LIVEWIRED, AppConst::FONT_BATMAN, AppConst::FONT_ASPACE, "tahoma.ttf"}) {
         if (!hasFile(font)) out.push_back(std::string("font ") + font + ": not found");
     }
     for (const char* particle :
-         {"burningFlare.plist", "burstFlare.plist", "chaoticFlare.plist", "pangFlare.plist", "circleGlow.plist",
-          "blastWave.plist", "candleFlare.plist", "armCloud.plist", "toonCloud.plist", "dustBurst.plist",
-          "dustRise.plist", "dustFlare.plist", "starGlow.plist", "fadeGlow.plist", "flatGlow.plist",
-          "implodingGlow.plist", "implodingFlare.plist", "growingFlare.plist", "sparkFlare.plist"}) {
+         {"burningFlare.plist", "burstFlare.plist", "chaoticFlare.plist", "pangFlare.plist",
+          "circleGlow.plist", "blastWave.plist", "candleFlare.plist", "armCloud.plist", "toonCloud.plist",
+          "dustBurst.plist", "dustRise.plist", "dustFlare.plist", "starGlow.plist", "fadeGlow.plist",
+          "flatGlow.plist", "implodingGlow.plist", "implodingFlare.plist", "growingFlare.plist",
+          "sparkFlare.plist"}) {
         checkParticle(particle, out);
     }
     return out;
@@ -462,7 +606,8 @@ void ContentChecker::checkParticle(const std::string& file, Problems& out) {
     static const uint8_t PNG_SIGNATURE[] = {0x89, 'P', 'N', 'G'};
     if (embedded) {
         std::vector<uint8_t> bytes = e2d::EmbeddedImageData::decode(embedded->asString());
-        if (bytes.size() < 8 || !std::equal(std::begin(PNG_SIGNATURE), std::end(PNG_SIGNATURE), bytes.begin())) {
+        if (bytes.size() < 8 ||
+            !std::equal(std::begin(PNG_SIGNATURE), std::end(PNG_SIGNATURE), bytes.begin())) {
             out.push_back("particle " + file + ": embedded texture is not a PNG");
         }
     }

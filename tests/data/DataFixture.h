@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "data/BossData.h"
 #include "data/BulletData.h"
 #include "data/CraftData.h"

@@ -1,7 +1,7 @@
 // Stars, time bonus and the progress an offline win saves.
 #include <gtest/gtest.h>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "data/DataFixture.h"
 #include "data/GalaxyData.h"
 #include "data/UserInfo.h"

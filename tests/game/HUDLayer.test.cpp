@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
-#include "app/ResourceLoader.h"
 #include "data/UserInfo.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Label.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LoadingBar.h"
 #include "support/HeadlessApp.h"
+#include "ui/loading/ResourceLoader.h"
 
 namespace {
 

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppConst.h"
 #include "app/AppDelegate.h"
-#include "app/ResourceLoader.h"
+#include "data/AppConst.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "game/Star.h"
 #include "support/HeadlessApp.h"
+#include "ui/loading/ResourceLoader.h"
 
 namespace {
 

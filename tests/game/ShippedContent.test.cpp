@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "app/AppConst.h"
 #include "app/AppDelegate.h"
 #include "bulletml/BulletMLParser.h"
+#include "data/AppConst.h"
 #include "data/BossData.h"
 #include "data/BulletData.h"
 #include "data/CraftData.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "engine/io/UserDefault.h"
 #include "online/OnlineFixture.h"
 

@@ -131,7 +131,8 @@ TEST_F(LocalServerChains, LoginThenUserDataThenShopThenSync) {
 
 TEST_F(LocalServerChains, BuyEquipAndUpgrade) {
     ASSERT_NO_FATAL_FAILURE(logIn("bob"));
-    ASSERT_NO_FATAL_FAILURE(syncGuestGold(100000));
+    // Well inside what a guest's upload may bring (about one pass of the campaign).
+    ASSERT_NO_FATAL_FAILURE(syncGuestGold(5000));
     UserInfo& user = *UserInfo::getInstance();
     const CraftInfo craft = CraftData::getCraftInfo(2);
     ASSERT_EQ(craft.id, 2);
@@ -139,7 +140,7 @@ TEST_F(LocalServerChains, BuyEquipAndUpgrade) {
     const HeardEvent* bought = call([](AppConnection& c) { c.buyItem(ITEM_TYPE_CRAFT, 2); });
     ASSERT_NE(bought, nullptr);
     ASSERT_EQ(bought->code, 0) << bought->message;
-    EXPECT_EQ(user.gold, 100000 - craft.price);
+    EXPECT_EQ(user.gold, 5000 - craft.price);
     EXPECT_EQ(std::count(user.ownedCrafts.begin(), user.ownedCrafts.end(), 2), 1);
     EXPECT_EQ(user.craftLevels.at(2), 1);
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "BridgeTestSupport.h"
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SpriteFrameCache.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BridgeTestSupport.h"
-#include "app/DeploymentSettings.h"
+#include "data/DeploymentSettings.h"
 
 namespace {
 

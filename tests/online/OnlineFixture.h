@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/DeploymentSettings.h"
 #include "data/DataFixture.h"
+#include "data/DeploymentSettings.h"
 #include "data/Gift.h"
 #include "data/ItemInfo.h"
 #include "engine/net/HttpClient.h"

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "BridgeTestSupport.h"
-#include "app/AppConst.h"
-#include "app/DeploymentSettings.h"
+#include "data/AppConst.h"
+#include "data/DeploymentSettings.h"
 #include "data/UserInfo.h"
 #include "engine/scene/Label.h"
 #include "online/AppConnection.h"
@@ -17,6 +17,7 @@
 #include "ui/LoadingPopup.h"
 #include "ui/MessagePopup.h"
 #include "ui/PopupFixture.h"
+#include "ui/kit/LoginFailureBox.h"
 #include "ui/kit/ScreenFixture.h"
 
 namespace {
@@ -43,11 +44,14 @@ protected:
         PopupFixture::SetUp();
         SocialLogin::setSuccessHandler(
             [this](const std::string& token, const std::string& type) { logins.emplace_back(token, type); });
+        // The failure box is the screens' answer; the menu's login chain installs it.
+        kt_game_skyrift::LoginFailureBox::install();
         UserInfo::getInstance()->accessToken.clear();
         UserInfo::getInstance()->userType.clear();
     }
     void TearDown() override {
         SocialLogin::restoreDefaultSuccessHandler();
+        SocialLogin::setFailureHandler(nullptr);
         kt_game_skyrift::DeploymentSettings::install({});
         kt_game_skyrift::LoadingPopup::destroyInstance();
     }

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "BridgeTestSupport.h"
-#include "app/AppConst.h"
-#include "app/DeploymentSettings.h"
+#include "data/AppConst.h"
+#include "data/DeploymentSettings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "BridgeTestSupport.h"
-#include "app/DeploymentSettings.h"
+#include "data/DeploymentSettings.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace {

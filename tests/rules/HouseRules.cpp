@@ -115,6 +115,42 @@ std::string firstComponent(const std::string& name) {
     return name.substr(0, name.find('/'));
 }
 
+// The room a file of the tree stands in: the folder under engine/, src/ or
+// server/ (their entry files stand in the top room of their tree), or the
+// top folder itself for the tools, benchmarks and fuzz targets.
+std::string roomOfFile(const std::string& path) {
+    const std::string top = firstComponent(path);
+    if (top == "engine" || top == "src" || top == "server") {
+        const size_t second = path.find('/', top.size() + 1);
+        if (second == std::string::npos) return top; // src/main.cpp, server/main.cpp
+        return path.substr(0, second);
+    }
+    return top;
+}
+
+const std::vector<std::string>& gameRooms() {
+    static const std::vector<std::string> rooms = {"app",  "bulletml", "data",     "effects",
+                                                   "game", "online",   "platform", "ui"};
+    return rooms;
+}
+
+// The room a quoted include names, or empty for a file of the including
+// folder or of the tests' own support (which no table ranks). Game headers
+// are named from src/ ("data/UserInfo.h") or from the root ("src/data/...").
+std::string roomOfInclude(const std::string& name) {
+    std::string rest = name;
+    if (startsWith(rest, "src/")) rest.erase(0, 4);
+    const std::string first = firstComponent(rest);
+    if (rest.find('/') == std::string::npos) return "";
+    if (std::find(gameRooms().begin(), gameRooms().end(), first) != gameRooms().end()) return "src/" + first;
+    if (first == "engine" || first == "server") {
+        const size_t second = rest.find('/', first.size() + 1);
+        return second == std::string::npos ? "" : rest.substr(0, second);
+    }
+    if (first == "tools" || first == "bench" || first == "fuzz") return first;
+    return "";
+}
+
 class Checker {
 public:
     Checker(const SourceFile& file, const std::vector<std::string>& gameFolders, std::vector<Violation>& out)
@@ -122,6 +158,12 @@ public:
           original(linesOf(file.text)), includes(includesOf(code)) {}
 
     void run() {
+        roomOrder();
+        // The server, the benchmarks and the fuzz targets keep the room order;
+        // the game's other rules are the game's and the engine's.
+        if (in("server/") || in("bench/") || in("fuzz/")) {
+            return;
+        }
         if (in("engine/")) {
             engineIncludes();
         }
@@ -155,8 +197,7 @@ public:
         // the load generator measures a real server in real time.
         // Turning a given time stamp into a calendar date reads no clock, but
         // the C calls that do it are the same ones, so they live in one file.
-        if (!in("engine/app/") && !in("src/online/") && !in("tools/load/") &&
-            !in("src/data/DateTimeUtil.")) {
+        if (!in("engine/app/") && !in("src/online/") && !in("tools/load/") && !in("src/data/DateTimeUtil.")) {
             forbid(HouseRules::WALL_CLOCK,
                    R"(\b(system_clock|steady_clock|high_resolution_clock|gettimeofday|clock_gettime|)"
                    R"(SDL_GetTicks(64)?|SDL_GetPerformanceCounter|localtime(_r)?|gmtime(_r)?|mktime)\b|)"
@@ -179,6 +220,48 @@ private:
         return name.find('/') != std::string::npos &&
                (first == "src" ||
                 std::find(gameFolders.begin(), gameFolders.end(), first) != gameFolders.end());
+    }
+
+    static const int* rankOf(const std::string& room) {
+        for (const auto& [name, rank] : HouseRules::roomRanks()) {
+            if (name == room) return &rank;
+        }
+        return nullptr;
+    }
+
+    void roomOrder() {
+        // The pattern library's own rule is stricter than any rank.
+        if (in("src/bulletml/")) return;
+        const std::string room = roomOfFile(file.path);
+        const int* rank = rankOf(room);
+        if (!rank) {
+            if (!includes.empty()) report(HouseRules::UNRANKED_ROOM, includes.front().line);
+            return;
+        }
+        for (const Include& inc : includes) {
+            if (inc.angled) continue;
+            const std::string target = roomOfInclude(inc.name);
+            if (target.empty() || target == room) continue;
+            // The engine naming the game is its own rule's fault, reported once.
+            if (in("engine/") && startsWith(target, "src")) continue;
+            const int* targetRank = rankOf(target);
+            if (!targetRank) {
+                report(HouseRules::UNRANKED_ROOM, inc.line);
+            } else if (*targetRank >= *rank || !mayReach(room, target)) {
+                report(HouseRules::ROOM_ORDER, inc.line);
+            }
+        }
+    }
+
+    // Across trees: the server shares the game's data readers and nothing
+    // else of the game or the engine, and neither the game nor the engine
+    // ever names the server.
+    static bool mayReach(const std::string& from, const std::string& to) {
+        const std::string fromTree = firstComponent(from);
+        const std::string toTree = firstComponent(to);
+        if (fromTree == "server") return toTree == "server" || to == "src/data";
+        if (toTree == "server") return fromTree == "tools" || fromTree == "bench" || fromTree == "fuzz";
+        return true;
     }
 
     void engineIncludes() {
@@ -238,7 +321,7 @@ private:
 
 std::vector<SourceFile> HouseRules::readTree(const std::string& root) {
     std::vector<SourceFile> files;
-    for (const char* top : {"engine", "src", "tools"}) {
+    for (const char* top : {"engine", "src", "server", "tools", "bench", "fuzz"}) {
         const fs::path dir = fs::path(root) / top;
         if (!fs::is_directory(dir)) {
             continue;
@@ -256,6 +339,53 @@ std::vector<SourceFile> HouseRules::readTree(const std::string& root) {
     std::sort(files.begin(), files.end(),
               [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
     return files;
+}
+
+// The house order, from the ground up. Between the trees: the
+// engine under the game, the game and the server under the tools.
+const std::vector<std::pair<std::string, int>>& HouseRules::roomRanks() {
+    static const std::vector<std::pair<std::string, int>> ranks = {
+        // engine: base -> io -> render -> scene -> action, event -> the services -> app
+        {"engine/base", 0},
+        {"engine/io", 1},
+        {"engine/render", 2},
+        {"engine/scene", 3},
+        {"engine/action", 4},
+        {"engine/event", 4},
+        {"engine/ui", 5},
+        {"engine/particle", 5},
+        {"engine/audio", 5},
+        {"engine/net", 5},
+        {"engine/jni", 5},
+        {"engine/app", 6},
+        // the game: its readers and the pattern library, then online, the
+        // screens and the platform halves, the play, and the launch on top
+        {"src/data", 10},
+        {"src/bulletml", 10},
+        {"src/effects", 10},
+        {"src/online", 11},
+        {"src/ui", 12},
+        {"src/platform", 12},
+        {"src/game", 13},
+        {"src/app", 14},
+        {"src", 15},
+        // the server: logging and clock, digests; the store; the rules and
+        // the identities over it; the calls; the HTTP endpoint; the process
+        {"server/base", 20},
+        {"server/crypto", 20},
+        {"server/store", 21},
+        {"server/rules", 22},
+        {"server/identity", 22},
+        {"server/api", 23},
+        {"server/http", 24},
+        {"server/app", 25},
+        {"server", 26},
+        // the developer tools, then what measures and attacks through them
+        {"tools", 30},
+        {"bench", 31},
+        {"fuzz", 31},
+    };
+    return ranks;
 }
 
 std::vector<std::string> HouseRules::gameFoldersOf(const std::string& root) {

@@ -5,6 +5,10 @@
 // - only the online code (and the engine's own net folder, and the desktop
 //   stand-in for the phone's social SDKs) uses the HTTP client;
 // - only the platform code (and the engine's own jni folder) touches JNI;
+// - every folder ("room") includes only rooms below it in one table of
+//   ranks: the engine's, the game's, the server's, then the tools, the
+//   benchmarks and the fuzz targets on top (roomRanks()); a room missing
+//   from the table is reported too, so a new folder is placed on purpose;
 // - no game or engine code calls rand or srand, draws from a random engine
 //   but the shared one, or reads the wall clock outside the places that own
 //   the clock (the developer tools may).
@@ -38,8 +42,16 @@ public:
     static constexpr const char* JNI_OUTSIDE_PLATFORM = "jni-outside-platform";
     static constexpr const char* STRAY_RANDOMNESS = "stray-randomness";
     static constexpr const char* WALL_CLOCK = "wall-clock";
+    static constexpr const char* ROOM_ORDER = "room-order";
+    static constexpr const char* UNRANKED_ROOM = "unranked-room";
 
-    // The C++ sources under engine/, src/ and tools/ of the repository at `root`.
+    // Room ("engine/scene", "src/ui", "server/store", "tools", ...) to rank:
+    // a room may include its own files and rooms of a lower rank only.
+    // Rooms of one rank stand side by side and never include each other.
+    static const std::vector<std::pair<std::string, int>>& roomRanks();
+
+    // The C++ sources under engine/, src/, server/, tools/, bench/ and fuzz/
+    // of the repository at `root`.
     static std::vector<SourceFile> readTree(const std::string& root);
     // `gameFolders` are the top-level folders of src/ (app, game, ...), which
     // the engine must not name.

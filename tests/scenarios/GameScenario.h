@@ -13,9 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ResourceLoader.h"
 #include "app/SceneManager.h"
-#include "app/VisibleRect.h"
 #include "bulletml/BulletMLRunner.h"
 #include "data/BulletData.h"
 #include "data/CraftData.h"
@@ -36,6 +34,8 @@
 #include "game/HUDLayer.h"
 #include "game/SpaceCraft.h"
 #include "support/HeadlessGameTest.h"
+#include "ui/kit/VisibleRect.h"
+#include "ui/loading/ResourceLoader.h"
 
 namespace scenario {
 

@@ -3,7 +3,7 @@
 // signature texts) and put back as they were when the scenario is done.
 #pragma once
 
-#include "app/DeploymentSettings.h"
+#include "data/DeploymentSettings.h"
 #include "support/LocalServer.h"
 
 namespace scenario {

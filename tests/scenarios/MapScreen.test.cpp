@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "ScreenJourney.h"
-#include "app/ResourceLoader.h"
 #include "data/ItemInfo.h"
 #include "data/UserInfo.h"
 #include "engine/scene/LayerColor.h"
@@ -15,6 +14,7 @@
 #include "game/GameScene.h"
 #include "support/LoopbackHttpServer.h"
 #include "ui/inventory/InventoryScene.h"
+#include "ui/loading/ResourceLoader.h"
 #include "ui/map/CircleSprite.h"
 #include "ui/map/MapRules.h"
 #include "ui/map/MenuSlideUp.h"

@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "ScreenJourney.h"
-#include "app/DeploymentSettings.h"
-#include "app/ResourceLoader.h"
+#include "data/DeploymentSettings.h"
 #include "data/UserInfo.h"
+#include "ui/loading/ResourceLoader.h"
 #include "ui/popups/SettingPopup.h"
 
 namespace scenario {

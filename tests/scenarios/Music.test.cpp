@@ -2,7 +2,7 @@
 // and stops when the layer is torn down.
 #include "GameScenario.h"
 #include "PopupQuery.h"
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 
 namespace scenario {
 namespace {

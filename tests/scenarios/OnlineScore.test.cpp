@@ -8,8 +8,8 @@
 
 #include "GameScenario.h"
 #include "PopupQuery.h"
-#include "app/DeploymentSettings.h"
 #include "data/DateTimeUtil.h"
+#include "data/DeploymentSettings.h"
 #include "engine/net/HttpClient.h"
 #include "online/AppConnection.h"
 #include "support/ScriptedServer.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteFrameCache.h"

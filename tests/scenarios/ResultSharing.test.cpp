@@ -5,7 +5,7 @@
 
 #include "GameScenario.h"
 #include "PopupQuery.h"
-#include "engine/scene/ScreenCapture.h"
+#include "engine/app/ScreenCapture.h"
 
 namespace scenario {
 namespace {

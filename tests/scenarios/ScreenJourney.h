@@ -14,10 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppConst.h"
 #include "app/AppDelegate.h"
-#include "app/VisibleRect.h"
 #include "bulletml/BulletMLRunner.h"
+#include "data/AppConst.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -35,6 +34,7 @@
 #include "support/HeadlessGameTest.h"
 #include "tools/Pilot.h"
 #include "ui/MessagePopup.h"
+#include "ui/kit/VisibleRect.h"
 #include "ui/loading/LoadingLayer.h"
 #include "ui/loading/LoadingScene.h"
 #include "ui/map/MapLayer.h"

@@ -16,6 +16,7 @@ std::string databaseSnapshot(const std::string& databaseUrl) {
         "SELECT * FROM ledger ORDER BY id",
         "SELECT token_hash, account_id FROM sessions ORDER BY token_hash",
         "SELECT * FROM news ORDER BY id",
+        "SELECT * FROM play_clock ORDER BY account_id",
     };
     for (const char* sql : queries) {
         text += std::string(sql) + "\n";

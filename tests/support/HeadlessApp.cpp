@@ -1,6 +1,7 @@
 #include "support/HeadlessApp.h"
 
 #include "engine/app/Director.h"
+#include "engine/app/ScreenCapture.h"
 #include "engine/app/View.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
@@ -13,7 +14,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/ScreenCapture.h"
 
 namespace e2d::test {
 

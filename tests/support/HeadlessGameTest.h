@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/SceneManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -38,6 +39,7 @@ protected:
         e2d::setLogSink([](const std::string& line) { capturedLog().push_back(line); });
         app = std::make_unique<e2d::test::HeadlessApp>();
         e2d::FileUtils::getInstance().setSearchPaths(kt_game_skyrift::AppDelegate::searchPaths());
+        kt_game_skyrift::SceneManager::getInstance(); // the screens' navigator, as at launch
         e2d::AudioEngine::useSilentBackend(true);
         freshStore();
     }

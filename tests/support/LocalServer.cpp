@@ -113,7 +113,8 @@ std::vector<std::string> LocalServer::arguments() const {
                                      std::to_string(options.clockOffsetSeconds)};
     // Defaults a caller may replace through extraArgs.
     const std::pair<const char*, std::string> defaults[] = {{"--access-log", accessLogPath()},
-                                                            {"--threads", "4"}};
+                                                            {"--threads", "4"},
+                                                            {"--identity-stand-in", "on"}};
     for (const auto& [flag, value] : defaults) {
         if (std::find(options.extraArgs.begin(), options.extraArgs.end(), flag) == options.extraArgs.end()) {
             args.push_back(flag);

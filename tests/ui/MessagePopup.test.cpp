@@ -1,7 +1,7 @@
 #include "ui/MessagePopup.h"
 
 #include "PopupFixture.h"
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Button.h"

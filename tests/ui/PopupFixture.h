@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/ResourceLoader.h"
 #include "engine/app/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "support/HeadlessApp.h"
+#include "ui/loading/ResourceLoader.h"
 
 namespace popup_test {
 

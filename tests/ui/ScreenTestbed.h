@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppConst.h"
-#include "app/ResourceLoader.h"
+#include "data/AppConst.h"
 #include "data/BulletData.h"
 #include "data/CraftData.h"
 #include "data/UserInfo.h"
@@ -24,6 +23,7 @@
 #include "support/HeadlessGameTest.h"
 #include "ui/LoadingPopup.h"
 #include "ui/MessagePopup.h"
+#include "ui/loading/ResourceLoader.h"
 
 namespace screen_test {
 

@@ -18,8 +18,9 @@ using Clock = std::chrono::steady_clock;
 using Params = std::map<std::string, std::string>;
 
 // Game rules that refuse a request in the normal course of play.
+// The store's and rewards' refusals, and a score that does not fit in the time since the last.
 bool expectedRefusal(int error) {
-    return error >= 20 && error <= 31;
+    return (error >= 20 && error <= 31) || error == 44;
 }
 
 class Session {

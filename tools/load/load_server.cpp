@@ -72,7 +72,16 @@ int main(int argc, char** argv) {
     app.add_option("--max-requests", s.maxRequests, "request budget per player (default 1000000)");
     app.add_option("--db", s.database,
                    "postgresql://... to load a PostgreSQL database (default: a fresh SQLite)");
-    CLI11_PARSE(app, argc, argv);
+    // Exit statuses as every executable of the game: 0 a clean run, 1 a run
+    // that failed (errors, an inconsistent ledger), 2 a command line it cannot use.
+    app.failure_message([](const CLI::App*, const CLI::Error& error) {
+        return std::string("skyrift_load: ") + error.what() + " (see --help)\n";
+    });
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? 0 : 2;
+    }
 
     test::LocalServerOptions options;
     options.signaturePrefix = "load_prefix";
@@ -123,5 +132,5 @@ int main(int argc, char** argv) {
     std::printf("game throughput is %.0f%% of the trivial endpoint's (%.0f requests/s, the mean of both"
                 " measurements)\n",
                 100 * share, trivial.perSecond);
-    return game.errors == 0 && trivial.errors == 0 && db && ledger.consistent() ? 0 : 2;
+    return game.errors == 0 && trivial.errors == 0 && db && ledger.consistent() ? 0 : 1;
 }

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/DeploymentSettings.h"
+#include "data/DeploymentSettings.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "online/NDKHelper.h"

@@ -1,7 +1,7 @@
 // The desktop's Yappa binding: asks the identity service for a Yappa code for
 // the desktop player and answers through the same two entries the phone's
 // binding calls.
-#include "app/DeploymentSettings.h"
+#include "data/DeploymentSettings.h"
 #include "online/YappaLoginManager_Android.h"
 #include "platform/desktop/IdentityTokenRequest.h"
 

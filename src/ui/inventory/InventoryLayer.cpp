@@ -1,9 +1,7 @@
 // InventoryLayer: layout, then the grid and its selection, then the server's answers.
 #include "ui/inventory/InventoryLayer.h"
 
-#include "app/AppConst.h"
-#include "app/SceneManager.h"
-#include "app/VisibleRect.h"
+#include "data/AppConst.h"
 #include "data/UserInfo.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
@@ -16,6 +14,8 @@
 #include "ui/kit/ButtonFactory.h"
 #include "ui/kit/ConnectionScope.h"
 #include "ui/kit/PagedGrid.h"
+#include "ui/kit/SceneNavigator.h"
+#include "ui/kit/VisibleRect.h"
 #include "ui/tutorial/TutorialLayer.h"
 #include "ui/tutorial/TutorialStep.h"
 
@@ -374,7 +374,7 @@ void InventoryLayer::onFailed(const char* /*event*/, long code, const char* /*me
 
 void InventoryLayer::backClicked() {
     if (!tutorialActive() || AppConst::tutorStep == TutorialStep::INVENTORY_BACK) {
-        SceneManager::getInstance()->showMapScene();
+        SceneNavigator::current()->showMapScene();
     }
 }
 
@@ -383,7 +383,7 @@ void InventoryLayer::onBackKey() {
         return;
     }
     if (!closePopups()) {
-        SceneManager::getInstance()->showMapScene();
+        SceneNavigator::current()->showMapScene();
     }
 }
 

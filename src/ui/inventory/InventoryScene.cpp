@@ -1,9 +1,9 @@
 // InventoryScene: builds its layer over the visible area.
 #include "ui/inventory/InventoryScene.h"
 
-#include "app/VisibleRect.h"
 #include "engine/base/Log.h"
 #include "ui/inventory/InventoryLayer.h"
+#include "ui/kit/VisibleRect.h"
 
 namespace kt_game_skyrift {
 

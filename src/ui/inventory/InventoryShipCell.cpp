@@ -1,7 +1,7 @@
 // InventoryShipCell: the circle, the picture and the selection turn.
 #include "ui/inventory/InventoryShipCell.h"
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/RotateBy.h"
 #include "engine/ui/Button.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "data/BulletData.h"
 #include "data/CraftData.h"
 #include "data/GuestEconomy.h"

@@ -1,7 +1,7 @@
 // ConnectionScope: registration bookkeeping and the failure message rule.
 #include "ui/kit/ConnectionScope.h"
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "engine/base/Log.h"
 #include "ui/MessageButtonType.h"
 #include "ui/kit/ConnectionListenerRegistry.h"

@@ -1,10 +1,7 @@
 // LoadingLayer: layout, the synchronous loading, then the bar and the server.
 #include "ui/loading/LoadingLayer.h"
 
-#include "app/AppConst.h"
-#include "app/ResourceLoader.h"
-#include "app/SceneManager.h"
-#include "app/VisibleRect.h"
+#include "data/AppConst.h"
 #include "data/UserInfo.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
@@ -13,7 +10,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LoadingBar.h"
 #include "online/AppConnection.h"
+#include "ui/kit/SceneNavigator.h"
+#include "ui/kit/VisibleRect.h"
 #include "ui/loading/ReconnectPopup.h"
+#include "ui/loading/ResourceLoader.h"
 
 namespace kt_game_skyrift {
 
@@ -140,7 +140,7 @@ void LoadingLayer::checkLogin() {
 }
 
 void LoadingLayer::complete(float) {
-    SceneManager::getInstance()->showMenuScene();
+    SceneNavigator::current()->showMenuScene();
 }
 
 // ================================================================ the server

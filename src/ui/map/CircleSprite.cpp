@@ -1,7 +1,7 @@
 // CircleSprite: layout, then looks.
 #include "ui/map/CircleSprite.h"
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "data/DateTimeUtil.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"

@@ -1,9 +1,7 @@
 // MapLayer: layout, then behaviour, then the logged-in row and its markers.
 #include "ui/map/MapLayer.h"
 
-#include "app/AppConst.h"
-#include "app/SceneManager.h"
-#include "app/VisibleRect.h"
+#include "data/AppConst.h"
 #include "data/Galaxy.h"
 #include "data/GalaxyData.h"
 #include "data/Gift.h"
@@ -32,6 +30,8 @@
 #include "ui/MessageButtonType.h"
 #include "ui/MessagePopup.h"
 #include "ui/kit/ButtonFactory.h"
+#include "ui/kit/SceneNavigator.h"
+#include "ui/kit/VisibleRect.h"
 #include "ui/kit/ZOrder.h"
 #include "ui/map/CircleSprite.h"
 #include "ui/map/MapRules.h"
@@ -304,7 +304,7 @@ void MapLayer::startLevel(CircleSprite* level) {
     selectedLevel = nullptr;
     // A level that cannot be played (its reader says why) keeps the map on screen.
     if (!LevelData::readLevelInfo(info, level->getGalaxyId(), level->getLevel())) return;
-    SceneManager::getInstance()->showGameScene(info);
+    SceneNavigator::current()->showGameScene(info);
 }
 
 // Owned nothing, or equipped nothing: the way to the screen that fixes it.
@@ -349,17 +349,17 @@ void MapLayer::scrollToCurrentPage() {
 
 void MapLayer::onBackKey() {
     if (tutorialRunning()) return;
-    SceneManager::getInstance()->showMenuScene();
+    SceneNavigator::current()->showMenuScene();
 }
 
 // ================================================================ hooks
 
 void MapLayer::openShop() {
-    SceneManager::getInstance()->showShopScene();
+    SceneNavigator::current()->showShopScene();
 }
 
 void MapLayer::openInventory() {
-    SceneManager::getInstance()->showInventoryScene();
+    SceneNavigator::current()->showInventoryScene();
 }
 
 void MapLayer::onSlideMenuOpened() {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "data/DateTimeUtil.h"
 #include "ui/tutorial/TutorialStep.h"
 

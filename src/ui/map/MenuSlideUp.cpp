@@ -1,8 +1,7 @@
 // MenuSlideUp: layout, then behaviour.
 #include "ui/map/MenuSlideUp.h"
 
-#include "app/AppConst.h"
-#include "app/SceneManager.h"
+#include "data/AppConst.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/Hide.h"
 #include "engine/action/MoveBy.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "ui/kit/ButtonFactory.h"
+#include "ui/kit/SceneNavigator.h"
 #include "ui/map/MapLayer.h"
 
 namespace kt_game_skyrift {
@@ -125,7 +125,7 @@ void MenuSlideUp::disableMenu() {
 
 void MenuSlideUp::backClicked(e2d::Ref*, TouchEventType type) {
     if (!ButtonFactory::endedWithClick(type)) return;
-    SceneManager::getInstance()->showMenuScene();
+    SceneNavigator::current()->showMenuScene();
 }
 
 void MenuSlideUp::invenClicked(e2d::Ref*, TouchEventType type) {

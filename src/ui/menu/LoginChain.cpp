@@ -1,7 +1,7 @@
 // LoginChain: starting a social login, then one step per reply.
 #include "ui/menu/LoginChain.h"
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "data/UserInfo.h"
 #include "engine/base/Log.h"
 #include "online/AppConnection.h"
@@ -9,6 +9,7 @@
 #include "ui/MessageButtonType.h"
 #include "ui/kit/ButtonFactory.h"
 #include "ui/kit/ConnectionScope.h"
+#include "ui/kit/LoginFailureBox.h"
 
 namespace kt_game_skyrift {
 
@@ -19,6 +20,7 @@ void LoginChain::startSocialLogin(Platform platform, e2d::ui::Widget::TouchEvent
     if (!ButtonFactory::endedWithClick(type)) return;
     if (platform == Platform::GOOGLE) e2d::log("============ MenuLayer::gg clicked");
     screen.showLoading();
+    LoginFailureBox::install();
     if (platform == Platform::FACEBOOK)
         SocialLogin::loginWithFacebook(answerTo);
     else

@@ -1,9 +1,7 @@
 // MenuLayer: layout, then behaviour, then the login chain.
 #include "ui/menu/MenuLayer.h"
 
-#include "app/AppConst.h"
-#include "app/SceneManager.h"
-#include "app/VisibleRect.h"
+#include "data/AppConst.h"
 #include "data/UserInfo.h"
 #include "engine/app/Director.h"
 #include "engine/scene/Label.h"
@@ -15,6 +13,8 @@
 #include "ui/MessageButtonType.h"
 #include "ui/kit/ButtonFactory.h"
 #include "ui/kit/ConnectionScope.h"
+#include "ui/kit/SceneNavigator.h"
+#include "ui/kit/VisibleRect.h"
 #include "ui/kit/ZOrder.h"
 #include "ui/menu/LoginChain.h"
 #include "ui/popups/SettingPopup.h"
@@ -128,7 +128,7 @@ void MenuLayer::placeStartAndLeaderboard(const e2d::Vec2& start) {
 
 void MenuLayer::startClicked(e2d::Ref*, TouchEventType type) {
     if (!ButtonFactory::ended(type)) return;
-    SceneManager::getInstance()->showMapScene();
+    SceneNavigator::current()->showMapScene();
     ButtonFactory::endedWithClick(type);
 }
 

@@ -1,8 +1,7 @@
 // DailygiftPopup: the tiles from the Gift holder, receiving, and the gold.
 #include "ui/popups/DailygiftPopup.h"
 
-#include "app/AppConst.h"
-#include "app/VisibleRect.h"
+#include "data/AppConst.h"
 #include "data/Gift.h"
 #include "data/UserInfo.h"
 #include "engine/base/Log.h"
@@ -14,6 +13,7 @@
 #include "ui/LoadingPopup.h"
 #include "ui/MessagePopup.h"
 #include "ui/kit/ButtonFactory.h"
+#include "ui/kit/VisibleRect.h"
 #include "ui/popups/CoinShower.h"
 #include "ui/popups/GoldDisplay.h"
 #include "ui/popups/ItemGift.h"

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "engine/scene/Label.h"
 
 namespace kt_game_skyrift {

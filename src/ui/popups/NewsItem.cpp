@@ -1,7 +1,7 @@
 // NewsItem: the row's background, message and date.
 #include "ui/popups/NewsItem.h"
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "data/DateTimeUtil.h"
 #include "engine/scene/Label.h"
 

@@ -1,8 +1,7 @@
 // NewsPopup: the panel, the pages of rows and the page label.
 #include "ui/popups/NewsPopup.h"
 
-#include "app/AppConst.h"
-#include "app/VisibleRect.h"
+#include "data/AppConst.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -12,6 +11,7 @@
 #include "online/News.h"
 #include "ui/ClickSound.h"
 #include "ui/kit/ButtonFactory.h"
+#include "ui/kit/VisibleRect.h"
 #include "ui/popups/NewsItem.h"
 
 namespace kt_game_skyrift {

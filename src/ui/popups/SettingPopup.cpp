@@ -3,8 +3,7 @@
 
 #include <cstdio>
 
-#include "app/AppConst.h"
-#include "app/VisibleRect.h"
+#include "data/AppConst.h"
 #include "data/UserInfo.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
@@ -22,6 +21,7 @@
 #include "ui/MessagePopup.h"
 #include "ui/kit/ButtonFactory.h"
 #include "ui/kit/ScreenLayer.h"
+#include "ui/kit/VisibleRect.h"
 #include "ui/kit/ZOrder.h"
 #include "ui/menu/LoginChain.h"
 

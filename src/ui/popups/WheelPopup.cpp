@@ -3,8 +3,7 @@
 
 #include <cmath>
 
-#include "app/AppConst.h"
-#include "app/VisibleRect.h"
+#include "data/AppConst.h"
 #include "data/DateTimeUtil.h"
 #include "data/ItemInfo.h"
 #include "data/UserInfo.h"
@@ -27,6 +26,7 @@
 #include "ui/LoadingPopup.h"
 #include "ui/MessagePopup.h"
 #include "ui/kit/ButtonFactory.h"
+#include "ui/kit/VisibleRect.h"
 #include "ui/popups/CoinShower.h"
 #include "ui/popups/GoldDisplay.h"
 

@@ -1,9 +1,7 @@
 // ShopLayer: layout, then the tabs and pages, then buying and the server's answer.
 #include "ui/shop/ShopLayer.h"
 
-#include "app/AppConst.h"
-#include "app/SceneManager.h"
-#include "app/VisibleRect.h"
+#include "data/AppConst.h"
 #include "data/BulletData.h"
 #include "data/CraftData.h"
 #include "data/UserInfo.h"
@@ -22,6 +20,8 @@
 #include "ui/kit/ButtonFactory.h"
 #include "ui/kit/ConnectionScope.h"
 #include "ui/kit/PagedGrid.h"
+#include "ui/kit/SceneNavigator.h"
+#include "ui/kit/VisibleRect.h"
 #include "ui/shop/CustomShopCell.h"
 #include "ui/tutorial/TutorialLayer.h"
 #include "ui/tutorial/TutorialStep.h"
@@ -353,7 +353,7 @@ void ShopLayer::onFailed(const char* /*event*/, long code, const char* /*message
 
 void ShopLayer::backClicked() {
     if (!tutorialActive() || AppConst::tutorStep == TutorialStep::SHOP_BACK) {
-        SceneManager::getInstance()->showMapScene();
+        SceneNavigator::current()->showMapScene();
     }
 }
 
@@ -362,7 +362,7 @@ void ShopLayer::onBackKey() {
         return;
     }
     if (!closePopups()) {
-        SceneManager::getInstance()->showMapScene();
+        SceneNavigator::current()->showMapScene();
     }
 }
 

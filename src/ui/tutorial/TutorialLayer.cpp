@@ -1,8 +1,7 @@
 // TutorialLayer: the step table, the veil with its hole, and the way out.
 #include "ui/tutorial/TutorialLayer.h"
 
-#include "app/AppConst.h"
-#include "app/VisibleRect.h"
+#include "data/AppConst.h"
 #include "data/UserInfo.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "ui/kit/ButtonFactory.h"
+#include "ui/kit/VisibleRect.h"
 #include "ui/tutorial/TutorialStep.h"
 
 namespace kt_game_skyrift {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <sstream>
 
-#include "app/DeploymentSettings.h"
+#include "data/DeploymentSettings.h"
 #include "online/BridgeTestSupport.h"
 #include "online/FBNDKHelper.h"
 #include "online/GplusLoginManager.h"

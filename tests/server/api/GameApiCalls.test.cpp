@@ -242,8 +242,16 @@ TEST_P(GameApiCalls, ScoresAreJudgedByTheServer) {
     ASSERT_EQ(info["scores"].size(), 1u);
     EXPECT_EQ(info["scores"][0]["scoreId"].asInt(), 101);
     EXPECT_EQ(info["scores"][0]["bestTime"].asInt(), honest);
-    // A slower replay keeps the best time and stars.
-    ASSERT_EQ(errorOf(score(1, 1, honest + 40)), 0);
+    // A slower replay, flown in server time of its own, keeps the best time and stars.
+    const long later = honest + 60;
+    auto afterReplay = startSibling(later);
+    GameClient replaying(afterReplay->port());
+    replaying.session = player.session;
+    Json::Value replay = replaying.call("rift_sendscore", {{"galaxyId", "1"},
+                                                           {"levelId", "1"},
+                                                           {"time", std::to_string(honest + 40)},
+                                                           {"send_time", std::to_string(std::time(nullptr) + later)}});
+    ASSERT_EQ(errorOf(replay), 0) << replay.toStyledString();
     info = player.call("rift_getuserinfo")["data"];
     EXPECT_EQ(info["scores"][0]["bestTime"].asInt(), honest);
     EXPECT_EQ(info["scores"][0]["star"].asInt(), expected.stars);
@@ -260,10 +268,17 @@ TEST_P(GameApiCalls, WinningTheUnlockLevelOpensTheNextGalaxyForGood) {
                      {"scores", ""},         {"craftLevels", "1-1"},
                      {"bulletLevel", "1-1"}, {"send_time", now()}};
     ASSERT_EQ(errorOf(player.call("rift_syncData", upload)), 0);
+    // Each win is flown in server time of its own: a process whose clock is that much later.
+    std::vector<std::unique_ptr<LocalServer>> later;
     auto win = [&](int lv) {
-        return errorOf(player.call(
-            "rift_sendscore",
-            {{"galaxyId", "1"}, {"levelId", std::to_string(lv)}, {"time", "900"}, {"send_time", now()}}));
+        const long offset = 1000L * static_cast<long>(later.size());
+        GameClient flying = player;
+        if (offset > 0) flying.port = later.emplace_back(startSibling(offset))->port();
+        if (offset == 0) later.emplace_back();
+        return errorOf(flying.call("rift_sendscore", {{"galaxyId", "1"},
+                                                      {"levelId", std::to_string(lv)},
+                                                      {"time", "900"},
+                                                      {"send_time", std::to_string(std::time(nullptr) + offset)}}));
     };
     ASSERT_EQ(win(unlock), 0);
     Json::Value info = player.call("rift_getuserinfo")["data"];

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "server/ServerFixture.h"
+#include "server/api/ErrorCode.h"
 #include "server/crypto/Digest.h"
 
 namespace skyrift::test {
@@ -72,6 +73,27 @@ TEST_P(GameApiRefusals, RefusedRequestsChangeNothing) {
         {"extra '&'", signRaw("itemId=1&&itemType=1&method=rift_buyitem&session=" + player.session)},
         {"extra '='", signRaw("itemId=1=1&itemType=1&method=rift_buyitem&session=" + player.session)},
         {"keys out of order", signRaw("method=rift_buyitem&itemId=1&itemType=1&session=" + player.session)},
+        {"itemId past int", player.signedBody({{"method", "rift_buyitem"},
+                                               {"session", player.session},
+                                               {"itemId", "4294967297"},
+                                               {"itemType", "1"}})},
+        {"itemType past int", player.signedBody({{"method", "rift_buyitem"},
+                                                 {"session", player.session},
+                                                 {"itemId", "1"},
+                                                 {"itemType", "-2147483649"}})},
+        {"levelId past int", player.signedBody(withSendTime({{"method", "rift_sendscore"},
+                                                             {"session", player.session},
+                                                             {"galaxyId", "1"},
+                                                             {"levelId", "4294967297"},
+                                                             {"time", "200"}},
+                                                            std::to_string(now)))},
+        {"time past int", player.signedBody(withSendTime({{"method", "rift_sendscore"},
+                                                          {"session", player.session},
+                                                          {"galaxyId", "1"},
+                                                          {"levelId", "1"},
+                                                          {"time", "4294967356"}},
+                                                         std::to_string(now)))},
+        {"send_time past int", player.signedBody(withSendTime(guestUpload(player.session, now), "4294967296"))},
     };
     const std::string before = snapshot();
     ASSERT_FALSE(before.empty());
@@ -100,6 +122,46 @@ TEST_P(GameApiRefusals, RefusedRequestsChangeNothing) {
     Json::Value synced = player.call(guestUpload(player.session, now));
     EXPECT_EQ(errorOf(synced), 0) << synced.toStyledString();
     EXPECT_NE(snapshot(), afterBuying);
+}
+
+// Each method, with every parameter it needs and the right values, signed
+// with texts other than the server's: all are refused and nothing changes.
+TEST_P(GameApiRefusals, EveryMethodRefusesAWrongSignature) {
+    GameClient player = loggedIn("forger");
+    const std::string now = std::to_string(std::time(nullptr));
+    const std::string token = player.identityToken("google", "forger2");
+    const std::vector<Params> calls = {
+        {{"method", "login_social"}, {"account", "google"}, {"access_token", token}},
+        {{"method", "rift_getuserinfo"}},
+        withSendTime(guestUpload(player.session, 0), now),
+        {{"method", "rift_getshopitem"}},
+        buyCraft(player.session),
+        {{"method", "rift_equipitem"}, {"itemId", "1"}, {"itemType", "1"}},
+        {{"method", "rift_upgradeitem"}, {"itemId", "1"}, {"itemType", "1"}},
+        {{"method", "rift_getdailygift"}},
+        {{"method", "rift_recievedailygift"}},
+        {{"method", "rift_getwheelfortunegift"}},
+        {{"method", "rift_receivewheelfortunegift"}},
+        {{"method", "rift_getnews"}},
+        {{"method", "rift_sendscore"}, {"galaxyId", "1"}, {"levelId", "1"}, {"time", "300"}, {"send_time", now}},
+    };
+    ASSERT_EQ(calls.size(), 13u);
+    const GameClient forger(player.port, "wrong_prefx", "wrong_suffix");
+    const std::string before = snapshot();
+    for (Params params : calls) {
+        if (params["method"] != "login_social") params["session"] = player.session;
+        const std::string good = player.signedBody(params);
+        // A signature of other texts, and the right one with its last digit changed.
+        std::string flipped = good;
+        flipped.back() = flipped.back() == '0' ? '1' : '0';
+        for (const std::string& body : {forger.signedBody(params), flipped}) {
+            Json::Value reply = player.post(body);
+            EXPECT_EQ(errorOf(reply), server::BAD_SIGNATURE) << params["method"] << ": " << reply.toStyledString();
+        }
+    }
+    EXPECT_EQ(snapshot(), before) << "a request with a wrong signature changed the database";
+    // The same login, rightly signed, still works: the token was not used up.
+    EXPECT_EQ(errorOf(player.call(calls[0])), 0);
 }
 
 SKYRIFT_ON_EVERY_BACKEND(GameApiRefusals);

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "server/app/CommandLine.h"
-#include "server/app/Log.h"
 #include "server/app/SettingsFile.h"
+#include "server/base/Log.h"
 
 namespace skyrift::server {
 namespace {
@@ -66,6 +67,57 @@ TEST(ServerOptions, RefusesToServeWithoutUsableSettings) {
     }
 }
 
+TEST(ServerOptions, OnOffSettingsTakeSixWordsInAnyCaseAndNothingElse) {
+    struct Case {
+        const char* text;
+        bool valid, on;
+    };
+    const Case cases[] = {
+        {"on", true, true},     {"ON", true, true},      {"True", true, true},  {"1", true, true},
+        {"off", true, false},   {"OFF", true, false},    {"fAlSe", true, false}, {"0", true, false},
+        {"yes", false, false},  {"no", false, false},    {"", false, false},    {"of", false, false},
+        {"on ", false, false},  {"2", false, false},
+    };
+    for (const Case& c : cases) {
+        bool value = !c.on;
+        EXPECT_EQ(ServerOptions::parseSwitch(c.text, value), c.valid) << '"' << c.text << '"';
+        if (c.valid) {
+            EXPECT_EQ(value, c.on) << c.text;
+        }
+
+        ServerOptions options = ServerOptions::defaults("skyrift-server");
+        options.signaturePrefix = std::string(11, 'p');
+        options.signatureSuffix = std::string(12, 's');
+        options.applySettings({{"SERVER_IDENTITY_STAND_IN", c.text}});
+        EXPECT_EQ(options.problem().empty(), c.valid) << "a settings file saying \"" << c.text << '"';
+        if (c.valid) {
+            EXPECT_EQ(options.identityStandIn, c.on) << c.text;
+        }
+    }
+}
+
+TEST(ServerOptions, TheIdentityStandInIsOffUnlessAskedForAndOnlyOnLoopback) {
+    ServerOptions options = ServerOptions::defaults("skyrift-server");
+    options.signaturePrefix = std::string(11, 'p');
+    options.signatureSuffix = std::string(12, 's');
+    EXPECT_FALSE(options.identityStandIn);
+    struct Case {
+        const char* address;
+        bool loopback;
+    };
+    const Case cases[] = {{"127.0.0.1", true}, {"127.9.9.9", true},    {"::1", true},
+                          {"localhost", true}, {"0.0.0.0", false},     {"::", false},
+                          {"10.0.0.5", false}, {"128.0.0.1", false},   {"example.com", false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ServerOptions::isLoopback(c.address), c.loopback) << c.address;
+        options.address = c.address;
+        options.identityStandIn = true;
+        EXPECT_EQ(options.problem().empty(), c.loopback) << "the stand-in on " << c.address;
+        options.identityStandIn = false;
+        EXPECT_EQ(options.problem(), "") << "no stand-in on " << c.address;
+    }
+}
+
 TEST(CommandLine, OptionsBeatTheSettingsFileAndSubcommandsAreRecognised) {
     setenv("SKYRIFT_SETTINGS", "/nonexistent/skyrift.settings", 1);
     Command serve = CommandLine::parse({"skyrift-server", "--port", "0", "--db", "sqlite:/tmp/x.db",
@@ -81,9 +133,38 @@ TEST(CommandLine, OptionsBeatTheSettingsFileAndSubcommandsAreRecognised) {
     EXPECT_EQ(news.newsText, "Hello pilots");
     EXPECT_EQ(CommandLine::parse({"skyrift-server", "news", "list"}).kind, Command::NewsList);
     EXPECT_EQ(CommandLine::parse({"skyrift-server", "ledger-check"}).kind, Command::LedgerCheck);
-    Command bad = CommandLine::parse({"skyrift-server", "--port", "eighty"});
-    EXPECT_EQ(bad.kind, Command::Exit);
-    EXPECT_NE(bad.exitStatus, 0);
+    unsetenv("SKYRIFT_SETTINGS");
+}
+
+TEST(CommandLine, BadUsageLeavesWithTwoAndHelpWithZero) {
+    setenv("SKYRIFT_SETTINGS", "/nonexistent/skyrift.settings", 1);
+    const std::vector<std::vector<std::string>> bad = {
+        {"--port", "eighty"},       {"--port", "-1"},         {"--port", "65536"},
+        {"--threads", "-1"},        {"--threads", "0"},       {"--threads", "257"},
+        {"--db", "sqlite:"},        {"--db", "mysql://x"},    {"--db", ""},
+        {"--identity-stand-in", "maybe"}, {"--no-such-option"}, {"news", "remove"},
+        {"--port", "4294967297"},
+    };
+    for (const auto& arguments : bad) {
+        std::vector<std::string> line = {"skyrift-server"};
+        line.insert(line.end(), arguments.begin(), arguments.end());
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        Command command = CommandLine::parse(line);
+        std::string printed = testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+        EXPECT_EQ(command.kind, Command::Exit) << arguments[0];
+        EXPECT_EQ(command.exitStatus, Command::USAGE_ERROR) << arguments[0];
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << "one line, not: " << printed;
+    }
+    testing::internal::CaptureStdout();
+    Command help = CommandLine::parse({"skyrift-server", "--help"});
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(help.kind, Command::Exit);
+    EXPECT_EQ(help.exitStatus, 0);
+    Command on = CommandLine::parse({"skyrift-server", "--identity-stand-in", "On", "--db", "sqlite:/tmp/y.db"});
+    EXPECT_EQ(on.kind, Command::Serve);
+    EXPECT_TRUE(on.options.identityStandIn);
+    EXPECT_FALSE(CommandLine::parse({"skyrift-server"}).options.identityStandIn);
     unsetenv("SKYRIFT_SETTINGS");
 }
 

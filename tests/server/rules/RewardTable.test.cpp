@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 #include "server/rules/WheelRules.h"
 
 namespace skyrift::server {

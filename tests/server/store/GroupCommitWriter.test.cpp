@@ -11,7 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 
 namespace skyrift::server {
 namespace {

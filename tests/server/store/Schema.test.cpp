@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 #include "server/store/Database.h"
 #include "server/store/PostgresConnection.h"
 

@@ -1,7 +1,7 @@
 #include "ui/kit/ButtonFactory.h"
 
 #include "../PopupFixture.h"
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 
 namespace popup_test {
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/kit/ConnectionScope.h"
 
 #include "ScreenFixture.h"
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "engine/scene/Label.h"
 #include "online/AppConnection.h"
 #include "ui/kit/AppConnectionRegistry.h"

@@ -1,7 +1,7 @@
 #include "ui/kit/PagedGrid.h"
 
 #include "../PopupFixture.h"
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/PageView.h"
 #include "ui/kit/ButtonFactory.h"

@@ -1,7 +1,7 @@
 #include "ui/kit/ScreenLayer.h"
 
 #include "ScreenFixture.h"
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "ui/LoadingPopup.h"
 #include "ui/MessagePopup.h"
 #include "ui/kit/ZOrder.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 
 namespace kt_game_skyrift {
 namespace {

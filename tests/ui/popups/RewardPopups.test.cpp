@@ -2,7 +2,6 @@
 // countdown, a spin as the connection delivers it and the close rules; the
 // daily gift's tiles and its receive path; the news pages and dates.
 #include "../ScreenTestbed.h"
-#include "app/VisibleRect.h"
 #include "data/DateTimeUtil.h"
 #include "data/Gift.h"
 #include "data/ItemInfo.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/PageView.h"
 #include "online/AppConnection.h"
 #include "online/News.h"
+#include "ui/kit/VisibleRect.h"
 #include "ui/popups/DailygiftPopup.h"
 #include "ui/popups/GoldDisplay.h"
 #include "ui/popups/ItemGift.h"

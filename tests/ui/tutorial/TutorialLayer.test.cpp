@@ -3,7 +3,6 @@
 #include "ui/tutorial/TutorialLayer.h"
 
 #include "../ScreenTestbed.h"
-#include "app/VisibleRect.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerCustom.h"
 #include "engine/render/Image.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "ui/kit/VisibleRect.h"
 
 namespace screen_test {
 namespace {

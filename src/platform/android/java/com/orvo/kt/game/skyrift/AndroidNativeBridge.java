@@ -10,12 +10,11 @@ package com.orvo.kt.game.skyrift;
 import java.util.Collections;
 import java.util.LinkedHashMap;
 import java.util.Map;
-import java.util.function.Consumer;
 
 public final class AndroidNativeBridge {
     private static volatile FacebookProvider facebook;
     private static volatile GooglePlusProvider googlePlus;
-    private static volatile Consumer<String> trace;
+    private static volatile MessageTrace trace;
 
     private AndroidNativeBridge() {}
 
@@ -28,7 +27,7 @@ public final class AndroidNativeBridge {
     }
 
     /** Sees every message text native code sends, before it is read (diagnostics). */
-    public static void setTrace(Consumer<String> messageTrace) {
+    public static void setTrace(MessageTrace messageTrace) {
         trace = messageTrace;
     }
 
@@ -43,8 +42,8 @@ public final class AndroidNativeBridge {
     }
 
     public static void ReceiveCppMessage(String json) {
-        Consumer<String> messageTrace = trace;
-        if (messageTrace != null) messageTrace.accept(json);
+        MessageTrace messageTrace = trace;
+        if (messageTrace != null) messageTrace.seen(json);
         Map<String, Object> message;
         try {
             Object parsed = BridgeJson.parse(json);

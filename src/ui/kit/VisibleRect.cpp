@@ -1,5 +1,5 @@
 // The visible rectangle, read from the director on first use.
-#include "app/VisibleRect.h"
+#include "ui/kit/VisibleRect.h"
 
 #include "engine/app/Director.h"
 

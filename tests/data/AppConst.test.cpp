@@ -1,5 +1,5 @@
 // Picture names built from ids and levels, and the server's score key.
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/scene/ScreenCapture.h"
+#include "engine/app/ScreenCapture.h"
 
 #include "engine/app/Director.h"
 #include "engine/render/RenderTestKit.h"

@@ -1,5 +1,5 @@
 // Reading the deployment settings from the settings file and the environment.
-#include "app/DeploymentSettings.h"
+#include "data/DeploymentSettings.h"
 
 #include <cctype>
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <exception>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "data/KeyValueText.h"
 #include "engine/base/Log.h"
 #include "engine/base/LoggableUrl.h"

@@ -1,4 +1,4 @@
-#include "server/http/RequestBody.h"
+#include "server/api/RequestBody.h"
 
 #include <string_view>
 

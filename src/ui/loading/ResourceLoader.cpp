@@ -1,5 +1,5 @@
 // Start-up loading of sheets, catalogues and profile.
-#include "app/ResourceLoader.h"
+#include "ui/loading/ResourceLoader.h"
 
 #include "data/BossData.h"
 #include "data/BulletData.h"

@@ -1,6 +1,6 @@
 // Deployment settings: defaults, the settings file, the environment over both,
 // and the signature texts kept out of the log.
-#include "app/DeploymentSettings.h"
+#include "data/DeploymentSettings.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 #include "engine/base/Log.h"
 
 namespace kt_game_skyrift {
@@ -19,11 +19,10 @@ std::vector<std::string>& logLines() {
     return lines;
 }
 
-const char* const VARIABLES[] = {"SKYRIFT_SERVER_URL",        "SKYRIFT_APP_LINK",
-                                 "SKYRIFT_PREVIEW_IMAGE_URL", "SKYRIFT_SIGNATURE_PREFIX",
-                                 "SKYRIFT_SIGNATURE_SUFFIX",  "SKYRIFT_SETTINGS",
-                                 "SKYRIFT_IDENTITY_URL",      "SKYRIFT_DESKTOP_PLAYER",
-                                 "SKYRIFT_FACEBOOK_PAGE_URL"};
+const char* const VARIABLES[] = {
+    "SKYRIFT_SERVER_URL",       "SKYRIFT_APP_LINK",         "SKYRIFT_PREVIEW_IMAGE_URL",
+    "SKYRIFT_SIGNATURE_PREFIX", "SKYRIFT_SIGNATURE_SUFFIX", "SKYRIFT_SETTINGS",
+    "SKYRIFT_IDENTITY_URL",     "SKYRIFT_DESKTOP_PLAYER",   "SKYRIFT_FACEBOOK_PAGE_URL"};
 
 class DeploymentSettingsTest : public ::testing::Test {
 protected:

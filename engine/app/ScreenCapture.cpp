@@ -1,6 +1,6 @@
 // ScreenCapture: the director's after-draw hook turns the renderer's kept
 // frame into a PNG file.
-#include "engine/scene/ScreenCapture.h"
+#include "engine/app/ScreenCapture.h"
 
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"

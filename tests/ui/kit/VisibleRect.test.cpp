@@ -1,5 +1,5 @@
 // The visible rectangle's named points over the 480 x 800 design area.
-#include "app/VisibleRect.h"
+#include "ui/kit/VisibleRect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Values of the constant table and the texture-name helpers.
-#include "app/AppConst.h"
+#include "data/AppConst.h"
 
-#include "app/DeploymentSettings.h"
+#include "data/DeploymentSettings.h"
 #include "data/ResultRules.h"
 #include "data/UserInfo.h"
 

@@ -1,4 +1,4 @@
-#include "server/app/Log.h"
+#include "server/base/Log.h"
 
 #include <atomic>
 #include <cstdarg>
