@@ -1,21 +1,13 @@
-// bare_sdl_start: the least an SDL program does to show one frame with sound
-// at hand, the yardstick of the start-up benchmark. It starts audio and opens
-// the default device (going on without one, as the game does), makes a
-// software renderer of the game's design size, draws and presents one frame,
-// and ends without closing the subsystems, as the game does too.
+// bare_sdl_start: the least an SDL program does to show one frame the way the
+// headless game does, the yardstick of the start-up benchmark: a software
+// renderer over an ARGB8888 surface of the game's design size (the game's
+// own output), one frame cleared and presented, and an end without closing
+// anything, as the game does too. The headless game opens no sound device,
+// so neither does this.
 #include <SDL.h>
 
 int main(int, char**) {
-    if (SDL_Init(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec wanted{};
-        wanted.freq = 44100;
-        wanted.format = AUDIO_S16SYS;
-        wanted.channels = 2;
-        wanted.samples = 1024;
-        const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-        if (device != 0) SDL_CloseAudioDevice(device);
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) return 1;
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (renderer == nullptr) return 1;

@@ -13,6 +13,7 @@
 #include <malloc.h>
 
 #include <atomic>
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
@@ -111,25 +112,17 @@ const char* kActionBullet = R"(<bulletml>
 
 // kActionBullet written by hand: the two ramps from the first turn (speed 1 to
 // 0.5 over 30 turns; heading 0 to -180 over 60, the runner's way round to the
-// aim at 180), then a shot aimed at 180 every 20 + rand * 10 turns.
+// aim at 180), then a shot aimed at 180 every 20 + rand * 10 turns. The ramps
+// are clamped instead of tested, so a step is straight-line code but for the
+// shot that is due once in twenty turns or more.
 class HandWrittenBullet {
 public:
+    explicit HandWrittenBullet(int firstTurn) : start_(firstTurn), due_(firstTurn + waitTurns()) {}
+
     void step(int turn) {
-        if (start_ < 0) {
-            start_ = turn;
-            speedGradient_ = (0.5 - speed_) / 30.0;
-            directionGradient_ = (-180.0 - direction_) / 60.0;
-            due_ = turn + waitTurns();
-            return;
-        }
-        if (speedRamp_) {
-            speedRamp_ = turn < start_ + 30;
-            speed_ = speedRamp_ ? 1.0 + speedGradient_ * (turn - start_) : 0.5;
-        }
-        if (directionRamp_) {
-            directionRamp_ = turn < start_ + 60;
-            direction_ = directionRamp_ ? directionGradient_ * (turn - start_) : -180.0;
-        }
+        const int elapsed = turn - start_;
+        speed_ = 1.0 + SPEED_GRADIENT * std::min(elapsed, 30);
+        direction_ = DIRECTION_GRADIENT * std::min(elapsed, 60);
         while (turn >= due_) {
             ++fired_;
             due_ += waitTurns();
@@ -137,20 +130,20 @@ public:
     }
 
     long long fired() const { return fired_; }
+    double heading() const { return direction_ + speed_; }
 
 private:
+    static constexpr double SPEED_GRADIENT = (0.5 - 1.0) / 30.0;
+    static constexpr double DIRECTION_GRADIENT = -180.0 / 60.0;
+
     static int waitTurns() {
         return static_cast<int>(20 + static_cast<double>(lrand48()) / 2147483647.0 * 10);
     }
 
-    int start_ = -1;
-    int due_ = 0;
+    int start_;
+    int due_;
     double speed_ = 1.0;
     double direction_ = 0.0;
-    double speedGradient_ = 0;
-    double directionGradient_ = 0;
-    bool speedRamp_ = true;
-    bool directionRamp_ = true;
     long long fired_ = 0;
 };
 
@@ -158,7 +151,10 @@ void BM_RunnersSteppedOnce(benchmark::State& state) {
     auto parser = build(kActionBullet);
     BulletMLNode* action = parser->getBulletRef(0)->getChild(BulletMLNode::action);
     std::vector<std::unique_ptr<CountingRunner>> runners;
-    std::vector<HandWrittenBullet> handWritten(static_cast<size_t>(state.range(0)));
+    std::vector<HandWrittenBullet> handWritten;
+    handWritten.reserve(static_cast<size_t>(state.range(0)));
+    for (int64_t i = 0; i < state.range(0); ++i)
+        handWritten.emplace_back(0);
     for (int64_t i = 0; i < state.range(0); ++i)
         runners.push_back(std::make_unique<CountingRunner>(
             new BulletMLState(parser.get(), std::vector<BulletMLNode*>{action}, nullptr)));
@@ -182,10 +178,14 @@ void BM_RunnersSteppedOnce(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     timing.report(state);
     long long fired = 0, handFired = 0;
+    double headings = 0;
     for (auto& runner : runners)
         fired += runner->fired;
-    for (const HandWrittenBullet& bullet : handWritten)
+    for (const HandWrittenBullet& bullet : handWritten) {
         handFired += bullet.fired();
+        headings += bullet.heading();
+    }
+    benchmark::DoNotOptimize(headings);
     state.counters["fired"] = static_cast<double>(fired);
     state.counters["hand_fired"] = static_cast<double>(handFired);
 }

@@ -62,10 +62,12 @@ namespace {
 constexpr const char* BULLET_FRAME = "bench_bullet.png";
 constexpr float STEP = 1.0f / 60.0f;
 
-// Each action bullet weaves for four seconds, then flies on straight until
-// it leaves the screen.
+// Each action bullet weaves for as long as the benchmark runs: the weave
+// turns it round a small circle every four seconds, so its runner has a ramp
+// to apply on almost every turn and it stays near where it was fired.
 const std::string PATTERN =
-    R"(<?xml version="1.0" ?><bulletml type="vertical"><action label="top"><wait>1</wait></action>)" +
+    R"(<?xml version="1.0" ?><bulletml type="vertical"><action label="top"><wait>1</wait></action>)"
+    R"(<action label="weaveOn"><repeat><times>1000000000</times><actionRef label="weave"/></repeat></action>)" +
     bench::WEAVE_ACTION + "</bulletml>";
 
 void quietLog(const std::string&) {}
@@ -217,17 +219,27 @@ public:
     }
 
     // Moves every bullet, drops those off screen or on the craft's dead point
-    // (a 2 x 2 square against the bullet's 8 x 8 box), and closes the gaps.
+    // (a 2 x 2 square against the bullet's 8 x 8 box), and closes the gaps,
+    // without a branch: every bullet is written back at the next kept place,
+    // which moves on only for a bullet that stays.
     void step(float craftX, float craftY) {
-        for (Bullet& b : bullets_) {
+        Bullet* bullets = bullets_.data();
+        const size_t count = bullets_.size();
+        size_t kept = 0;
+        long long hits = 0;
+        for (size_t i = 0; i < count; ++i) {
+            Bullet b = bullets[i];
             b.x += b.vx;
             b.y += b.vy;
-            const bool onScreen = b.x >= 0 && b.x <= 480 && b.y >= 0 && b.y <= 800;
-            const bool onCraft = std::fabs(b.x - craftX) < 5 && std::fabs(b.y - craftY) < 5;
-            hits_ += onCraft ? 1 : 0;
-            b.alive = onScreen && !onCraft;
+            const bool onScreen = (b.x >= 0) & (b.x <= 480) & (b.y >= 0) & (b.y <= 800);
+            const bool onCraft = (std::fabs(b.x - craftX) < 5) & (std::fabs(b.y - craftY) < 5);
+            hits += onCraft;
+            b.alive = onScreen & !onCraft;
+            bullets[kept] = b;
+            kept += b.alive;
         }
-        std::erase_if(bullets_, [](const Bullet& b) { return !b.alive; });
+        bullets_.resize(kept);
+        hits_ += hits;
     }
 
     long long hits() const { return hits_; }

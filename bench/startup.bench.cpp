@@ -1,6 +1,6 @@
 // Start-up from outside: `skyrift --headless --frames 1` as a fresh process,
 // from exec to exit, paired in each iteration with bare_sdl_start, the least
-// an SDL program does to show one frame with audio started. "x_yardstick" is
+// an SDL program does to show one frame on the game's headless renderer. "x_yardstick" is
 // the ratio of the two medians. Both processes inherit this environment, so an
 // audio or video driver chosen there applies to both alike.
 #include <benchmark/benchmark.h>

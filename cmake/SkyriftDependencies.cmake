@@ -1,4 +1,12 @@
-# Every third-party library comes from a Debian package.
+# Every third-party library comes from a Debian package; in a phone build,
+# from the prefix the developer built them into for the ABI
+# (SKYRIFT_ANDROID_PREFIX/<abi>, see android/README.md), found the same way.
+if(ANDROID AND SKYRIFT_ANDROID_PREFIX)
+  set(android_deps ${SKYRIFT_ANDROID_PREFIX}/${ANDROID_ABI})
+  list(APPEND CMAKE_FIND_ROOT_PATH ${android_deps})
+  set(ENV{PKG_CONFIG_LIBDIR} "${android_deps}/lib/pkgconfig:${android_deps}/share/pkgconfig")
+  set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(CURL REQUIRED)
@@ -19,8 +27,15 @@ pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
 pkg_check_modules(JANSSON REQUIRED IMPORTED_TARGET jansson)
-pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
-pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
+if(NOT ANDROID)
+  # The server's store; the phone build has no server.
+  pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+  pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
+else()
+  # The phone's own zlib, from the NDK's sysroot, which has no pkg-config file.
+  find_package(ZLIB REQUIRED)
+  add_library(PkgConfig::ZLIB ALIAS ZLIB::ZLIB)
+endif()
 # Pictures decode through libpng and libjpeg themselves: SDL2_image would load a
 # dozen more image libraries into every start for formats the game never reads.
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
@@ -45,11 +60,17 @@ if(NOT DEFINED ENV{JAVA_HOME})
     set(ENV{JAVA_HOME} ${javac_jdk})
   endif()
 endif()
-find_package(JNI QUIET)
-if(JNI_FOUND)
+if(ANDROID)
+  # jni.h is in the NDK's sysroot, and the phone's VM is the JVM.
   set(SKYRIFT_HAVE_JNI ON)
+  set(JNI_INCLUDE_DIRS "")
 else()
-  set(SKYRIFT_HAVE_JNI OFF)
+  find_package(JNI QUIET)
+  if(JNI_FOUND)
+    set(SKYRIFT_HAVE_JNI ON)
+  else()
+    set(SKYRIFT_HAVE_JNI OFF)
+  endif()
 endif()
 
 if(SKYRIFT_BUILD_TESTS)

@@ -1,12 +1,14 @@
-// The desktop entry point: reads the command line (see LaunchRequest; --help
-// lists it), then the application runs until its window closes or the frame
-// count is reached. The exit code is the application's, or 2 for a command
-// line that cannot be followed.
+// The entry point: reads the command line (see LaunchRequest; --help lists
+// it), then the application runs until its window closes or the frame count
+// is reached. On a phone SDL's activity calls it with no options: the content
+// is the package's, the writable folder the app's internal storage. The exit
+// code is the application's, or 2 for a command line that cannot be followed.
 #include <cstdlib>
 #include <filesystem>
 
 #include "app/AppDelegate.h"
 #include "app/LaunchRequest.h"
+#include "engine/app/EntryPoint.h"
 #include "engine/io/FileUtils.h"
 
 #ifndef SKYRIFT_DEFAULT_ASSETS

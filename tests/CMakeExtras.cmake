@@ -81,3 +81,43 @@ if(SKYRIFT_JAVA_HALF_DIR)
     target_include_directories(skyrift_bridge_jvm PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
 endif()
+
+# The Java half's UI-thread dispatch in a plain JVM (no natives).
+if(SKYRIFT_JAVA_HALF_DIR AND SKYRIFT_JAVA)
+  set(dispatch_test_dir ${CMAKE_CURRENT_SOURCE_DIR}/platform/android/dispatch)
+  file(GLOB_RECURSE dispatch_test_java CONFIGURE_DEPENDS ${dispatch_test_dir}/*.java)
+  set(dispatch_classes ${CMAKE_CURRENT_BINARY_DIR}/jvm_classes/ProviderDispatcher)
+  add_custom_command(
+    OUTPUT ${dispatch_classes}.stamp
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dispatch_classes}
+    COMMAND ${SKYRIFT_JAVAC} -Xlint:all -Werror -cp ${SKYRIFT_JAVA_HALF_DIR} -d ${dispatch_classes} ${dispatch_test_java}
+    COMMAND ${CMAKE_COMMAND} -E touch ${dispatch_classes}.stamp
+    DEPENDS ${dispatch_test_java} ${SKYRIFT_JAVA_HALF_SOURCES} skyrift_java_half
+    COMMENT "Compiling the Java test of the provider dispatch")
+  add_custom_target(ProviderDispatcher_classes ALL DEPENDS ${dispatch_classes}.stamp)
+  add_test(NAME java.ProviderDispatcher
+    COMMAND ${SKYRIFT_JAVA} -cp ${dispatch_classes}:${SKYRIFT_JAVA_HALF_DIR} skyrift.dispatchtest.ProviderDispatcherTest)
+  set_tests_properties(java.ProviderDispatcher PROPERTIES TIMEOUT 60 FAIL_REGULAR_EXPRESSION "FAILED")
+endif()
+
+# The Android project, checked without the Android SDK: its Java compiled as
+# Java 8 with every warning an error and held to the minimum API level, the
+# manifest, resources and keep rules (android/checks), and the project's CMake
+# files configured as the phone build configures them, with a stub toolchain
+# whose only job is to check that the desktop parts are off.
+find_program(SKYRIFT_PYTHON python3)
+if(SKYRIFT_PYTHON AND SKYRIFT_JAVAC AND EXISTS ${CMAKE_SOURCE_DIR}/android/checks)
+  get_filename_component(javac_dir ${SKYRIFT_JAVAC} DIRECTORY)
+  find_program(SKYRIFT_JAVAP javap HINTS ${javac_dir} NO_DEFAULT_PATH)
+  set(android_check ${CMAKE_SOURCE_DIR}/android/checks/check_android_project.py)
+  add_test(NAME android.project
+    COMMAND ${SKYRIFT_PYTHON} ${android_check} ${CMAKE_SOURCE_DIR} --javac ${SKYRIFT_JAVAC} --javap ${SKYRIFT_JAVAP})
+  add_test(NAME android.project_check_catches_late_apis
+    COMMAND ${SKYRIFT_PYTHON} ${android_check} ${CMAKE_SOURCE_DIR} --self-test --javac ${SKYRIFT_JAVAC}
+            --javap ${SKYRIFT_JAVAP})
+endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/android/checks/configure-like-a-phone.cmake)
+  add_test(NAME android.cmake_configuration
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DBUILD_DIR=${CMAKE_BINARY_DIR}/android-configuration-check
+            -DGENERATOR=${CMAKE_GENERATOR} -P ${CMAKE_SOURCE_DIR}/android/checks/configure-like-a-phone.cmake)
+endif()

@@ -7,12 +7,12 @@
 #include "engine/audio/MixerAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/base/Log.h"
 
 namespace e2d {
@@ -30,26 +30,29 @@ int pitchKey(float pitch) {
 } // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::create() {
+    const MixerLibrary* library = MixerLibrary::get();
+    if (!library) return nullptr;
+    const MixerLibrary& mix_ = *library;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logTagged("audio", "no audio subsystem (%s)", SDL_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    mix_.Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (mix_.Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         logTagged("audio", "no audio device (%s)", Mix_GetError());
-        Mix_Quit();
+        mix_.Mix_Quit();
         // The audio subsystem stays up: closing it joins the driver's device-watch
         // thread, which only looks at its stop flag every tenth of a second, so a
         // machine without sound would wait that long at every start for nothing.
         return nullptr;
     }
-    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
+    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(mix_));
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mix_.Mix_QuerySpec(&frequency, &format, &channels);
     backend->channels_ = std::max(channels, 1);
     backend->frameBytes_ = backend->channels_ * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-    Mix_AllocateChannels(CHANNEL_COUNT);
+    mix_.Mix_AllocateChannels(CHANNEL_COUNT);
     backend->channelOwners_.assign(CHANNEL_COUNT, 0);
     logTagged("audio", "device open: %d Hz, %d channels, driver %s", frequency, channels,
               SDL_GetCurrentAudioDriver());
@@ -57,23 +60,23 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::create() {
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_.Mix_HaltChannel(-1);
+    mix_.Mix_HaltMusic();
     for (auto& [key, sound] : sounds_)
-        Mix_FreeChunk(sound->chunk);
+        mix_.Mix_FreeChunk(sound->chunk);
     sounds_.clear();
     for (auto& [path, piece] : musics_)
-        Mix_FreeMusic(piece);
+        mix_.Mix_FreeMusic(piece);
     musics_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_.Mix_CloseAudio();
+    mix_.Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Music* MixerAudioBackend::music(const std::string& path) {
     auto found = musics_.find(path);
     if (found != musics_.end()) return found->second;
-    Mix_Music* piece = Mix_LoadMUS(path.c_str());
+    Mix_Music* piece = mix_.Mix_LoadMUS(path.c_str());
     if (!piece) {
         logTagged("audio", "cannot load music \"%s\": %s", path.c_str(), Mix_GetError());
         return nullptr;
@@ -89,7 +92,7 @@ bool MixerAudioBackend::preloadMusic(const std::string& path) {
 bool MixerAudioBackend::playMusic(const std::string& path, bool loop) {
     Mix_Music* piece = music(path);
     if (!piece) return false;
-    if (Mix_PlayMusic(piece, loop ? -1 : 1) != 0) {
+    if (mix_.Mix_PlayMusic(piece, loop ? -1 : 1) != 0) {
         logTagged("audio", "cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
         return false;
     }
@@ -98,24 +101,24 @@ bool MixerAudioBackend::playMusic(const std::string& path, bool loop) {
 }
 
 void MixerAudioBackend::stopMusic() {
-    Mix_HaltMusic();
+    mix_.Mix_HaltMusic();
     currentMusic_ = nullptr;
 }
 void MixerAudioBackend::pauseMusic() {
-    Mix_PauseMusic();
+    mix_.Mix_PauseMusic();
 }
 void MixerAudioBackend::resumeMusic() {
-    Mix_ResumeMusic();
+    mix_.Mix_ResumeMusic();
 }
 bool MixerAudioBackend::isMusicRunning() const {
-    return Mix_PlayingMusic() != 0;
+    return mix_.Mix_PlayingMusic() != 0;
 }
 
 Mix_Chunk* MixerAudioBackend::chunk(const std::string& path, float pitch) {
     const auto originalKey = std::make_pair(path, 100);
     auto found = sounds_.find(originalKey);
     if (found == sounds_.end()) {
-        Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+        Mix_Chunk* loaded = mix_.Mix_LoadWAV(path.c_str());
         if (!loaded) {
             logTagged("audio", "cannot load effect \"%s\": %s", path.c_str(), Mix_GetError());
             return nullptr;
@@ -150,7 +153,7 @@ Mix_Chunk* MixerAudioBackend::resampled(const std::string& path, Mix_Chunk* orig
             out[frame * channels_ + c] = static_cast<int16_t>(std::lround(a + (b - a) * weight));
         }
     }
-    sound->chunk = Mix_QuickLoad_RAW(sound->samples.data(), static_cast<Uint32>(sound->samples.size()));
+    sound->chunk = mix_.Mix_QuickLoad_RAW(sound->samples.data(), static_cast<Uint32>(sound->samples.size()));
     if (!sound->chunk) return original;
     Mix_Chunk* result = sound->chunk;
     sounds_.emplace(std::make_pair(path, key), std::move(sound));
@@ -165,7 +168,7 @@ void MixerAudioBackend::unloadEffect(const std::string& path) {
     for (auto it = sounds_.begin(); it != sounds_.end();) {
         if (it->first.first == path) {
             // Mix_FreeChunk halts the channels still playing it.
-            Mix_FreeChunk(it->second->chunk);
+            mix_.Mix_FreeChunk(it->second->chunk);
             it = sounds_.erase(it);
         } else {
             ++it;
@@ -177,16 +180,16 @@ bool MixerAudioBackend::playEffect(unsigned id, const std::string& path, bool lo
                                    float gain) {
     Mix_Chunk* sound = chunk(path, pitch);
     if (!sound) return false;
-    const int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
+    const int channel = mix_.Mix_PlayChannel(-1, sound, loop ? -1 : 0);
     if (channel < 0) {
         logTagged("audio", "no free channel for \"%s\"", path.c_str());
         return false;
     }
     if (static_cast<size_t>(channel) >= channelOwners_.size()) channelOwners_.resize(channel + 1, 0);
     channelOwners_[channel] = id;
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    mix_.Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     const float right = (std::clamp(pan, -1.0f, 1.0f) + 1) / 2;
-    Mix_SetPanning(channel, static_cast<Uint8>(std::lround((1 - right) * 254)),
+    mix_.Mix_SetPanning(channel, static_cast<Uint8>(std::lround((1 - right) * 254)),
                    static_cast<Uint8>(std::lround(right * 254)));
     return true;
 }
@@ -194,31 +197,31 @@ bool MixerAudioBackend::playEffect(unsigned id, const std::string& path, bool lo
 void MixerAudioBackend::stopEffect(unsigned id) {
     for (size_t channel = 0; channel < channelOwners_.size(); ++channel) {
         // A channel that finished may since have been given to another effect.
-        if (channelOwners_[channel] == id && Mix_Playing(static_cast<int>(channel))) {
-            Mix_HaltChannel(static_cast<int>(channel));
+        if (channelOwners_[channel] == id && mix_.Mix_Playing(static_cast<int>(channel))) {
+            mix_.Mix_HaltChannel(static_cast<int>(channel));
             channelOwners_[channel] = 0;
         }
     }
 }
 
 void MixerAudioBackend::pauseAllEffects() {
-    Mix_Pause(-1);
+    mix_.Mix_Pause(-1);
 }
 void MixerAudioBackend::resumeAllEffects() {
-    Mix_Resume(-1);
+    mix_.Mix_Resume(-1);
 }
 void MixerAudioBackend::stopAllEffects() {
-    Mix_HaltChannel(-1);
+    mix_.Mix_HaltChannel(-1);
     std::fill(channelOwners_.begin(), channelOwners_.end(), 0u);
 }
 
 // Mix_Playing counts a paused channel as playing, so effects paused in the
 // background keep their chunks.
 size_t MixerAudioBackend::releaseIdleSounds() {
-    const int channels = Mix_AllocateChannels(-1);
-    auto inUse = [channels](const Mix_Chunk* chunk) {
+    const int channels = mix_.Mix_AllocateChannels(-1);
+    auto inUse = [this, channels](const Mix_Chunk* chunk) {
         for (int channel = 0; channel < channels; ++channel)
-            if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) return true;
+            if (mix_.Mix_Playing(channel) && mix_.Mix_GetChunk(channel) == chunk) return true;
         return false;
     };
     size_t freed = 0;
@@ -227,7 +230,7 @@ size_t MixerAudioBackend::releaseIdleSounds() {
             ++it;
             continue;
         }
-        Mix_FreeChunk(it->second->chunk);
+        mix_.Mix_FreeChunk(it->second->chunk);
         it = sounds_.erase(it);
         ++freed;
     }
@@ -236,7 +239,7 @@ size_t MixerAudioBackend::releaseIdleSounds() {
             ++it;
             continue;
         }
-        Mix_FreeMusic(it->second);
+        mix_.Mix_FreeMusic(it->second);
         it = musics_.erase(it);
         ++freed;
     }

@@ -15,6 +15,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace e2d {
 
+struct MixerLibrary;
+
 class MixerAudioBackend : public AudioBackend {
 public:
     // Opens the audio device; nullptr (and a log line) when there is none.
@@ -46,11 +48,12 @@ private:
         std::vector<uint8_t> samples;
     };
 
-    MixerAudioBackend() = default;
+    explicit MixerAudioBackend(const MixerLibrary& mixer) : mix_(mixer) {}
     Mix_Music* music(const std::string& path);
     Mix_Chunk* chunk(const std::string& path, float pitch);
     Mix_Chunk* resampled(const std::string& path, Mix_Chunk* original, int pitchKey);
 
+    const MixerLibrary& mix_;
     std::map<std::string, Mix_Music*> musics_;
     // The piece last started: kept through a release while it plays or waits paused.
     Mix_Music* currentMusic_ = nullptr;

@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <mutex>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace e2d {
 namespace {
 std::mutex logMutex;
@@ -18,7 +22,12 @@ void logTaggedV(const char* tag, const char* format, va_list args) {
     if (currentSink) {
         currentSink(buffer);
     } else {
+#ifdef __ANDROID__
+        // A phone app's standard error goes nowhere; logcat is where its developer looks.
+        __android_log_write(ANDROID_LOG_INFO, "skyrift", buffer);
+#else
         std::fprintf(stderr, "%s\n", buffer);
+#endif
     }
 }
 

@@ -5,18 +5,18 @@
 // transfers, and for each finished one posts the completion to the main thread.
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 
 #include "engine/base/Log.h"
 #include "engine/base/LoggableUrl.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace e2d {
 
 struct HttpClient::Transfer {
+    const CurlLibrary* curl = nullptr;
     std::shared_ptr<HttpRequest> request;
     std::shared_ptr<HttpResponse> response;
     CURL* easy = nullptr;
@@ -28,8 +28,9 @@ struct HttpClient::Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {0};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        if (!curl) return;
+        if (easy) curl->curl_easy_cleanup(easy);
+        curl->curl_slist_free_all(headers);
     }
 };
 
@@ -64,23 +65,23 @@ std::string lowered(const char* text) {
 }
 
 // The scheme and host of an absolute URL, lower-cased; false when it has neither.
-bool schemeAndHost(const std::string& url, std::string& scheme, std::string& host) {
-    CURLU* parts = curl_url();
+bool schemeAndHost(const CurlLibrary& curl, const std::string& url, std::string& scheme, std::string& host) {
+    CURLU* parts = curl.curl_url();
     if (!parts) return false;
     bool ok = false;
-    if (curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    if (curl.curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
         char* schemeText = nullptr;
         char* hostText = nullptr;
-        if (curl_url_get(parts, CURLUPART_SCHEME, &schemeText, 0) == CURLUE_OK &&
-            curl_url_get(parts, CURLUPART_HOST, &hostText, 0) == CURLUE_OK) {
+        if (curl.curl_url_get(parts, CURLUPART_SCHEME, &schemeText, 0) == CURLUE_OK &&
+            curl.curl_url_get(parts, CURLUPART_HOST, &hostText, 0) == CURLUE_OK) {
             scheme = lowered(schemeText);
             host = lowered(hostText);
             ok = !host.empty();
         }
-        curl_free(schemeText);
-        curl_free(hostText);
+        curl.curl_free(schemeText);
+        curl.curl_free(hostText);
     }
-    curl_url_cleanup(parts);
+    curl.curl_url_cleanup(parts);
     return ok;
 }
 
@@ -105,33 +106,36 @@ void HttpClient::destroyInstance() {
 }
 
 bool HttpClient::isFetchableUrl(const std::string& url) {
+    const CurlLibrary* curl = CurlLibrary::get();
     std::string scheme;
     std::string host;
-    return schemeAndHost(url, scheme, host) && (scheme == "http" || scheme == "https");
+    return curl && schemeAndHost(*curl, url, scheme, host) && (scheme == "http" || scheme == "https");
 }
 
-HttpClient::HttpClient() {
-    // Not thread-safe in libcurl, so done once before any worker exists.
-    static std::once_flag globalInit;
-    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     liveness_->alive = false;
     stopping_ = true;
-    if (multi_) curl_multi_wakeup(multiOf(multi_));
+    if (multi_) curl_->curl_multi_wakeup(multiOf(multi_));
     if (worker_.joinable()) worker_.join();
     // The worker is gone: whatever it left is cut short without a callback.
     for (std::unique_ptr<Transfer>& transfer : active_)
-        curl_multi_remove_handle(multiOf(multi_), transfer->easy);
+        curl_->curl_multi_remove_handle(multiOf(multi_), transfer->easy);
     active_.clear();
     pending_.clear();
-    if (multi_) curl_multi_cleanup(multiOf(multi_));
+    if (multi_) curl_->curl_multi_cleanup(multiOf(multi_));
 }
 
-void HttpClient::ensureWorker() {
-    if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
+// libcurl is loaded at the first request, not at start-up; a process that
+// sends none never brings it in.
+bool HttpClient::ensureWorker() {
+    if (worker_.joinable()) return true;
+    if (!curl_) curl_ = CurlLibrary::get();
+    if (curl_ && !multi_) multi_ = curl_->curl_multi_init();
+    if (!multi_) return false;
+    worker_ = std::thread([this] { workerLoop(); });
+    return true;
 }
 
 void HttpClient::send(std::shared_ptr<HttpRequest> request) {
@@ -139,26 +143,40 @@ void HttpClient::send(std::shared_ptr<HttpRequest> request) {
     ++running_;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (!ensureWorker()) return failWithoutTransfer(std::move(request));
         pending_.push_back(std::move(request));
-        ensureWorker();
     }
-    if (multi_) curl_multi_wakeup(multiOf(multi_));
+    curl_->curl_multi_wakeup(multiOf(multi_));
+}
+
+// Without libcurl nothing can be sent; the request still completes, as a failure.
+void HttpClient::failWithoutTransfer(std::shared_ptr<HttpRequest> request) {
+    auto response = std::make_shared<HttpResponse>(request);
+    fail(*response, "libcurl could not be loaded", request->getTag(), request->getUrl());
+    std::shared_ptr<Liveness> liveness = liveness_;
+    request.reset();
+    MainThreadQueue::getInstance().post([response, liveness] {
+        HttpRequest* sent = response->getHttpRequest();
+        if (liveness->alive && sent->getResponseCallback())
+            sent->getResponseCallback()(HttpClient::getInstance(), response.get());
+    });
+    --running_;
 }
 
 void HttpClient::workerLoop() {
     while (!stopping_) {
         startPending();
         int stillRunning = 0;
-        curl_multi_perform(multiOf(multi_), &stillRunning);
+        curl_->curl_multi_perform(multiOf(multi_), &stillRunning);
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multiOf(multi_), &queued)) {
+        while (CURLMsg* message = curl_->curl_multi_info_read(multiOf(multi_), &queued)) {
             if (message->msg != CURLMSG_DONE) continue;
             Transfer* transfer = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+            curl_->curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
             finish(transfer, message->data.result);
         }
         if (stopping_) break;
-        curl_multi_poll(multiOf(multi_), nullptr, 0, 1000, nullptr);
+        curl_->curl_multi_poll(multiOf(multi_), nullptr, 0, 1000, nullptr);
     }
 }
 
@@ -170,6 +188,7 @@ void HttpClient::startPending() {
     }
     for (std::shared_ptr<HttpRequest>& request : requests) {
         auto transfer = std::make_unique<Transfer>();
+        transfer->curl = curl_;
         transfer->url = request->getUrl();
         transfer->response = std::make_shared<HttpResponse>(request);
         transfer->request = std::move(request);
@@ -194,37 +213,37 @@ bool HttpClient::start(std::unique_ptr<Transfer> owned) {
         complete(transfer);
         return false;
     }
-    transfer->easy = curl_easy_init();
+    transfer->easy = curl_->curl_easy_init();
     if (!transfer->easy) {
         fail(*transfer->response, "curl_easy_init failed", request.getTag(), transfer->url);
         complete(transfer);
         return false;
     }
-    CURL* curl = transfer->easy;
+    CURL* easy = transfer->easy;
     for (const std::string& line : request.getHeaders())
-        transfer->headers = curl_slist_append(transfer->headers, line.c_str());
-    curl_easy_setopt(curl, CURLOPT_PRIVATE, transfer);
-    curl_easy_setopt(curl, CURLOPT_URL, transfer->url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeout_.load()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(transferTimeout_.load()));
+        transfer->headers = curl_->curl_slist_append(transfer->headers, line.c_str());
+    curl_->curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer);
+    curl_->curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
+    curl_->curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl_->curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeout_.load()));
+    curl_->curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(transferTimeout_.load()));
     // Redirects are looked at here, one by one, never followed by libcurl itself.
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->limit));
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "skyrift");
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, transfer->headers);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, transfer);
+    curl_->curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_->curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->limit));
+    curl_->curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_->curl_easy_setopt(easy, CURLOPT_USERAGENT, "skyrift");
+    curl_->curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    curl_->curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_->curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer);
     if (request.getRequestType() == HttpRequest::Type::POST) {
         const std::vector<char>& body = request.getRequestData();
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
+        curl_->curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_->curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+        curl_->curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
     }
-    if (curl_multi_add_handle(multiOf(multi_), curl) != CURLM_OK) {
+    if (curl_->curl_multi_add_handle(multiOf(multi_), easy) != CURLM_OK) {
         fail(*transfer->response, "the transfer could not be started", request.getTag(), transfer->url);
         complete(transfer);
         return false;
@@ -233,7 +252,7 @@ bool HttpClient::start(std::unique_ptr<Transfer> owned) {
 }
 
 void HttpClient::finish(Transfer* transfer, int curlResult) {
-    curl_multi_remove_handle(multiOf(multi_), transfer->easy);
+    curl_->curl_multi_remove_handle(multiOf(multi_), transfer->easy);
     HttpResponse& response = *transfer->response;
     const std::string& tag = transfer->request->getTag();
     const auto result = static_cast<CURLcode>(curlResult);
@@ -242,15 +261,15 @@ void HttpClient::finish(Transfer* transfer, int curlResult) {
         return complete(transfer);
     }
     if (result != CURLE_OK) {
-        fail(response, transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(result), tag,
+        fail(response, transfer->errorBuffer[0] ? transfer->errorBuffer : curl_->curl_easy_strerror(result), tag,
              transfer->url);
         return complete(transfer);
     }
     long code = -1;
-    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &code);
+    curl_->curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &code);
     response.setResponseCode(code);
     const char* location = nullptr;
-    curl_easy_getinfo(transfer->easy, CURLINFO_REDIRECT_URL, &location);
+    curl_->curl_easy_getinfo(transfer->easy, CURLINFO_REDIRECT_URL, &location);
     if (code >= 300 && code < 400 && location) {
         if (followRedirect(transfer, location)) return;
         return complete(transfer);
@@ -274,7 +293,8 @@ bool HttpClient::followRedirect(Transfer* transfer, const std::string& location)
     std::string fromHost;
     std::string toScheme;
     std::string toHost;
-    const bool parsed = schemeAndHost(transfer->url, fromScheme, fromHost) && schemeAndHost(location, toScheme, toHost);
+    const bool parsed =
+        schemeAndHost(*curl_, transfer->url, fromScheme, fromHost) && schemeAndHost(*curl_, location, toScheme, toHost);
     std::string refusal;
     if (transfer->request->getRequestType() == HttpRequest::Type::POST) {
         refusal = "redirected; a POST is never sent again";
@@ -289,9 +309,9 @@ bool HttpClient::followRedirect(Transfer* transfer, const std::string& location)
         fail(response, refusal, tag, transfer->url);
         return false;
     }
-    curl_easy_cleanup(transfer->easy);
+    curl_->curl_easy_cleanup(transfer->easy);
     transfer->easy = nullptr;
-    curl_slist_free_all(transfer->headers);
+    curl_->curl_slist_free_all(transfer->headers);
     transfer->headers = nullptr;
     transfer->errorBuffer[0] = '\0';
     transfer->url = location;

@@ -9,7 +9,8 @@
 // (at most MAX_REDIRECTS times), and a POST follows none, so a call's body
 // and credentials are never sent again to a place the caller did not name.
 //
-// Depends on: libcurl, engine/base (Log, LoggableUrl, MainThreadQueue).
+// Depends on: libcurl (loaded at the first request, see CurlLibrary), engine/base
+// (Log, LoggableUrl, MainThreadQueue).
 #pragma once
 
 #include <atomic>
@@ -24,6 +25,8 @@
 #include "engine/net/HttpResponse.h"
 
 namespace e2d {
+
+struct CurlLibrary;
 
 class HttpClient {
 public:
@@ -73,14 +76,17 @@ private:
     bool followRedirect(Transfer* transfer, const std::string& location);
     void complete(Transfer* transfer);
     void dropTransfer(Transfer* transfer);
-    void ensureWorker();
+    bool ensureWorker();
+    void failWithoutTransfer(std::shared_ptr<HttpRequest> request);
 
     std::atomic<int> connectTimeout_{10};
     std::atomic<int> transferTimeout_{30};
     std::atomic<bool> stopping_{false};
     std::atomic<size_t> running_{0};
     std::shared_ptr<Liveness> liveness_ = std::make_shared<Liveness>();
-    // The multi handle; created with the client, used by the worker alone
+    // Loaded at the first request.
+    const CurlLibrary* curl_ = nullptr;
+    // The multi handle; made at the first request, used by the worker alone
     // apart from the thread-safe wakeup.
     void* multi_ = nullptr;
     mutable std::mutex mutex_;

@@ -116,7 +116,7 @@ bool Image::initWithCheckedData(const uint8_t* bytes, size_t size, const ImageHe
     return true;
 }
 
-bool Image::initWithRawData(int width, int height, const uint8_t* pixels) {
+bool Image::setSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         logTagged(TAG, "bad picture size %dx%d", width, height);
         *this = Image();
@@ -124,12 +124,24 @@ bool Image::initWithRawData(int width, int height, const uint8_t* pixels) {
     }
     width_ = width;
     height_ = height;
+    return true;
+}
+
+bool Image::initWithRawData(int width, int height, const uint8_t* pixels) {
+    if (!setSize(width, height)) return false;
     size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
     if (pixels) {
         pixels_.assign(pixels, pixels + bytes);
     } else {
         pixels_.assign(bytes, 0);
     }
+    return true;
+}
+
+bool Image::initForOverwrite(int width, int height) {
+    if (!setSize(width, height)) return false;
+    pixels_.clear();
+    pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     return true;
 }
 

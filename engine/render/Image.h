@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/base/DefaultInitAllocator.h"
 
 namespace e2d {
 
@@ -35,6 +36,9 @@ public:
     // Raw RGBA rows from the top; `pixels` holds width * height * 4 bytes,
     // or nullptr for a transparent image.
     [[nodiscard]] bool initWithRawData(int width, int height, const uint8_t* pixels = nullptr);
+    // Room for width * height pixels whose every byte the caller writes next
+    // (a decoder's rows): nothing is filled in first.
+    [[nodiscard]] bool initForOverwrite(int width, int height);
 
     // Writes a PNG (any other extension is refused and logged).
     [[nodiscard]] bool saveToFile(const std::string& fullPath) const;
@@ -54,7 +58,9 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint8_t> pixels_;
+    bool setSize(int width, int height);
+
+    std::vector<uint8_t, DefaultInitAllocator<uint8_t>> pixels_;
 };
 
 } // namespace e2d

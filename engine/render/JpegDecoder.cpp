@@ -34,7 +34,7 @@ void readRows(jpeg_decompress_struct& jpeg, const uint8_t* bytes, size_t size, I
     jpeg_read_header(&jpeg, TRUE);
     jpeg.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&jpeg);
-    if (!out.initWithRawData(static_cast<int>(jpeg.output_width), static_cast<int>(jpeg.output_height))) {
+    if (!out.initForOverwrite(static_cast<int>(jpeg.output_width), static_cast<int>(jpeg.output_height))) {
         std::snprintf(reinterpret_cast<ErrorExit*>(jpeg.err)->message, JMSG_LENGTH_MAX,
                       "no room for the pixels");
         std::longjmp(reinterpret_cast<ErrorExit*>(jpeg.err)->jump, 1);

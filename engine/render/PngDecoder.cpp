@@ -61,7 +61,7 @@ void readRows(png_structp png, png_infop info, Image& out) {
     const png_uint_32 height = png_get_image_height(png, info);
     if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4)
         png_error(png, "the rows do not come out as 8-bit RGBA");
-    if (!out.initWithRawData(static_cast<int>(width), static_cast<int>(height)))
+    if (!out.initForOverwrite(static_cast<int>(width), static_cast<int>(height)))
         png_error(png, "no room for the pixels");
     // Each interlace pass fills in more of every row, reading what is there.
     for (int pass = 0; pass < passes; ++pass)

@@ -70,6 +70,7 @@ std::unique_ptr<Renderer> Renderer::createHeadless(const Size& designSize, const
         logTagged(TAG, "cannot create the software renderer: %s", SDL_GetError());
         return nullptr;
     }
+    renderer->chooseTextureFormat(renderer->surface_->format->format);
     if (!renderer->initMapping(designSize, pixels)) return nullptr;
     return renderer;
 }
@@ -87,6 +88,7 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, const Si
         logTagged(TAG, "cannot create a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
+    renderer->chooseTextureFormat(SDL_GetWindowPixelFormat(window));
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer->sdl_, &width, &height);
     if (!renderer->initMapping(designSize, Size(static_cast<float>(width), static_cast<float>(height)))) {
@@ -108,6 +110,31 @@ bool Renderer::initMapping(const Size& designSize, const Size& pixelSize) {
     batchVertices_.reserve(4096);
     batchIndices_.reserve(6144);
     return true;
+}
+
+// Of the renderer's own texture formats with 32 bits and alpha: the one with
+// the output's colour layout (a window is often that layout without alpha),
+// else the first; RGBA32 when the renderer names none.
+void Renderer::chooseTextureFormat(uint32_t outputFormat) {
+    textureFormat_ = SDL_PIXELFORMAT_RGBA32;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl_, &info) != 0) return;
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    const bool outputKnown = SDL_PixelFormatEnumToMasks(outputFormat, &bpp, &r, &g, &b, &a) && bpp == 32;
+    bool fallbackFound = false;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        const Uint32 candidate = info.texture_formats[i];
+        int cbpp = 0;
+        Uint32 cr = 0, cg = 0, cb = 0, ca = 0;
+        if (!SDL_PixelFormatEnumToMasks(candidate, &cbpp, &cr, &cg, &cb, &ca) || cbpp != 32 || ca == 0) continue;
+        if (outputKnown && cr == r && cg == g && cb == b && (a == 0 || ca == a)) {
+            textureFormat_ = candidate;
+            return;
+        }
+        if (!fallbackFound) textureFormat_ = candidate;
+        fallbackFound = true;
+    }
 }
 
 Renderer::~Renderer() {
@@ -213,7 +240,7 @@ SDL_Texture* Renderer::resolve(Texture2D* texture, SDL_BlendMode blend) {
 
 SDL_Texture* Renderer::whiteTexture() {
     if (!white_) {
-        white_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        white_ = SDL_CreateTexture(sdl_, textureFormat_, SDL_TEXTUREACCESS_STATIC, 1, 1);
         const uint32_t texel = 0xffffffffu;
         if (white_) SDL_UpdateTexture(white_, nullptr, &texel, 4);
     }
@@ -228,10 +255,21 @@ void Renderer::setBatchState(SDL_Texture* texture, SDL_BlendMode blend) {
     }
 }
 
+// Asked after the texture is resolved: only then are its pixels known.
+SDL_BlendMode Renderer::effectiveMode(SDL_BlendMode mode, const Texture2D* texture, const Vertex* vertices,
+                                      size_t vertexCount) const {
+    if (coverage_ || mode != SDL_BLENDMODE_BLEND || !texture || !texture->isOpaque()) return mode;
+    for (size_t i = 0; i < vertexCount; ++i)
+        if (vertices[i].color.a != 255) return mode;
+    return SDL_BLENDMODE_NONE;
+}
+
 void Renderer::drawQuad(Texture2D* texture, const Quad& quad, const BlendFunc& blend) {
     SDL_BlendMode mode = coverage_ ? SDL_BLENDMODE_NONE : toSDLBlendMode(blend);
     SDL_Texture* sdlTexture = resolve(texture, mode);
     if (texture && !sdlTexture && !coverage_) return;
+    const Vertex corners[4] = {quad.bl, quad.br, quad.tl, quad.tr};
+    mode = effectiveMode(mode, texture, corners, 4);
     setBatchState(sdlTexture, mode);
     int base = static_cast<int>(batchVertices_.size());
     batchVertices_.push_back(toSDL(quad.bl));
@@ -274,6 +312,7 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t 
     SDL_BlendMode mode = coverage_ ? SDL_BLENDMODE_NONE : toSDLBlendMode(blend);
     SDL_Texture* sdlTexture = resolve(texture, mode);
     if (texture && !sdlTexture && !coverage_) return;
+    mode = effectiveMode(mode, texture, vertices, vertexCount);
     setBatchState(sdlTexture, mode);
     int base = static_cast<int>(batchVertices_.size());
     for (size_t i = 0; i < vertexCount; ++i)
@@ -322,7 +361,7 @@ bool Renderer::pushRenderTarget() {
     flush();
     if (targetPool_.size() <= targetDepth_) {
         SDL_Texture* target =
-            SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+            SDL_CreateTexture(sdl_, textureFormat_, SDL_TEXTUREACCESS_TARGET,
                               static_cast<int>(pixelSize_.width), static_cast<int>(pixelSize_.height));
         if (!target) {
             logTagged(TAG, "cannot create an off-screen target: %s", SDL_GetError());

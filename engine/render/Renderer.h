@@ -99,6 +99,10 @@ public:
 
     // ---- for textures ------------------------------------------------------------
     SDL_Renderer* getSDLRenderer() const { return sdl_; }
+    // The pixel format textures are made in: the one of the renderer's own
+    // formats that the output is in (or that matches it with alpha), so that
+    // drawing copies texels instead of converting every one of every draw.
+    uint32_t getTextureFormat() const { return textureFormat_; }
     void registerTexture(Texture2D* texture) { uploaded_.insert(texture); }
     // The texture is about to be destroyed or rewritten: pending geometry that
     // samples it goes out first.
@@ -108,6 +112,11 @@ public:
 private:
     Renderer() = default;
     bool initMapping(const Size& designSize, const Size& pixelSize);
+    void chooseTextureFormat(uint32_t outputFormat);
+    // Blending a picture with no transparent texel at full opacity changes
+    // nothing but the cost: such quads are copied.
+    SDL_BlendMode effectiveMode(SDL_BlendMode mode, const Texture2D* texture, const Vertex* vertices,
+                                size_t vertexCount) const;
     // A resized window stretches the design area over its new size.
     void followWindowSize();
     void setBatchState(SDL_Texture* texture, SDL_BlendMode blend);
@@ -123,6 +132,7 @@ private:
     Size pixelSize_;
     float scaleX_ = 1;
     float scaleY_ = 1;
+    uint32_t textureFormat_ = SDL_PIXELFORMAT_RGBA32;
 
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;

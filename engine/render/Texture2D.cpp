@@ -4,6 +4,9 @@
 #include <SDL2/SDL.h>
 
 #include <utility>
+#include <vector>
+
+#include "engine/base/DefaultInitAllocator.h"
 
 #include "engine/base/Log.h"
 #include "engine/render/ImageHeader.h"
@@ -13,6 +16,15 @@ namespace e2d {
 namespace {
 
 constexpr const char* TAG = "render";
+
+bool isWithoutTransparency(const Image& image) {
+    const uint8_t* pixels = image.getData();
+    const size_t bytes = image.getDataLen();
+    uint8_t alphas = 0xff;
+    for (size_t i = 3; i < bytes; i += 4)
+        alphas &= pixels[i];
+    return alphas == 0xff;
+}
 
 } // namespace
 
@@ -109,21 +121,38 @@ SDL_Texture* Texture2D::getSDLTexture(Renderer& renderer) {
     return sdlTexture_;
 }
 
+bool Texture2D::createSDLTexture(Renderer& renderer) {
+    sdlTexture_ = SDL_CreateTexture(renderer.getSDLRenderer(), renderer.getTextureFormat(),
+                                    SDL_TEXTUREACCESS_STATIC, width_, height_);
+    if (!sdlTexture_) {
+        logTagged(TAG, "cannot create a %dx%d texture: %s", width_, height_, SDL_GetError());
+        return false;
+    }
+    owner_ = &renderer;
+    renderer.registerTexture(this);
+    SDL_SetTextureScaleMode(sdlTexture_, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return true;
+}
+
+// The pixels go up once in the renderer's own format, converted here rather
+// than by SDL at every draw.
 bool Texture2D::upload(Renderer& renderer) {
     decodeIfEncoded();
     if (image_.isEmpty()) return false;
-    if (!sdlTexture_) {
-        sdlTexture_ = SDL_CreateTexture(renderer.getSDLRenderer(), SDL_PIXELFORMAT_RGBA32,
-                                        SDL_TEXTUREACCESS_STATIC, width_, height_);
-        if (!sdlTexture_) {
-            logTagged(TAG, "cannot create a %dx%d texture: %s", width_, height_, SDL_GetError());
-            return false;
-        }
-        owner_ = &renderer;
-        renderer.registerTexture(this);
-        SDL_SetTextureScaleMode(sdlTexture_, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (!sdlTexture_ && !createSDLTexture(renderer)) return false;
+    opaque_ = isWithoutTransparency(image_);
+    const int pitch = width_ * 4;
+    const uint32_t format = renderer.getTextureFormat();
+    int failed = 0;
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        failed = SDL_UpdateTexture(sdlTexture_, nullptr, image_.getData(), pitch);
+    } else {
+        std::vector<uint8_t, DefaultInitAllocator<uint8_t>> converted(image_.getDataLen());
+        failed = SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, image_.getData(), pitch, format,
+                                   converted.data(), pitch);
+        if (failed == 0) failed = SDL_UpdateTexture(sdlTexture_, nullptr, converted.data(), pitch);
     }
-    if (SDL_UpdateTexture(sdlTexture_, nullptr, image_.getData(), width_ * 4) != 0) {
+    if (failed != 0) {
         logTagged(TAG, "cannot upload a texture: %s", SDL_GetError());
         return false;
     }

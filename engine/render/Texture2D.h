@@ -57,6 +57,9 @@ public:
     // Replaces the pixels (same or new size); the next draw uploads them.
     void updateWithImage(const Image& image);
     void updateWithImage(Image&& image);
+    // No texel of the pixels last uploaded is transparent in the least (known
+    // once the texture has been drawn; false before).
+    bool isOpaque() const { return opaque_; }
     // Linear (default) or nearest-pixel sampling.
     void setAntiAlias(bool linear);
     bool isAntiAlias() const { return linear_; }
@@ -78,6 +81,7 @@ private:
 
     Texture2D() = default;
     bool upload(Renderer& renderer);
+    bool createSDLTexture(Renderer& renderer);
     void releaseSDLTexture();
     void decodeIfEncoded() const;
 
@@ -88,6 +92,7 @@ private:
     int height_ = 0;
     bool linear_ = true;
     bool dirty_ = true;
+    bool opaque_ = false;
     SDL_Texture* sdlTexture_ = nullptr;
     Renderer* owner_ = nullptr;
 };

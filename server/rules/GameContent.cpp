@@ -3,23 +3,41 @@
 #include "server/base/Log.h"
 #include "server/rules/JsonRead.h"
 
+#include "data/CatalogueReader.h"
+#include "data/JsonFieldReads.h"
+
 namespace skyrift::server {
 
 namespace {
 
-ItemStats readItem(const Json::Value& element) {
+// Bad fields of the shipped catalogues are worth a line on the server too.
+void reportField(const std::string& line) {
+    logLine("content", "%s", line.c_str());
+}
+
+ItemStats craftItem(const Json::Value& element) {
+    const kt_game_skyrift::CraftInfo craft = kt_game_skyrift::CatalogueReader::craft(element);
     ItemStats stats;
-    stats.id = JsonRead::integer(element, "id");
-    stats.price = JsonRead::integer(element, "price");
-    stats.upgPrice = JsonRead::integers(element, "upgPrice");
-    stats.slots = JsonRead::integers(element, "slots");
-    stats.damage = JsonRead::integers(element, "damage");
-    stats.reload = JsonRead::decimals(element, "reload");
+    stats.id = craft.id;
+    stats.price = craft.price;
+    stats.upgPrice = craft.upgPrice;
+    stats.slots = craft.slots;
+    return stats;
+}
+
+ItemStats bulletItem(const Json::Value& element) {
+    const kt_game_skyrift::BulletInfo bullet = kt_game_skyrift::CatalogueReader::bullet(element, false);
+    ItemStats stats;
+    stats.id = bullet.id;
+    stats.price = bullet.price;
+    stats.upgPrice = bullet.upgPrice;
+    stats.damage = bullet.damage;
+    stats.reload = bullet.reload;
     return stats;
 }
 
 std::string levelFileName(int galaxyId, int level) {
-    return std::to_string(galaxyId) + "_" + std::to_string(level) + ".json";
+    return kt_game_skyrift::CatalogueReader::levelFileName(galaxyId, level);
 }
 
 } // namespace
@@ -28,8 +46,12 @@ void GameContent::readItems(const Json::Value& records, int itemType) {
     if (!records.isArray()) return;
     auto& stats = itemType == ITEM_CRAFT ? craftStats : bulletStats;
     auto& shop = itemType == ITEM_CRAFT ? crafts : bullets;
+    int index = 0;
     for (const Json::Value& element : records) {
-        ItemStats item = readItem(element);
+        const kt_game_skyrift::JsonFields::RecordScope scope(
+            (itemType == ITEM_CRAFT ? "craft record " : "bullet record ") + std::to_string(index++),
+            reportField);
+        ItemStats item = itemType == ITEM_CRAFT ? craftItem(element) : bulletItem(element);
         // The client drops id 0 and keeps the first record of an id; so does the shop here.
         if (item.id == 0 || stats.count(item.id)) continue;
         stats.emplace(item.id, std::move(item));
@@ -40,25 +62,31 @@ void GameContent::readItems(const Json::Value& records, int itemType) {
 void GameContent::readBosses(const Json::Value& records) {
     if (!records.isArray()) return;
     for (const Json::Value& element : records) {
-        int id = JsonRead::integer(element, "id");
-        if (id != 0) bossHitPoints.emplace(id, JsonRead::integer(element, "HP"));
+        const kt_game_skyrift::BossInfo boss = kt_game_skyrift::CatalogueReader::boss(element);
+        if (boss.id != 0) bossHitPoints.emplace(boss.id, boss.HP);
     }
 }
 
 void GameContent::readGalaxies(const Json::Value& records) {
     if (!records.isArray()) return;
-    for (const Json::Value& element : records)
-        unlockNext.emplace(JsonRead::integer(element, "id"), JsonRead::integer(element, "unlockNext", 10));
+    for (const Json::Value& element : records) {
+        const kt_game_skyrift::Galaxy galaxy = kt_game_skyrift::CatalogueReader::galaxy(element);
+        unlockNext.emplace(galaxy.id, galaxy.unlockNext);
+    }
 }
 
 void GameContent::readLevel(int galaxyId, int level, const Json::Value& root) {
-    const Json::Value& data = JsonRead::member(root, "Level");
+    kt_game_skyrift::LevelInfo info;
+    {
+        const kt_game_skyrift::JsonFields::RecordScope scope(levelFileName(galaxyId, level), reportField);
+        kt_game_skyrift::CatalogueReader::levelFields(JsonRead::member(root, "Level"), info);
+    }
     LevelStats stats;
     stats.galaxyId = galaxyId;
     stats.level = level;
-    stats.bossId = JsonRead::integer(data, "bossId");
-    stats.gold = JsonRead::integer(data, "gold");
-    stats.timeStar = JsonRead::integers(data, "time_star");
+    stats.bossId = info.bossId;
+    stats.gold = info.gold;
+    stats.timeStar.assign(info.time_star.begin(), info.time_star.end());
     levels[{galaxyId, level}] = std::move(stats);
 }
 

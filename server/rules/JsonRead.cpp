@@ -58,31 +58,6 @@ int integer(const Json::Value& object, const char* key, int fallback) {
     return toInt(member(object, key), out) ? out : fallback;
 }
 
-std::string text(const Json::Value& object, const char* key, const std::string& fallback) {
-    const Json::Value& value = member(object, key);
-    return value.isString() ? value.asString() : fallback;
-}
-
-std::vector<int> integers(const Json::Value& object, const char* key) {
-    std::vector<int> out;
-    const Json::Value& array = member(object, key);
-    if (!array.isArray()) return out;
-    for (const Json::Value& element : array) {
-        int value = 0;
-        out.push_back(toInt(element, value) ? value : 0);
-    }
-    return out;
-}
-
-std::vector<float> decimals(const Json::Value& object, const char* key) {
-    std::vector<float> out;
-    const Json::Value& array = member(object, key);
-    if (!array.isArray()) return out;
-    for (const Json::Value& element : array)
-        out.push_back(element.isNumeric() ? element.asFloat() : 0.0f);
-    return out;
-}
-
 std::string write(const Json::Value& value) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";

@@ -19,9 +19,6 @@ namespace skyrift::server::JsonRead {
 const Json::Value& member(const Json::Value& object, const char* key);
 // Whole numbers within 32 bits, fractions truncated toward zero; else the default.
 int integer(const Json::Value& object, const char* key, int fallback = 0);
-std::string text(const Json::Value& object, const char* key, const std::string& fallback = "");
-std::vector<int> integers(const Json::Value& object, const char* key);
-std::vector<float> decimals(const Json::Value& object, const char* key);
 
 // Compact one-line JSON.
 std::string write(const Json::Value& value);

@@ -2,6 +2,7 @@
 #include "data/BossData.h"
 
 #include "data/AppConst.h"
+#include "data/CatalogueReader.h"
 #include "data/CatalogueRecords.h"
 #include "data/JsonFields.h"
 #include "engine/base/Log.h"
@@ -11,13 +12,7 @@ namespace kt_game_skyrift {
 std::map<int, BossInfo> BossData::list;
 
 BossInfo BossData::readRecord(const Json::Value& element) {
-    BossInfo info;
-    info.id = JsonFields::intField(element, "id");
-    info.textureId = JsonFields::intField(element, "textureId");
-    info.HP = JsonFields::intField(element, "HP");
-    info.action_bullet_texture = JsonFields::stringField(element, "action_bullet_texture");
-    info.simple_bullet_texture = JsonFields::stringField(element, "simple_bullet_texture");
-    return info;
+    return CatalogueReader::boss(element);
 }
 
 void BossData::loadData() {
@@ -28,7 +23,7 @@ void BossData::loadData() {
     if (!array.isArray()) return;
     int index = 0;
     for (const Json::Value& element : array) {
-        const JsonFields::RecordScope scope("boss record " + std::to_string(index++));
+        const JsonFields::LoggedRecordScope scope("boss record " + std::to_string(index++));
         BossInfo info = readRecord(element);
         if (info.id != 0) list.emplace(info.id, std::move(info));
     }

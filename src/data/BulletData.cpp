@@ -2,6 +2,7 @@
 #include "data/BulletData.h"
 
 #include "data/AppConst.h"
+#include "data/CatalogueReader.h"
 #include "data/CatalogueRecords.h"
 #include "data/JsonFields.h"
 #include "engine/base/Log.h"
@@ -11,24 +12,14 @@ namespace kt_game_skyrift {
 std::map<int, BulletInfo> BulletData::list;
 
 BulletInfo BulletData::readRecord(const Json::Value& element, bool withSfx) {
-    BulletInfo info;
-    info.id = JsonFields::intField(element, "id");
-    info.name = JsonFields::stringField(element, "name");
-    info.textureId = JsonFields::intField(element, "textureId");
-    info.speed = JsonFields::floatList(element, "speed");
-    info.damage = JsonFields::intList(element, "damage");
-    info.reload = JsonFields::floatList(element, "reload");
-    info.upgPrice = JsonFields::intList(element, "upgPrice");
-    info.price = JsonFields::intField(element, "price");
-    if (withSfx) info.sfx = JsonFields::stringField(element, "sfx");
-    return info;
+    return CatalogueReader::bullet(element, withSfx);
 }
 
 void BulletData::insertAll(const Json::Value& array, bool withSfx) {
     if (!array.isArray()) return;
     int index = 0;
     for (const Json::Value& element : array) {
-        const JsonFields::RecordScope scope("bullet record " + std::to_string(index++));
+        const JsonFields::LoggedRecordScope scope("bullet record " + std::to_string(index++));
         BulletInfo info = readRecord(element, withSfx);
         if (info.id != 0) list.emplace(info.id, std::move(info));
     }

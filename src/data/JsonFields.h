@@ -1,4 +1,6 @@
-// Tolerant reads of jsoncpp values for the content catalogues and level files.
+// Tolerant reads of jsoncpp values for the content catalogues and level files:
+// parsing files through the search paths here, the field reads in
+// JsonFieldReads.h, and the record scope that reports to the game's log.
 //
 // Content is hand-written and the shop list comes from the network, so a
 // value of the wrong kind must give the field's default instead of the
@@ -10,6 +12,8 @@
 
 #include <json/json.h>
 
+#include "data/JsonFieldReads.h"
+
 namespace kt_game_skyrift::JsonFields {
 
 // Reads a whole file through the search paths and parses it (comments not
@@ -17,40 +21,10 @@ namespace kt_game_skyrift::JsonFields {
 [[nodiscard]] bool parseFile(const std::string& fileName, Json::Value& root);
 [[nodiscard]] bool parseText(const std::string& text, Json::Value& root, std::string& error);
 
-// While a scope is alive, a member that is present but of the wrong kind (or
-// a number out of range) read through the *Field and *List functions is
-// logged with the member and the scope's record, e.g. "craft record 3", and
-// the default is used as before. Scopes do not nest; the last one wins.
-class RecordScope {
+// A record scope whose lines go to the game's log under the "data" tag.
+class LoggedRecordScope : public RecordScope {
 public:
-    explicit RecordScope(std::string record);
-    ~RecordScope();
-    RecordScope(const RecordScope&) = delete;
-    RecordScope& operator=(const RecordScope&) = delete;
-
-private:
-    std::string record_;
-    const std::string* previous_;
+    explicit LoggedRecordScope(std::string record);
 };
-
-// The member of an object, or null for a missing key or a non-object.
-const Json::Value& member(const Json::Value& object, const char* key);
-
-// Numbers (and booleans) convert, fractions are truncated toward zero;
-// anything else, or a number beyond 32 bits, gives the default.
-int asInt(const Json::Value& value, int defaultValue = 0);
-// Likewise; a number no float can hold finitely gives the default too.
-float asFloat(const Json::Value& value, float defaultValue = 0.0f);
-// Text stays text, numbers and booleans are written out; others give the default.
-std::string asString(const Json::Value& value, const std::string& defaultValue = "");
-
-int intField(const Json::Value& object, const char* key, int defaultValue = 0);
-float floatField(const Json::Value& object, const char* key, float defaultValue = 0.0f);
-std::string stringField(const Json::Value& object, const char* key, const std::string& defaultValue = "");
-
-// An array member converted element by element; a missing or non-array member
-// gives an empty list.
-std::vector<int> intList(const Json::Value& object, const char* key);
-std::vector<float> floatList(const Json::Value& object, const char* key);
 
 } // namespace kt_game_skyrift::JsonFields

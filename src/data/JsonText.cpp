@@ -16,7 +16,7 @@ bool parse(const char* begin, const char* end, Json::Value& root, std::string& e
     try {
         if (reader->parse(begin, end, &root, &error)) return true;
     } catch (const std::exception& thrown) {
-        error = std::string("not JSON: ") + thrown.what();
+        error = thrown.what();
     }
     if (error.empty()) error = "not JSON";
     root = Json::Value();

@@ -3,6 +3,7 @@
 #include "data/LevelData.h"
 
 #include "data/BossData.h"
+#include "data/CatalogueReader.h"
 #include "data/JsonFields.h"
 #include "engine/base/Log.h"
 
@@ -22,7 +23,7 @@ bool bossIsKnown(const LevelInfo& info, const std::string& file) {
 } // namespace
 
 std::string LevelData::fileName(int galaxyId, int level) {
-    return std::to_string(galaxyId) + "_" + std::to_string(level) + ".json";
+    return CatalogueReader::levelFileName(galaxyId, level);
 }
 
 bool LevelData::readLevelInfo(LevelInfo& info, int galaxyId, int level) {
@@ -34,18 +35,13 @@ bool LevelData::readLevelInfo(LevelInfo& info, int galaxyId, int level) {
         e2d::logTagged("data", "level %d-%d is refused: %s cannot be read", galaxyId, level, file.c_str());
         return false;
     }
-    const JsonFields::RecordScope scope(file);
+    const JsonFields::LoggedRecordScope scope(file);
     const Json::Value& data = JsonFields::member(root, "Level");
     if (!data.isObject()) {
         e2d::logTagged("data", "%s: no \"Level\" object; the level is refused", file.c_str());
         return false;
     }
-    info.background = JsonFields::stringField(data, "background");
-    info.bossId = JsonFields::intField(data, "bossId");
-    info.bulletml_file = JsonFields::stringField(data, "bulletml_file");
-    info.gold = JsonFields::intField(data, "gold");
-    for (int t : JsonFields::intList(data, "time_star"))
-        info.time_star.push_back(t);
+    CatalogueReader::levelFields(data, info);
     return bossIsKnown(info, file);
 }
 

@@ -334,5 +334,22 @@ TEST_F(ConnectionTest, DestroyingTheConnectionStopsTheClockAndForgetsTheListener
     EXPECT_TRUE(e2d::Director::getInstance()->getScheduler()->isScheduled(AppConnection::CLOCK_KEY, &fresh));
 }
 
+// The wire form stays unescaped, so a token holding '&' or '=' would change
+// the pairs the server reads: such a call is not sent and fails as a call does.
+TEST_F(ConnectionTest, ACallWhoseValueTheWireCannotCarryIsNotSentAndFails) {
+    const size_t sentBefore = server().bodies().size();
+    connection().login("tok&method=rift_buyitem", "facebook");
+    connection().login("tok", "face=book");
+    ASSERT_TRUE(waitForEvents(2));
+    for (const HeardEvent& got : heard()) {
+        EXPECT_TRUE(got.failed);
+        EXPECT_EQ(got.event, "login_social");
+        EXPECT_EQ(got.code, -1);
+    }
+    EXPECT_EQ(server().bodies().size(), sentBefore) << "nothing reached the server";
+    EXPECT_TRUE(logContains("login not sent: \"access_token\""));
+    EXPECT_TRUE(logContains("login not sent: \"account\""));
+}
+
 } // namespace
 } // namespace kt_game_skyrift::testing

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <SDL2/SDL_pixels.h>
+
 #include "engine/render/RenderTestKit.h"
 #include "engine/render/Texture2D.h"
 
@@ -133,6 +135,68 @@ TEST_F(RendererTest, ConsecutiveQuadsOfOneTextureAndBlendAreOneDrawCall) {
         frameOf(c.draw);
         EXPECT_EQ(renderer_->getDrawCalls(), c.calls) << c.name;
     }
+}
+
+TEST_F(RendererTest, TexturesAreMadeInTheOutputsOwnFormatAndKeepTheirColours) {
+    // The headless output is ARGB8888; texels stored any other way would be
+    // converted at every draw.
+    EXPECT_EQ(renderer_->getTextureFormat(), static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888));
+    const Color4B colours[] = {Color4B(255, 0, 0, 255), Color4B(0, 255, 0, 255), Color4B(0, 0, 255, 255),
+                               Color4B(12, 34, 56, 255)};
+    for (const Color4B& colour : colours) {
+        Texture2D* texture = Texture2D::createWithImage(solidPicture(2, 2, colour));
+        Image frame =
+            frameOf([&](Renderer& r) { r.drawQuad(texture, rectQuad(0, 0, 8, 8, Color4B::WHITE), {}); });
+        EXPECT_TRUE(near(frame.getPixel(4, 796), colour, 0))
+            << int(colour.r) << "," << int(colour.g) << "," << int(colour.b);
+    }
+}
+
+// A picture without a transparent texel is copied, not blended, when nothing
+// makes it see-through; anything that does still blends. The pixels are the
+// same either way; the mode shows in the batches, as a change of mode splits
+// them.
+TEST_F(RendererTest, OpaquePicturesAtFullOpacityAreCopiedAndTheRestStillBlend) {
+    Texture2D* opaque = Texture2D::createWithImage(solidPicture(2, 2, Color4B(255, 0, 0, 255)));
+    Texture2D* oneClearTexel = Texture2D::createWithImage(makePicture(
+        2, 2, [](int x, int y) { return x + y == 0 ? Color4B(255, 0, 0, 254) : Color4B(255, 0, 0, 255); }));
+    EXPECT_FALSE(opaque->isOpaque()) << "not known before the first draw";
+    const Color4B half(255, 255, 255, 128);
+    struct Case {
+        const char* name;
+        Texture2D* texture;
+        Color4B second;
+        BlendFunc blend;
+        Color4B expected;
+        unsigned drawCalls;
+    } cases[] = {
+        {"opaque at full opacity, twice: one batch", opaque, Color4B::WHITE, BlendFunc::ALPHA_NON_PREMULTIPLIED,
+         Color4B(255, 0, 0, 255), 1},
+        {"opaque, then at half opacity: blended apart", opaque, half, BlendFunc::ALPHA_NON_PREMULTIPLIED,
+         Color4B(255, 0, 0, 255), 2},
+        {"short of opaque, then at half opacity: both blended", oneClearTexel, half,
+         BlendFunc::ALPHA_NON_PREMULTIPLIED, Color4B(255, 0, 0, 255), 1},
+        {"opaque drawn additively stays additive", opaque, Color4B::WHITE, BlendFunc::ADDITIVE,
+         Color4B(255, 0, 255, 255), 1},
+    };
+    for (const Case& c : cases) {
+        Image frame = frameOf([&](Renderer& r) {
+            r.drawQuad(nullptr, rectQuad(0, 0, 20, 10, Color4B(0, 0, 255, 255)), BlendFunc::DISABLE);
+            r.flush();
+            r.drawQuad(c.texture, rectQuad(0, 0, 10, 10, Color4B::WHITE), c.blend);
+            r.drawQuad(c.texture, rectQuad(10, 0, 20, 10, c.second), c.blend);
+        });
+        EXPECT_TRUE(near(frame.getPixel(5, 795), c.expected, 3)) << c.name;
+        EXPECT_EQ(renderer_->getDrawCalls(), 1 + c.drawCalls) << c.name;
+    }
+    // The half-opaque red over blue blends to purple whatever the picture.
+    Image frame = frameOf([&](Renderer& r) {
+        r.drawQuad(nullptr, rectQuad(0, 0, 10, 10, Color4B(0, 0, 255, 255)), BlendFunc::DISABLE);
+        r.drawQuad(opaque, rectQuad(0, 0, 10, 10, half), BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    });
+    EXPECT_TRUE(near(frame.getPixel(5, 795), Color4B(128, 0, 128, 255), 3));
+    EXPECT_TRUE(opaque->isOpaque());
+    EXPECT_FALSE(oneClearTexel->isOpaque());
 }
 
 TEST_F(RendererTest, TexturesSurviveTheirRendererAndUploadToTheNextOne) {

@@ -5,6 +5,8 @@
 // actions, only once frames advance.
 package skyrift.bridgetest;
 
+import com.orvo.kt.game.skyrift.AndroidNativeBridge;
+
 public final class BridgeJvmTest {
     private static int failures = 0;
 
@@ -75,6 +77,14 @@ public final class BridgeJvmTest {
         check(isAscii(share), "the share message is plain ASCII: " + share);
         check(share.toLowerCase().contains("c\\u00f9ng tham gia"), "non-ASCII text travels as JSON escapes");
         check(caption.equals(sdk.shareParams.get(0).get("caption")), "the caption reads back exactly");
+
+        // An app built without the SDKs answers each login as failed instead of never.
+        AndroidNativeBridge.setFacebookProvider(null);
+        AndroidNativeBridge.setGooglePlusProvider(null);
+        startFacebookLogin();
+        expectAnswer("facebook|main|screen|failure|", "Facebook login without a provider");
+        startGplusLogin();
+        expectAnswer("google|main|-1||", "Google+ login without a provider");
 
         shutdown();
         System.exit(failures == 0 ? 0 : 1);

@@ -4,7 +4,8 @@
 // through CPPNativeCallHandler as a message naming the native selector the
 // request asked for ("to_be_called" for Facebook, "callback" for Google+).
 // A message that cannot be read, or names no known operation, is logged
-// and answered with nothing.
+// and answered with nothing; a request for a platform whose provider is not
+// installed is answered as failed.
 package com.orvo.kt.game.skyrift;
 
 import java.util.Collections;
@@ -74,8 +75,9 @@ public final class AndroidNativeBridge {
     private static void dispatch(String name, Map<String, Object> params) {
         FacebookProvider fb = facebook;
         GooglePlusProvider gplus = googlePlus;
-        if (name.startsWith("FB_") && fb == null || !name.startsWith("FB_") && gplus == null) {
-            System.err.println("AndroidNativeBridge: no provider for " + name);
+        boolean isFacebook = name.startsWith("FB_");
+        if (isFacebook && fb == null || !isFacebook && gplus == null) {
+            answerWithoutProvider(name, params, isFacebook);
             return;
         }
         Reply fbReply = replyTo(params, "to_be_called");
@@ -93,5 +95,19 @@ public final class AndroidNativeBridge {
             case "shareLinkGooglePlus": gplus.share(params, replyTo(params, "callback")); break;
             default: System.err.println("AndroidNativeBridge: no operation " + name);
         }
+    }
+
+    // An app built without a platform's SDK answers its requests as failed, so
+    // the game's waiting screen (a login's loading popup) is let go at once.
+    private static void answerWithoutProvider(String name, Map<String, Object> params, boolean isFacebook) {
+        System.err.println("AndroidNativeBridge: no provider for " + name);
+        Map<String, Object> failed = new LinkedHashMap<>();
+        if (isFacebook) {
+            failed.put("success", Boolean.FALSE);
+        } else {
+            failed.put("errorCode", Long.valueOf(-1));
+            failed.put("message", "no provider for " + name);
+        }
+        replyTo(params, isFacebook ? "to_be_called" : "callback").send(failed);
     }
 }

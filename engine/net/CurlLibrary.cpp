@@ -1,0 +1,36 @@
+// CurlLibrary: libcurl loaded once, on first use.
+#include "engine/net/CurlLibrary.h"
+
+#include <memory>
+#include <mutex>
+
+#include "engine/base/SharedLibrary.h"
+
+namespace e2d {
+namespace {
+
+std::unique_ptr<CurlLibrary> load() {
+    std::unique_ptr<SharedLibrary> library = SharedLibrary::open({"libcurl.so.4", "libcurl.so"}, "http");
+    if (!library) return nullptr;
+    auto curl = std::make_unique<CurlLibrary>();
+    bool complete = true;
+#define E2D_CURL_FIND(name) complete = library->find(#name, curl->name) && complete;
+    E2D_CURL_FUNCTIONS(E2D_CURL_FIND)
+#undef E2D_CURL_FIND
+    if (!complete) return nullptr;
+    // Not thread-safe in libcurl: done here, under the once flag, before any
+    // request uses the library.
+    curl->curl_global_init(CURL_GLOBAL_DEFAULT);
+    return curl;
+}
+
+} // namespace
+
+const CurlLibrary* CurlLibrary::get() {
+    static std::once_flag once;
+    static std::unique_ptr<CurlLibrary> library;
+    std::call_once(once, [] { library = load(); });
+    return library.get();
+}
+
+} // namespace e2d
