@@ -2,6 +2,7 @@
 """Builds the whole asset tree of Sky Rift from the sources beside this script.
 
 Usage: generate.py OUT_DIR [STAMP_FILE]
+With a stamp file, the review pictures (the bosses' contact sheet) are written beside it.
 Output is deterministic: fixed seeds, no clock, sorted iteration.
 """
 import json
@@ -12,8 +13,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from skyrift_content import (assets, bosses, bullets, crafts, data, fonts, particles, scenery, sounds,  # noqa: E402
-                             tree_check, ui)
+from skyrift_content import (assets, bosses, bullets, crafts, data, fonts, icons, particles, scenery,  # noqa: E402
+                             sounds, tree_check, ui)
 
 
 def boss_textures():
@@ -38,6 +39,7 @@ def main(argv):
     summary = a.write_sheets()
     particles.build(out)
     sounds.build(out)
+    icons.build(out)
     for plist, n in sorted(summary.items()):
         print("content: %-22s %4d frames" % (plist, n))
     problems = tree_check.check_tree(out)
@@ -48,6 +50,9 @@ def main(argv):
         sys.exit("content: %d problems with the colour plan or the bullet boxes" % len(problems))
     print("content: generated and checked in %.1f s" % (time.monotonic() - started))
     if len(argv) > 2:
+        # review pictures go beside the stamp, outside the shipped tree
+        bosses.contact_sheet(boss_textures(), os.path.join(os.path.dirname(os.path.abspath(argv[2])),
+                                                           "boss_contact_sheet.png"))
         with open(argv[2], "w") as f:
             f.write("ok\n")
 

@@ -34,7 +34,7 @@ void requireSaneOutcome(const ParseOutcome& outcome) {
 }
 
 void readGameCommandLine(const std::vector<std::string>& arguments) {
-    const LaunchRequest::Environment environment{"", "/nonexistent-skyrift-assets", "/nonexistent-work"};
+    const LaunchRequest::Environment environment{"", "/nonexistent-skyrift-assets", "/nonexistent-work", false};
     const LaunchCommand command = LaunchRequest::parseCommandLine(arguments, environment);
     requireSaneOutcome(command.outcome);
     if (!command.outcome.proceed) return;

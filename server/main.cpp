@@ -5,7 +5,10 @@
 #include <thread>
 
 #include "server/app/CommandLine.h"
+#include "server/app/IsoTime.h"
 #include "server/app/ServerApp.h"
+#include "server/app/ServerFolders.h"
+#include "server/app/ServerInit.h"
 #include "server/base/Log.h"
 #include "server/base/ServerClock.h"
 #include "server/store/Database.h"
@@ -16,8 +19,24 @@ using namespace skyrift::server;
 
 namespace {
 
+// An operator's command on a fresh machine makes the database's folder itself.
+std::unique_ptr<Database> openForOperator(const Command& command) {
+    std::string error;
+    if (!ServerFolders::prepareDatabaseFolder(command.options.database, error)) {
+        logLine("server", "%s", error.c_str());
+        return nullptr;
+    }
+    return Database::open(command.options.database, 1);
+}
+
+int runInit(Command command) {
+    const bool ready = ServerInit::run(command.options, command.settingsPath,
+                                       [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    return ready ? 0 : Command::RUN_FAILURE;
+}
+
 int runNews(const Command& command) {
-    auto db = Database::open(command.options.database, 1);
+    auto db = openForOperator(command);
     if (!db) return 1;
     if (command.kind == Command::NewsAdd) {
         int64_t id = 0;
@@ -30,14 +49,14 @@ int runNews(const Command& command) {
     }
     db->read([&](SqlConnection& c) {
         for (const NewsItem& item : NewsStore::latest(c))
-            std::printf("%lld\t%lld\t%s\n", static_cast<long long>(item.id),
-                        static_cast<long long>(item.time), item.message.c_str());
+            std::printf("%lld\t%s\t%s\n", static_cast<long long>(item.id), IsoTime::utc(item.time).c_str(),
+                        item.message.c_str());
     });
     return 0;
 }
 
 int runLedgerCheck(const Command& command) {
-    auto db = Database::open(command.options.database, 1);
+    auto db = openForOperator(command);
     if (!db) return 1;
     LedgerReport report;
     db->read([&](SqlConnection& c) { report = LedgerStore::check(c); });
@@ -50,7 +69,15 @@ int runLedgerCheck(const Command& command) {
     return report.consistent() ? 0 : Command::RUN_FAILURE;
 }
 
-int runServer(const Command& command) {
+int runServer(Command command) {
+    // A first start on a fresh machine readies it as "init" would. A settings
+    // file the operator named is theirs to fill: without the texts in it the
+    // server refuses to start, as for any other setting it cannot use.
+    const bool fresh = !command.settingsNamed &&
+                       (command.options.signaturePrefix.empty() || command.options.signatureSuffix.empty());
+    if (fresh && !ServerInit::run(command.options, command.settingsPath,
+                                  [](const std::string& line) { logLine("server", "%s", line.c_str()); }))
+        return Command::RUN_FAILURE;
     std::string problem = command.options.problem();
     if (!problem.empty()) {
         logLine("server", "cannot start: %s", problem.c_str());
@@ -84,6 +111,8 @@ int main(int argc, char** argv) {
     switch (command.kind) {
     case Command::Exit:
         return command.exitStatus;
+    case Command::Init:
+        return runInit(command);
     case Command::NewsAdd:
     case Command::NewsList:
         return runNews(command);

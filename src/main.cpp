@@ -10,10 +10,7 @@
 #include "app/LaunchRequest.h"
 #include "engine/app/EntryPoint.h"
 #include "engine/io/FileUtils.h"
-
-#ifndef SKYRIFT_DEFAULT_ASSETS
-#define SKYRIFT_DEFAULT_ASSETS ""
-#endif
+#include "engine/io/ProgramFolders.h"
 
 namespace {
 
@@ -21,7 +18,11 @@ kt_game_skyrift::LaunchRequest::Environment launchEnvironment() {
     kt_game_skyrift::LaunchRequest::Environment environment;
     const char* fromEnv = std::getenv(kt_game_skyrift::LaunchRequest::ASSETS_ENV);
     environment.assetsFromEnv = fromEnv ? fromEnv : "";
-    environment.fallbackAssets = SKYRIFT_DEFAULT_ASSETS;
+    environment.fallbackAssets =
+        kt_game_skyrift::LaunchRequest::contentBesideExecutable(e2d::ProgramFolders::executableFolder());
+#ifdef __ANDROID__
+    environment.platformContent = true;
+#endif
     std::error_code error;
     environment.workingDir = std::filesystem::current_path(error).string();
     return environment;

@@ -3,6 +3,7 @@
 // spreadsheets.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,19 @@ public:
 
     static std::string line(const Campaign::Attempt& attempt);
     static std::string summary(const Campaign::Summary& summary);
+
+    // The difficulty curve: per galaxy, the peak of live enemy bullets of each
+    // level's first attempt, in level order, with the levels that fall below the
+    // highest figure before them in the galaxy (dips; one planned breather a
+    // galaxy is the design) and whether each galaxy's last level is the hardest
+    // of the campaign so far. One line per galaxy, then a verdict line.
+    struct Curve {
+        std::map<int, std::vector<int>> figures; // galaxy -> figure per level, in level order
+        std::map<int, std::vector<int>> dips;    // galaxy -> levels (from 1) below an earlier one
+        std::map<int, bool> finaleHardest;       // galaxy -> its last level beats every earlier one
+    };
+    static Curve curve(const std::vector<Campaign::Attempt>& attempts);
+    static std::string curveText(const Curve& curve);
 
     static std::string csvHeader();
     static std::string csvRow(const Campaign::Attempt& attempt);

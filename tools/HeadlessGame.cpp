@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/AppDelegate.h"
+#include "app/LaunchRequest.h"
 #include "bulletml/BulletMLRunner.h"
 #include "data/BossData.h"
 #include "data/BulletData.h"
@@ -17,6 +18,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/ProgramFolders.h"
 #include "engine/io/UserDefault.h"
 #include "support/HeadlessApp.h"
 #include "ui/loading/ResourceLoader.h"
@@ -40,6 +42,9 @@ void toolLogSink(const std::string& line) {
 std::string HeadlessGame::resolveAssetsDir(const std::string& requested) {
     if (!requested.empty()) return requested;
     if (const char* fromEnv = std::getenv("SKYRIFT_ASSETS"); fromEnv && *fromEnv) return fromEnv;
+    const std::string installed =
+        LaunchRequest::contentBesideExecutable(e2d::ProgramFolders::executableFolder());
+    if (!installed.empty()) return installed;
 #ifdef SKYRIFT_ASSETS_DIR
     return SKYRIFT_ASSETS_DIR;
 #else

@@ -2,6 +2,8 @@
 #include "tools/LevelRun.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "app/SceneManager.h"
 #include "data/LevelData.h"
@@ -39,10 +41,23 @@ GameLayer* openLevel(HeadlessGame& game, int galaxyId, int level) {
     return scene->gameLayer;
 }
 
+bool isEnemyBullet(const MovingBody* o) {
+    return o->type == OBJECT_SIMPLE_BULLET || o->type == OBJECT_ACTION_BULLET;
+}
+
 int bulletCount(const GameManager& m) {
-    return static_cast<int>(std::count_if(m.objects.begin(), m.objects.end(), [](const MovingBody* o) {
-        return o->type == OBJECT_SIMPLE_BULLET || o->type == OBJECT_ACTION_BULLET;
-    }));
+    return static_cast<int>(std::count_if(m.objects.begin(), m.objects.end(), isEnemyBullet));
+}
+
+// Bullets are grouped by speed to a hundredth of a point per step; only called at a new
+// peak, so the map costs nothing in the frames between.
+double largestGroupShare(const GameManager& m, int bullets) {
+    std::map<long, int> bySpeed;
+    int largest = 0;
+    for (const MovingBody* o : m.objects) {
+        if (isEnemyBullet(o)) largest = std::max(largest, ++bySpeed[std::lround(o->speed * 100)]);
+    }
+    return bullets > 0 ? static_cast<double>(largest) / bullets : 0.0;
 }
 
 } // namespace
@@ -111,7 +126,11 @@ LevelRun::Outcome LevelRun::play(HeadlessGame& game, TouchStream* recorded) {
         if (!m.craft) break;
         outcome.hitsTaken += std::max(0, lastHp - m.craft->hp) / GameManager::HIT_DAMAGE;
         lastHp = m.craft->hp;
-        outcome.peakBullets = std::max(outcome.peakBullets, bulletCount(m));
+        const int bullets = bulletCount(m);
+        if (bullets > outcome.peakBullets) {
+            outcome.peakBullets = bullets;
+            outcome.largestGroupShare = largestGroupShare(m, bullets);
+        }
         trace.addController(m);
     }
 

@@ -51,6 +51,10 @@ public:
         int frames = 0;
         int steps = 0; // the controller's turns
         int peakBullets = 0;
+        // At the busiest moment: the share of the live enemy bullets in the largest group
+        // flying at one speed (a ring or a veil keeps its speed, so no repeated ring can
+        // make more than this), in [0, 1].
+        double largestGroupShare = 0;
         uint64_t stateHash = 0;
         uint64_t traceHash = 0;
     };

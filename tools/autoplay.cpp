@@ -163,6 +163,7 @@ int playCampaign(const CampaignFlags& flags, const Request& request, HeadlessGam
         });
     const Campaign::Summary summary = Campaign::summarise(attempts);
     std::printf("%s\n", CampaignReport::summary(summary).c_str());
+    std::printf("%s\n", CampaignReport::curveText(CampaignReport::curve(attempts)).c_str());
     bool written = true;
     if (!flags.csvPath.empty()) written = CampaignReport::writeCsv(flags.csvPath, attempts);
     if (!flags.plotPath.empty()) {

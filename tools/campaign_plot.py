@@ -1,12 +1,20 @@
 #!/usr/bin/python3
-"""Draws a campaign CSV (skyrift_autoplay --campaign --csv) as a PNG.
+"""Draws a campaign CSV (skyrift_autoplay --campaign --csv) as a PNG, or tables
+several campaigns level by level.
 
 Usage: campaign_plot.py CAMPAIGN.csv OUT.png
+       campaign_plot.py --table OUT.md PILOT=CAMPAIGN.csv [PILOT=CAMPAIGN.csv ...]
 
 Three panels over the attempts in campaign order: the play time of each
 attempt against the level's three star times (wins in green, losses in red),
-the profile's gold after each attempt, and the peak of live enemy bullets
-with the hits taken.
+the profile's gold after each attempt, and the difficulty curve: the peak of
+live enemy bullets (bars; the first attempts of each galaxy joined by a line,
+a level below an earlier one of its galaxy ringed) with the hits taken.
+
+The table has one row per level: the difficulty figure (peak live bullets of
+the first campaign's first attempt), the share of the largest group of live
+bullets at one speed at that moment, and for every campaign its time, stars
+and hits per minute on its winning (else last) attempt.
 """
 import csv
 import sys
@@ -17,7 +25,8 @@ WIDTH, HEIGHT = 1400, 1000
 LEFT, RIGHT = 80, 40
 PANELS = [("time per attempt (s) with the star times", 60, 420),
           ("gold after the attempt and its shopping", 470, 700),
-          ("peak live enemy bullets (bars, left scale) and hits taken (dots, right scale)", 750, 960)]
+          ("difficulty: peak live enemy bullets (bars, left scale; first attempts joined, a dip ringed) and hits "
+           "taken (dots, right scale)", 750, 960)]
 INK = (0.12, 0.13, 0.16)
 GRID = (0.85, 0.86, 0.88)
 STAR_COLOURS = [(0.75, 0.55, 0.2), (0.55, 0.55, 0.6), (0.85, 0.7, 0.1)]
@@ -135,10 +144,77 @@ def bullets_panel(ctx, rows):
         ctx.set_source_rgb(0.85, 0.2, 0.2)
         ctx.arc(x_of(i, n), y_of(int(r["hits"]), top_y, bottom_y, hits_top), 4, 0, 6.2832)
         ctx.fill()
+    curve_line(ctx, rows, top_y, bottom_y, top)
     level_labels(ctx, rows, bottom_y)
 
 
+def curve_line(ctx, rows, top_y, bottom_y, top):
+    """Joins each galaxy's first attempts and rings a level that falls below an earlier one."""
+    n = len(rows)
+    ctx.set_line_width(2.5)
+    galaxy, highest = None, 0
+    for i, r in enumerate(rows):
+        if r["attempt"] != "1":
+            continue
+        point = (x_of(i, n), y_of(int(r["peak_bullets"]), top_y, bottom_y, top))
+        ctx.set_source_rgb(0.1, 0.15, 0.35)
+        if r["galaxy"] != galaxy:
+            ctx.stroke()
+            ctx.move_to(*point)
+            galaxy, highest = r["galaxy"], 0
+        else:
+            ctx.line_to(*point)
+        if int(r["peak_bullets"]) < highest:
+            ctx.stroke()
+            ctx.set_source_rgb(0.95, 0.55, 0.1)
+            ctx.arc(point[0], point[1], 8, 0, 6.2832)
+            ctx.stroke()
+            ctx.set_source_rgb(0.1, 0.15, 0.35)
+            ctx.move_to(*point)
+        highest = max(highest, int(r["peak_bullets"]))
+    ctx.stroke()
+
+
+def final_attempts(rows):
+    """Per level, the winning attempt, else the last one."""
+    out = {}
+    for r in rows:
+        key = (int(r["galaxy"]), int(r["level"]))
+        if key not in out or out[key]["outcome"] != "WIN":
+            out[key] = r
+    return out
+
+
+def table(out_path, campaigns):
+    names = [name for name, _ in campaigns]
+    firsts = {(int(r["galaxy"]), int(r["level"])): r for r in campaigns[0][1] if r["attempt"] == "1"}
+    finals = [final_attempts(rows) for _, rows in campaigns]
+    lines = ["| level | peak live bullets | largest one-speed group | " +
+             " | ".join("%s: time, stars, hits/min" % n for n in names) + " |",
+             "|---|---|---|" + "---|" * len(names)]
+    for key in sorted(firsts):
+        first = firsts[key]
+        cells = []
+        for final in finals:
+            r = final.get(key)
+            cells.append("-" if r is None else "%s %s s, %s stars, %s" % (
+                r["outcome"], r["seconds"], r["stars"], r.get("hits_per_minute", "?")))
+        share = first.get("largest_group_share")
+        lines.append("| %d-%d | %s | %s | %s |" % (key[0], key[1], first["peak_bullets"],
+                                                "?" if share is None else "%.0f %%" % (100 * float(share)),
+                                                " | ".join(cells)))
+    with open(out_path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def main(argv):
+    if len(argv) >= 4 and argv[1] == "--table":
+        campaigns = []
+        for spec in argv[3:]:
+            name, _, path = spec.partition("=")
+            campaigns.append((name, read(path)))
+        table(argv[2], campaigns)
+        return 0
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2

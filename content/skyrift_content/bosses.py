@@ -4,10 +4,18 @@ Each galaxy also adds its own hardware, so a family met again later reads as a n
 ship and not as a recolour: the second galaxy's bosses carry outboard engine pods and a dorsal
 fin, the third's a crown of armour spikes and a second, counter-turning ring.
 
+Every boss is drawn from its own parameter record (boss_params): its hull design, its
+galaxy's livery and hardware, its size, and a tilt of the livery's hull colour, so two bosses
+of one galaxy never share a silhouette and each galaxy's tenth boss, its finale, is a good
+deal larger than the rest. The HUD icon is the same picture shrunk into a disc.
+
 Frames are named "1.png" .. "4.png" in "boss_<textureId>.plist"; the game plays them forward
-and back, so frame 4 is the peak of the pulse.
+and back, so frame 4 is the peak of the pulse. contact_sheet() lays all the bosses out side by
+side for review.
 """
 import math
+
+import cairo
 
 from .draw import glow_dot, hexrgb, mix, radial, surface, vgrad
 
@@ -111,18 +119,33 @@ def _crown(cr, w, h, liv, rim):
         cr.stroke()
 
 
-def boss_picture(tex, frame):
-    design = DESIGNS[(tex - 1) % 10]
-    liv = LIVERY[(tex - 1) // 10 + 1]
-    bw, bh, hull, wing, turrets, ring = design
+# A galaxy's finale is this much larger than the galaxy's other bosses.
+FINALE_SCALE = 1.3
+
+
+def boss_params(tex):
+    """The record a boss is drawn from: design, galaxy, finale, size and hull tint."""
+    galaxy = (tex - 1) // 10 + 1
+    place = (tex - 1) % 10 + 1
+    finale = place == 10
     # later galaxies field bigger versions of the same families
-    scale = 1.0 + 0.08 * ((tex - 1) // 10)
-    w, h = int(bw * scale), int(bh * scale)
+    scale = (1.0 + 0.08 * (galaxy - 1)) * (FINALE_SCALE if finale else 1.0)
+    liv = dict(LIVERY[min(galaxy, len(LIVERY))])
+    # a small, fixed tilt of the hull towards the trim colour tells a galaxy's bosses apart
+    liv["hull"] = mix(liv["hull"], liv["trim"], 0.06 * ((place * 3) % 5))
+    return dict(design=DESIGNS[place - 1], galaxy=galaxy, place=place, finale=finale, scale=scale, livery=liv)
+
+
+def boss_picture(tex, frame):
+    p = boss_params(tex)
+    liv = p["livery"]
+    bw, bh, hull, wing, turrets, ring = p["design"]
+    w, h = int(bw * p["scale"]), int(bh * p["scale"])
     s, cr = surface(w, h)
     cr.set_line_join(1)
     pulse = [0.55, 0.7, 0.85, 1.0][frame]
     rim = mix(liv["dark"], (0, 0, 0, 1), 0.5)
-    galaxy = (tex - 1) // 10 + 1
+    galaxy = p["galaxy"]
     if galaxy == 2:
         _pods(cr, w, h, liv, pulse, rim)
     if galaxy == 3:
@@ -148,7 +171,7 @@ def boss_picture(tex, frame):
     cr.set_source_rgba(*rim)
     cr.set_line_width(2.2)
     cr.stroke()
-    if galaxy == 2:
+    if galaxy == 2 or p["finale"]:
         _fin(cr, w, h, liv, rim)
     # panel seams
     for fy in (0.3, 0.55, 0.75):
@@ -201,7 +224,7 @@ def boss_picture(tex, frame):
 
 def boss_icon(tex, d=52):
     s, cr = surface(d, d)
-    liv = LIVERY[(tex - 1) // 10 + 1]
+    liv = boss_params(tex)["livery"]
     cr.arc(d / 2.0, d / 2.0, d / 2.0 - 1, 0, 2 * math.pi)
     cr.set_source_rgba(0.03, 0.05, 0.12, 1)
     cr.fill()
@@ -220,6 +243,34 @@ def boss_icon(tex, d=52):
     cr.set_line_width(2)
     cr.stroke()
     return s
+
+
+def contact_sheet(textures, path, cell=270):
+    """All the bosses in a grid, ten to a row (one galaxy a row), each labelled with its
+    texture id and size, on the play area's dark blue."""
+    cols = 10
+    rows = (len(textures) + cols - 1) // cols
+    s = cairo.ImageSurface(cairo.FORMAT_RGB24, cols * cell, rows * (cell + 20))
+    cr = cairo.Context(s)
+    cr.set_source_rgb(0.04, 0.05, 0.12)
+    cr.paint()
+    cr.select_font_face("DejaVu Sans", 0, 1)
+    cr.set_font_size(14)
+    for i, tex in enumerate(textures):
+        pic = boss_picture(tex, 3)
+        x, y = (i % cols) * cell, (i // cols) * (cell + 20)
+        k = min(1.0, (cell - 10) / float(max(pic.get_width(), pic.get_height())))
+        cr.save()
+        cr.translate(x + (cell - pic.get_width() * k) / 2.0, y + (cell - pic.get_height() * k) / 2.0)
+        cr.scale(k, k)
+        cr.set_source_surface(pic, 0, 0)
+        cr.paint()
+        cr.restore()
+        cr.set_source_rgb(0.9, 0.92, 1)
+        cr.move_to(x + 8, y + cell + 14)
+        cr.show_text("boss_%d  %dx%d%s" % (tex, pic.get_width(), pic.get_height(),
+                                           "  finale" if boss_params(tex)["finale"] else ""))
+    s.write_to_png(path)
 
 
 def build(a, textures):

@@ -119,10 +119,12 @@ def _sym_fill(cr, pts, w, h, src, rim, lw=1.2):
         cr.stroke()
 
 
-def craft_picture(craft, level, frame):
+def craft_picture(craft, level, frame, scale=1.0):
+    """One frame of a craft; `scale` draws the same vector art at a larger pixel size."""
     w, h = size(craft, level)
     st = STYLE[craft]
-    s, cr = surface(w, h)
+    s, cr = surface(math.ceil(w * scale), math.ceil(h * scale))
+    cr.scale(scale, scale)
     cr.set_line_join(1)
     flick = [1.0, 0.8, 0.95, 0.7][frame % 4]
     engines = [0.0] if level < 3 else ([-0.09, 0.09] if level < 5 else [-0.14, 0.0, 0.14])

@@ -62,15 +62,20 @@ int Application::runHeadless() {
 
 int Application::runWindowed() {
     WindowLoop loop(*this);
+    const int status = playInWindow(loop);
+    // The renderer goes before the window it draws into, however the run ended:
+    // the loop's destructor closes the window.
+    Director::destroyInstance();
+    return status;
+}
+
+int Application::playInWindow(WindowLoop& loop) {
     if (!loop.open(DEFAULT_TITLE)) return 1;
     if (!launch()) return 1;
     // The launch hook may have replaced the view with one of its own title.
     if (View* view = Director::getInstance()->getView()) loop.setTitle(view->getTitle().c_str());
     loop.run(options_.frameLimit(), !options_.screenshotPath.empty());
-    const bool captured = writeScreenshot();
-    // The renderer goes before the window it draws into.
-    Director::destroyInstance();
-    return captured ? 0 : 1;
+    return writeScreenshot() ? 0 : 1;
 }
 
 bool Application::writeScreenshot() {

@@ -18,6 +18,8 @@
 
 namespace e2d {
 
+class WindowLoop;
+
 class Application {
 public:
     Application();
@@ -51,6 +53,7 @@ private:
     bool launch();
     int runHeadless();
     int runWindowed();
+    int playInWindow(WindowLoop& loop);
     bool writeScreenshot();
 
     static Application* instance_;

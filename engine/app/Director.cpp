@@ -188,10 +188,10 @@ Renderer* Director::getRenderer() {
     return renderer_;
 }
 
-void Director::createWindowRenderer(SDL_Window* window) {
+bool Director::createWindowRenderer(SDL_Window* window) {
     delete renderer_;
     renderer_ = Renderer::createForWindow(window, getWinSize()).release();
-    if (!renderer_) logTagged("director", "no renderer for the window; frames are not drawn");
+    return renderer_ != nullptr;
 }
 
 // ---- frame timing ---------------------------------------------------------------

@@ -82,8 +82,9 @@ public:
     // Created on first use: headless at the view's frame size (or the design
     // size) unless createWindowRenderer() came first.
     Renderer* getRenderer();
-    // Draws into an SDL window instead of an off-screen surface.
-    void createWindowRenderer(SDL_Window* window);
+    // Draws into an SDL window instead of an off-screen surface. False (the
+    // renderer has said why) when the window cannot be drawn into.
+    [[nodiscard]] bool createWindowRenderer(SDL_Window* window);
 
     // ---- frame timing ------------------------------------------------------------
     void setAnimationInterval(double seconds);

@@ -38,9 +38,28 @@ Size WindowLoop::windowSizeForDisplay() const {
     return Size(std::floor(design.width * scale), std::floor(design.height * scale));
 }
 
+std::string WindowLoop::displayProblem(const std::string& driver, bool requested) {
+    if (requested || (driver != "offscreen" && driver != "dummy")) return "";
+    return "no display to open a window on (set DISPLAY or WAYLAND_DISPLAY, or run with --headless)";
+}
+
 bool WindowLoop::open(const char* title) {
+    const bool requested =
+        SDL_getenv("SDL_VIDEODRIVER") != nullptr || SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    // With none of these set, SDL's probes find no display either, but some
+    // print complaints of their own on the way: say it once, before them.
+    if (!requested && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") &&
+        !SDL_getenv("XDG_RUNTIME_DIR")) {
+        logTagged("window", "%s", displayProblem("offscreen", false).c_str());
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        logTagged("window", "SDL video init failed: %s", SDL_GetError());
+        logTagged("window", "no display to open a window on: %s", SDL_GetError());
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (const std::string problem = displayProblem(driver ? driver : "", requested); !problem.empty()) {
+        logTagged("window", "%s", problem.c_str());
         return false;
     }
     Size size = windowSizeForDisplay();
@@ -60,8 +79,8 @@ bool WindowLoop::open(const char* title) {
     Director* director = Director::getInstance();
     if (!director->getView()) director->setView(View::createWithFrameSize(title, size));
     director->getView()->setFrameSize(size);
-    director->createWindowRenderer(window_);
-    return director->getRenderer() != nullptr;
+    // Asked directly: getRenderer() would quietly fall back to an off-screen one.
+    return director->createWindowRenderer(window_);
 }
 
 void WindowLoop::setTitle(const char* title) {

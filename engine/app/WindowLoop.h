@@ -10,6 +10,8 @@
 // window ends the run.
 #pragma once
 
+#include <string>
+
 #include "engine/app/AppLifecycle.h"
 #include "engine/app/PointerTouch.h"
 #include "engine/base/Geometry.h"
@@ -30,12 +32,18 @@ public:
 
     // Opens the window at the design size scaled to fit the display (or over
     // the whole display with the game flag --fullscreen) and gives the
-    // director a view and a renderer for it. False (and a log line) if SDL cannot.
-    bool open(const char* title);
+    // director a view and a renderer for it. False (and one log line saying
+    // why) if there is no display or SDL cannot open or draw into the window.
+    [[nodiscard]] bool open(const char* title);
     void setTitle(const char* title);
     // Runs until the window closes, the director ends or `frameLimit` frames
     // (-1 for no limit) have run; with `keepLastFrame` the last frame stays readable.
     void run(int frameLimit, bool keepLastFrame);
+
+    // Empty when SDL's video driver `driver` can show a window; else why not.
+    // SDL falls back on its invisible drivers when it finds no display: that
+    // counts as no display unless they were asked for (`requested`), as tests do.
+    static std::string displayProblem(const std::string& driver, bool requested);
 
 private:
     Size windowSizeForDisplay() const;

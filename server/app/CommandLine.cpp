@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
+
+#include "server/app/ServerFolders.h"
 #include "server/app/SettingsFile.h"
 
 namespace skyrift::server {
@@ -33,12 +36,12 @@ const CLI::Validator ON_OFF(
 
 void addServeOptions(CLI::App& app, Given& given) {
     app.add_option("--settings", given.settings,
-                   "settings file (default: SKYRIFT_SETTINGS, else the data folder's)");
+                   "settings file (default: SKYRIFT_SETTINGS, else ~/.config/skyrift/skyrift.settings)");
     app.add_option("--address", given.address, "address to listen on (default 127.0.0.1)");
     app.add_option("--port", given.port, "port to listen on; 0 picks a free one (default 8787)")
         ->check(CLI::Range(0, 65535));
     app.add_option("--db", given.db,
-                   "sqlite:FILE or postgresql://... (default sqlite:<data folder>/server.db)")
+                   "sqlite:FILE or postgresql://... (default sqlite:<state folder>/server.db)")
         ->check(DATABASE_ADDRESS);
     app.add_option("--signature-prefix", given.prefix,
                    "the 11-character signature prefix shared with the game");
@@ -47,8 +50,8 @@ void addServeOptions(CLI::App& app, Given& given) {
     app.add_option("--threads", given.threads, "worker threads and database connections (default 16)")
         ->check(CLI::Range(1, 256));
     app.add_option("--content", given.content,
-                   "the generated content's data folder (default assets/data beside"
-                   " the executable)");
+                   "the generated content's data folder (default: the installed"
+                   " share/skyrift/data, else assets/data beside the executable)");
     app.add_option("--rewards", given.rewards, "JSON file with the daily gifts and wheel prizes");
     app.add_option("--identity-stand-in", given.identity,
                    "on|off: serve the stand-in social logins, on a loopback address only (default off)")
@@ -60,10 +63,9 @@ void addServeOptions(CLI::App& app, Given& given) {
                    "address clients reach this server at (for avatar links)");
 }
 
-ServerOptions resolve(const Given& given, const std::string& executable) {
+ServerOptions resolve(const Given& given, const std::string& settingsPath, const std::string& executable) {
     ServerOptions options = ServerOptions::defaults(executable);
-    options.applySettings(
-        SettingsFile::read(given.settings.empty() ? SettingsFile::defaultPath() : given.settings));
+    options.applySettings(SettingsFile::read(settingsPath));
     options.applyEnvironment();
     auto take = [](const std::string& value, std::string& field) {
         if (!value.empty()) field = value;
@@ -101,6 +103,8 @@ Command CommandLine::parse(const std::vector<std::string>& arguments) {
     newsAdd->add_option("text", text, "the message")->required();
     CLI::App* newsList = news->add_subcommand("list", "print the latest news");
     CLI::App* ledger = app.add_subcommand("ledger-check", "check every account's gold against its ledger");
+    CLI::App* init = app.add_subcommand(
+        "init", "create the folders, the signature texts (when none are set) and the database; say where");
 
     Command command;
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend() - 1);
@@ -112,7 +116,11 @@ Command CommandLine::parse(const std::vector<std::string>& arguments) {
         command.exitStatus = app.exit(error) == 0 ? 0 : Command::USAGE_ERROR;
         return command;
     }
-    command.options = resolve(given, arguments.empty() ? "" : arguments[0]);
+    command.settingsPath = given.settings.empty() ? SettingsFile::defaultPath() : given.settings;
+    const char* fromEnvironment = std::getenv("SKYRIFT_SETTINGS");
+    command.settingsNamed = !given.settings.empty() || (fromEnvironment && *fromEnvironment);
+    command.options = resolve(given, command.settingsPath,
+                              ServerFolders::executablePath(arguments.empty() ? "" : arguments[0]));
     command.newsText = text;
     if (newsAdd->parsed())
         command.kind = Command::NewsAdd;
@@ -120,6 +128,8 @@ Command CommandLine::parse(const std::vector<std::string>& arguments) {
         command.kind = Command::NewsList;
     else if (ledger->parsed())
         command.kind = Command::LedgerCheck;
+    else if (init->parsed())
+        command.kind = Command::Init;
     return command;
 }
 

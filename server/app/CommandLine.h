@@ -1,5 +1,5 @@
 // The command line of skyrift-server: serving (no sub-command), and the
-// operator's sub-commands "news add TEXT", "news list" and "ledger-check".
+// operator's sub-commands "init", "news add TEXT", "news list" and "ledger-check".
 // Depends on: CLI11.
 #pragma once
 
@@ -15,8 +15,12 @@ struct Command {
     static constexpr int RUN_FAILURE = 1;
     static constexpr int USAGE_ERROR = 2;
 
-    enum Kind { Serve, NewsAdd, NewsList, LedgerCheck, Exit } kind = Serve;
+    enum Kind { Serve, Init, NewsAdd, NewsList, LedgerCheck, Exit } kind = Serve;
     ServerOptions options;
+    // The settings file the options were read from (it may not exist yet),
+    // and whether the operator named it (--settings or SKYRIFT_SETTINGS).
+    std::string settingsPath;
+    bool settingsNamed = false;
     std::string newsText;
     // For Exit: the status to leave with (0 after --help or --version).
     int exitStatus = 0;

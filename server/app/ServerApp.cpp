@@ -5,6 +5,7 @@
 
 #include "server/api/GameApi.h"
 #include "server/api/ServerContext.h"
+#include "server/app/ServerFolders.h"
 #include "server/base/Log.h"
 #include "server/http/AccessLog.h"
 #include "server/http/GameHttpServer.h"
@@ -17,13 +18,6 @@
 namespace skyrift::server {
 
 namespace {
-
-void makeParentFolder(const std::string& database) {
-    if (database.rfind("sqlite:", 0) != 0) return;
-    std::filesystem::path file(database.substr(7));
-    std::error_code error;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-}
 
 bool writePortFile(const std::string& path, int port) {
     std::string temporary = path + ".tmp";
@@ -49,7 +43,11 @@ bool ServerApp::open() {
     if (!content) return false;
     rewards = std::make_unique<RewardTable>(
         options.rewardsFile.empty() ? RewardTable::defaults() : RewardTable::fromFile(options.rewardsFile));
-    makeParentFolder(options.database);
+    std::string folderProblem;
+    if (!ServerFolders::prepareDatabaseFolder(options.database, folderProblem)) {
+        logLine("server", "%s", folderProblem.c_str());
+        return false;
+    }
     db = Database::open(options.database, options.threads);
     if (!db) return false;
     accessLog = std::make_unique<AccessLog>(options.accessLog);
@@ -70,8 +68,9 @@ int ServerApp::serve() {
     if (options.identityStandIn) {
         standIn = std::make_unique<StandInIdentity>(*db, clock, "");
         identity = standIn.get();
-        logLine("identity", "WARNING: the identity stand-in is on: anyone who reaches %s gets a login for any"
-                            " player's name; for a development machine only",
+        logLine("identity",
+                "WARNING: the identity stand-in is on: anyone who reaches %s gets a login for any"
+                " player's name; for a development machine only",
                 options.address.c_str());
     } else {
         noProvider = std::make_unique<NoIdentityProvider>();

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "server/app/SettingsFile.h"
+#include "server/app/ServerFolders.h"
 #include "server/base/Log.h"
 
 namespace skyrift::server {
@@ -48,10 +48,16 @@ bool ServerOptions::isLoopback(const std::string& address) {
 
 ServerOptions ServerOptions::defaults(const std::string& executablePath) {
     ServerOptions options;
-    options.database = "sqlite:" + SettingsFile::dataFolder() + "server.db";
+    options.database = "sqlite:" + ServerFolders::fileIn(ServerFolders::stateFolder(),
+                                                         ServerFolders::legacyDataFolder(), DATABASE_FILE);
     std::error_code error;
-    std::filesystem::path exe = std::filesystem::weakly_canonical(executablePath, error);
-    options.contentFolder = (exe.parent_path() / "assets" / "data").string();
+    const std::filesystem::path folder =
+        std::filesystem::weakly_canonical(executablePath, error).parent_path();
+    // An installed tree: <prefix>/bin/skyrift-server beside <prefix>/share/skyrift/;
+    // else a build tree, where the content sits beside the executable.
+    const std::filesystem::path installed = folder.parent_path() / "share" / "skyrift" / "data";
+    const bool isInstalled = std::filesystem::is_regular_file(installed / "galaxy.json", error);
+    options.contentFolder = (isInstalled ? installed : folder / "assets" / "data").string();
     return options;
 }
 

@@ -8,11 +8,12 @@
 //   option                 settings key               default
 //   --address              SERVER_ADDRESS             127.0.0.1
 //   --port                 SERVER_PORT                8787
-//   --db                   SERVER_DB                  sqlite:<data folder>/server.db
+//   --db                   SERVER_DB                  sqlite:<state folder>/server.db
 //   --signature-prefix     SIGNATURE_PREFIX           (required, 11 characters)
 //   --signature-suffix     SIGNATURE_SUFFIX           (required, 12 characters)
 //   --threads              SERVER_THREADS             16
-//   --content              SERVER_CONTENT             assets/data beside the executable
+//   --content              SERVER_CONTENT             <prefix>/share/skyrift/data for an installed
+//                                                     executable, else assets/data beside it
 //   --rewards              SERVER_REWARDS             built-in gift and wheel tables
 //   --identity-stand-in    SERVER_IDENTITY_STAND_IN   off (on only on a loopback address)
 //   --access-log           SERVER_ACCESS_LOG          standard error
@@ -28,6 +29,7 @@ namespace skyrift::server {
 struct ServerOptions {
     static constexpr size_t PREFIX_LENGTH = 11;
     static constexpr size_t SUFFIX_LENGTH = 12;
+    static constexpr const char* DATABASE_FILE = "server.db";
 
     std::string address = "127.0.0.1";
     int port = 8787;
@@ -48,7 +50,7 @@ struct ServerOptions {
     // The settings key of an on/off setting whose value was neither.
     std::string badSwitch;
 
-    // The built-in defaults that depend on the machine (data folder, executable).
+    // The built-in defaults that depend on the machine (state folder, executable).
     static ServerOptions defaults(const std::string& executablePath);
     // Values of a parsed settings file over the current ones; a number that does
     // not parse is logged and the current value kept.

@@ -4,21 +4,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "server/app/ServerFolders.h"
 #include "server/base/Log.h"
 #include "src/data/KeyValueText.h"
 
 namespace skyrift::server {
 
-std::string SettingsFile::dataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/skyrift/";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/skyrift/";
-    return "./";
-}
-
 std::string SettingsFile::defaultPath() {
     if (const char* path = std::getenv("SKYRIFT_SETTINGS"); path && *path) return path;
-    return dataFolder() + "skyrift.settings";
+    return ServerFolders::fileIn(ServerFolders::configFolder(), ServerFolders::legacyDataFolder(), FILE_NAME);
 }
 
 std::map<std::string, std::string> SettingsFile::parse(const std::string& text, const std::string& origin) {

@@ -1,7 +1,8 @@
 // The settings file the client also reads: one KEY=value per line, blanks and
 // lines starting with '#' skipped, spaces around key and value trimmed, only
 // the first '=' separating. Its path is SKYRIFT_SETTINGS, else
-// skyrift.settings in $XDG_DATA_HOME/skyrift/ (or ~/.local/share/skyrift/).
+// skyrift.settings in the configuration folder (see ServerFolders), or in the
+// earlier data folder while only that one holds the file.
 #pragma once
 
 #include <map>
@@ -11,9 +12,7 @@ namespace skyrift::server {
 
 class SettingsFile {
 public:
-    // The server's data folder: $XDG_DATA_HOME/skyrift/, else ~/.local/share/skyrift/,
-    // else ./ when neither variable is set. Ends with '/'.
-    static std::string dataFolder();
+    static constexpr const char* FILE_NAME = "skyrift.settings";
     static std::string defaultPath();
 
     // Keys and values of a settings text; malformed lines are logged by number

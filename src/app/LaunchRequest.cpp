@@ -104,11 +104,23 @@ LaunchCommand LaunchRequest::parseCommandLine(const std::vector<std::string>& ar
     request.assetsDir = CommandLineParser::absoluteFrom(assets, environment.workingDir);
     request.dataDir = CommandLineParser::absoluteFrom(flags.dataDir, environment.workingDir);
     request.mute = flags.mute;
-    if (!request.assetsDir.empty()) {
-        const std::string problem = checkContentFolder(request.assetsDir);
-        if (!problem.empty()) command.outcome = ParseOutcome::usageError(PROGRAM, problem);
-    }
+    std::string problem;
+    if (!request.assetsDir.empty())
+        problem = checkContentFolder(request.assetsDir);
+    else if (!environment.platformContent)
+        problem = "no content folder found beside the program; name one with --assets DIR";
+    if (!problem.empty()) command.outcome = ParseOutcome::usageError(PROGRAM, problem);
     return command;
+}
+
+std::string LaunchRequest::contentBesideExecutable(const std::string& executableFolder) {
+    if (executableFolder.empty()) return "";
+    const std::filesystem::path folder(executableFolder);
+    for (const std::filesystem::path& candidate :
+         {folder.parent_path() / "share" / "skyrift", folder / "assets"}) {
+        if (checkContentFolder(candidate.string()).empty()) return candidate.lexically_normal().string();
+    }
+    return "";
 }
 
 std::string LaunchRequest::checkContentFolder(const std::string& assetsDir) {

@@ -4,7 +4,8 @@
 //
 //   --level G-L     open level L of galaxy G straight away (a developer
 //                   shortcut past the loading screen, menu and map)
-//   --assets DIR    the content folder (else $SKYRIFT_ASSETS, else the build's)
+//   --assets DIR    the content folder (else $SKYRIFT_ASSETS, else the one
+//                   found from the executable: see contentBesideExecutable)
 //   --data-dir DIR  the folder of the key-value store and settings file
 //                   (else the engine's writable folder)
 //   --mute          sound effects and music off for this run (not saved)
@@ -47,10 +48,13 @@ struct LaunchRequest {
     struct Environment {
         // $SKYRIFT_ASSETS; empty counts as unset.
         std::string assetsFromEnv;
-        // The build's content folder.
+        // The content found from the executable (contentBesideExecutable).
         std::string fallbackAssets;
         // Relative folders are taken from here; empty keeps them relative.
         std::string workingDir;
+        // The platform itself gives the content root (a phone's package):
+        // nothing found here is then no fault.
+        bool platformContent = false;
     };
 
     // `arguments` exclude the program name.
@@ -65,6 +69,11 @@ struct LaunchRequest {
     [[nodiscard]] static bool parseLevel(const std::string& text, int& galaxyId, int& level);
     // Empty when `assetsDir` holds the game's content; otherwise what is wrong, in one line.
     static std::string checkContentFolder(const std::string& assetsDir);
+    // The content that goes with an executable in `executableFolder`: an
+    // installed tree's <prefix>/share/skyrift beside <prefix>/bin, else (a
+    // developer's build tree) the assets folder beside the executable. Empty
+    // when neither holds the game's content.
+    static std::string contentBesideExecutable(const std::string& executableFolder);
 };
 
 // A parsed command line: start with `options` and `request` when

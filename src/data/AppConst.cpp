@@ -71,6 +71,7 @@ const char* AppConst::MESS_SYNC_DATA = "Do you want to synchronize data\nfrom th
 const char* AppConst::MESS_LOST_CONNECTION = "Lost connection !\nCheck your internet!";
 const char* AppConst::MESS_SAVE_FAILED = "Your progress could not be saved.\nFree some space on the device";
 const char* AppConst::MESS_UNDEFINED_ERROR = "Opps, something happens !\nRetry later";
+const char* AppConst::MESS_LOGIN_TO_SPIN = "LOGIN TO SPIN!";
 
 // Server and links
 const char* AppConst::SERVER_URL = DeploymentSettings::DEFAULT_SERVER_URL;

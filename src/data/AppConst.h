@@ -81,6 +81,8 @@ public:
     static const char* MESS_LOST_CONNECTION;
     static const char* MESS_UNDEFINED_ERROR;
     static const char* MESS_SAVE_FAILED;
+    // The map's wheel button for a guest.
+    static const char* MESS_LOGIN_TO_SPIN;
 
     // Server and links
     static const char* SERVER_URL;        // deployment setting

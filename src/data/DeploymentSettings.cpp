@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 
 #include "data/AppConst.h"
 #include "data/KeyValueText.h"
 #include "engine/base/Log.h"
 #include "engine/base/LoggableUrl.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/ProgramFolders.h"
 
 namespace kt_game_skyrift {
 
@@ -127,8 +129,22 @@ std::string DeploymentSettings::defaultDesktopPlayer() {
 }
 
 std::string DeploymentSettings::settingsFilePath() {
-    if (const char* path = std::getenv(FILE_ENV); path && *path) return path;
-    return e2d::FileUtils::getInstance().getWritablePath() + FILE_NAME;
+    const char* fromEnv = std::getenv(FILE_ENV);
+    return chooseSettingsFile(fromEnv ? fromEnv : "", e2d::ProgramFolders::configFolder(),
+                              e2d::FileUtils::getInstance().getWritablePath());
+}
+
+std::string DeploymentSettings::chooseSettingsFile(const std::string& fromEnv,
+                                                   const std::string& configFolder,
+                                                   const std::string& writableFolder) {
+    if (!fromEnv.empty()) return fromEnv;
+    const std::string current = configFolder + FILE_NAME;
+    const std::string earlier = writableFolder + FILE_NAME;
+    std::error_code error;
+    if (configFolder.empty() ||
+        (!std::filesystem::exists(current, error) && std::filesystem::is_regular_file(earlier, error)))
+        return earlier;
+    return current;
 }
 
 DeploymentSettings DeploymentSettings::load() {

@@ -26,8 +26,10 @@
 // The desktop player defaults to the login name in $USER, else "player".
 //
 // The settings file is the path in SKYRIFT_SETTINGS, else "skyrift.settings"
-// in the writable folder (on the desktop build `--data-dir DIR` moves that
-// folder). One key=value per line, spaces around either side trimmed, only
+// in the configuration folder ($XDG_CONFIG_HOME/skyrift/, else
+// ~/.config/skyrift/), which the game server reads too. A file left in the
+// writable folder by earlier versions is still read while the configuration
+// folder has none. One key=value per line, spaces around either side trimmed, only
 // the first '=' separating; blank lines and lines starting with '#' are
 // skipped. For example:
 //
@@ -86,8 +88,12 @@ struct DeploymentSettings {
     void applyEnvironment();
     // $USER when set and not empty, else "player".
     static std::string defaultDesktopPlayer();
-    // The file named by SKYRIFT_SETTINGS, else the one in the writable folder.
+    // The file named by SKYRIFT_SETTINGS, else the one in the configuration folder.
     static std::string settingsFilePath();
+    // `fromEnv` when set; else the configuration folder's file, unless only the
+    // writable folder has one (the earlier place). Folders end with '/'.
+    static std::string chooseSettingsFile(const std::string& fromEnv, const std::string& configFolder,
+                                          const std::string& writableFolder);
 
     // Defaults, then the settings file, then the environment.
     static DeploymentSettings load();

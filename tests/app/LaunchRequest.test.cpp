@@ -76,7 +76,7 @@ TEST(LaunchRequestTest, CommandLineOutcomes) {
         {{}, true, 0, "", ""},
         {{"--help"}, false, 0, "--data-dir", ""},
         {{"-h"}, false, 0, "--mute", ""},
-        {{"--version"}, false, 0, "skyrift 0.9.0", ""},
+        {{"--version"}, false, 0, "skyrift " SKYRIFT_VERSION, ""},
         {{"--frames", "abc"}, false, 2, "", "skyrift: --frames: needs a whole number from 1"},
         {{"--frames", "0"}, false, 2, "", "--frames"},
         {{"--frames"}, false, 2, "", "--frames"},
@@ -168,6 +168,52 @@ TEST(LaunchRequestTest, ContentFolderFromFlagThenEnvironmentMadeAbsolute) {
     EXPECT_FALSE(wrongEnv.outcome.proceed);
     EXPECT_NE(wrongEnv.outcome.error.find("/work/here/no-such-folder"), std::string::npos)
         << wrongEnv.outcome.error;
+}
+
+// An installed tree keeps its content in <prefix>/share/skyrift beside
+// <prefix>/bin; a build tree keeps it in assets/ beside the executable. A
+// folder without the catalogues does not count as content.
+TEST(LaunchRequestTest, ContentIsFoundFromTheExecutablesFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("skyrift-layout-" + std::to_string(::getpid()));
+    const fs::path assets(SKYRIFT_ASSETS_DIR);
+    const auto plantContent = [&](const fs::path& where) {
+        fs::create_directories(where / "data");
+        for (const char* name : {"Craft.json", "Bullet.json", "Boss.json", "galaxy.json"})
+            fs::copy_file(assets / "data" / name, where / "data" / name);
+    };
+    const struct {
+        const char* label;
+        bool installed, besideExecutable, emptyInstalledFolder;
+        std::string expected;
+    } cases[] = {
+        {"installed tree", true, false, false, (root / "share" / "skyrift").string()},
+        {"build tree", false, true, false, (root / "bin" / "assets").string()},
+        {"both: the installed tree wins", true, true, false, (root / "share" / "skyrift").string()},
+        {"an empty share folder is passed over", false, true, true, (root / "bin" / "assets").string()},
+        {"nothing", false, false, true, ""},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root);
+        fs::create_directories(root / "bin");
+        if (c.installed) plantContent(root / "share" / "skyrift");
+        if (c.emptyInstalledFolder) fs::create_directories(root / "share" / "skyrift");
+        if (c.besideExecutable) plantContent(root / "bin" / "assets");
+        EXPECT_EQ(LaunchRequest::contentBesideExecutable((root / "bin").string()), c.expected) << c.label;
+    }
+    EXPECT_EQ(LaunchRequest::contentBesideExecutable(""), "");
+    fs::remove_all(root);
+
+    // With nothing found and nothing named, the game says so instead of starting blind.
+    LaunchRequest::Environment nothing;
+    nothing.workingDir = "/work/here";
+    const LaunchCommand blind = LaunchRequest::parseCommandLine({}, nothing);
+    EXPECT_FALSE(blind.outcome.proceed);
+    EXPECT_EQ(blind.outcome.exitCode, 2);
+    EXPECT_NE(blind.outcome.error.find("--assets"), std::string::npos) << blind.outcome.error;
+    // A phone's package gives the content root itself.
+    nothing.platformContent = true;
+    EXPECT_TRUE(LaunchRequest::parseCommandLine({}, nothing).outcome.proceed);
 }
 
 } // namespace

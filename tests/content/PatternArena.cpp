@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <tuple>
 
 #include "bulletml/BulletMLParser.h"
 #include "bulletml/BulletMLRunner.h"
@@ -42,6 +44,8 @@ struct PatternArena::Bullet {
     Box box;
     bool alive = true;
     bool overlapping = false;
+    double firedDirection = 0; // radians, as it left its firer
+    std::string ring;          // the repeated ring it was fired in; empty when it was not
     std::unique_ptr<BulletMLRunner> runner; // action bullets only
 };
 
@@ -54,6 +58,8 @@ struct PatternArena::World {
     int turn = 0;
     int fired = 0;
     int lastFire = -1;
+    // This turn's volleys: one per firing object, speed and picture.
+    std::map<std::tuple<const void*, long, std::string>, std::vector<Bullet*>> volleys;
 
     Box boxFor(const std::string& texture, bool action) const {
         auto it = boxes.find(texture.empty() ? (action ? actionTexture : simpleTexture) : texture);
@@ -112,9 +118,11 @@ private:
         auto bullet = std::make_unique<PatternArena::Bullet>();
         bullet->x = self_.x;
         bullet->y = self_.y;
-        bullet->direction = dtor(direction);
+        bullet->direction = bullet->firedDirection = dtor(direction);
         bullet->speed = speed;
         bullet->box = world_.boxFor(texture, action);
+        const std::string picture = texture.empty() ? (action ? world_.actionTexture : world_.simpleTexture) : texture;
+        world_.volleys[{&self_, std::lround(speed * 100), picture}].push_back(bullet.get());
         world_.bullets.push_back(std::move(bullet));
         ++world_.fired;
         world_.lastFire = world_.turn;
@@ -135,6 +143,46 @@ PatternArena::Box shownBox(const PatternArena::Bullet& b) {
 // Room between a box and the dead point: negative when they meet.
 double room(double bx, double by, const PatternArena::Box& box, double cx, double cy) {
     return std::max(std::fabs(bx - cx) - box.halfWidth, std::fabs(by - cy) - box.halfHeight) - DEAD_POINT_HALF;
+}
+
+// The arc a volley covers: the full turn less the widest gap between neighbouring headings.
+double coveredDegrees(const std::vector<PatternArena::Bullet*>& volley) {
+    std::vector<double> headings;
+    for (const PatternArena::Bullet* b : volley) headings.push_back(std::fmod(rtod(b->firedDirection) + 720.0, 360.0));
+    std::sort(headings.begin(), headings.end());
+    double widestGap = 360.0 - headings.back() + headings.front();
+    for (size_t i = 1; i < headings.size(); ++i) widestGap = std::max(widestGap, headings[i] - headings[i - 1]);
+    return 360.0 - widestGap;
+}
+
+// A volley of a ring's size that goes at least half way round becomes a ring, named by its
+// size, speed and picture, so that the same ring fired again, by the boss or by any of its
+// mines, counts as one element. A fan or a wall, however wide, covers less.
+void nameRings(PatternArena::World& w) {
+    for (auto& [key, bullets] : w.volleys) {
+        if (static_cast<int>(bullets.size()) < PatternArena::RING_VOLLEY) continue;
+        if (coveredDegrees(bullets) < PatternArena::RING_ARC) continue;
+        const std::string name = std::to_string(bullets.size()) + " x " + std::get<2>(key) + " at " +
+                                 std::to_string(std::get<1>(key) / 100.0).substr(0, 4);
+        for (PatternArena::Bullet* b : bullets) b->ring = name;
+    }
+    w.volleys.clear();
+}
+
+void measureRings(const PatternArena::World& w, PatternArena::Result& result) {
+    std::map<std::string, int> counts;
+    for (const auto& b : w.bullets) {
+        if (!b->ring.empty()) ++counts[b->ring];
+    }
+    result.largestRingShare = 0;
+    result.largestRing.clear();
+    for (const auto& [name, n] : counts) {
+        const double share = double(n) / double(w.bullets.size());
+        if (share > result.largestRingShare) {
+            result.largestRingShare = share;
+            result.largestRing = name;
+        }
+    }
 }
 
 } // namespace
@@ -193,6 +241,7 @@ PatternArena::Result PatternArena::run(const Settings& settings) {
     w.bullets.clear();
     w.turn = w.fired = 0;
     w.lastFire = -1;
+    w.volleys.clear();
     w.craftX = WIDTH / 2;
     w.craftY = settings.pilotY;
     w.boss = Bullet{};
@@ -232,9 +281,13 @@ PatternArena::Result PatternArena::run(const Settings& settings) {
             const bool farOff = b.x < -FAR_OFF || b.x > WIDTH + FAR_OFF || b.y < -FAR_OFF || b.y > HEIGHT + FAR_OFF;
             if ((off && (!b.runner || b.runner->isEnd())) || farOff) b.alive = false;
         }
+        nameRings(w);
         w.bullets.erase(std::remove_if(w.bullets.begin(), w.bullets.end(), [](const auto& b) { return !b->alive; }),
                         w.bullets.end());
-        result.peakBullets = std::max(result.peakBullets, int(w.bullets.size()));
+        if (int(w.bullets.size()) > result.peakBullets) {
+            result.peakBullets = int(w.bullets.size());
+            measureRings(w, result);
+        }
     }
     result.fired = w.fired;
     result.lastFire = w.lastFire;

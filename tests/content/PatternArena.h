@@ -41,7 +41,16 @@ public:
         int fired = 0;
         int peakBullets = 0;
         int lastFire = -1; // the last turn a bullet was fired, -1 for none
+        // At the busiest moment: the share of the live bullets that belong to the largest
+        // repeated ring (every volley of RING_VOLLEY or more bullets one object fires in one
+        // turn at one speed and picture, spread over RING_ARC degrees or more, counted
+        // together with the volleys of the same size, speed and picture), and that ring's
+        // name; 0 and empty when none is alive.
+        double largestRingShare = 0;
+        std::string largestRing;
     };
+    static constexpr int RING_VOLLEY = 8;
+    static constexpr double RING_ARC = 180;
 
     // `boxes` maps frame names to bullet boxes; the two defaults are the boss's textures
     // for bullets whose element names none.

@@ -1,4 +1,5 @@
-// Picture names built from ids and levels, and the server's score key.
+// Picture names built from ids and levels, the server's score key, and the
+// message texts as the player reads them.
 #include "data/AppConst.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,34 @@ TEST(AppConstTest, StartValuesOfTheNumbersAndFlags) {
     EXPECT_FALSE(AppConst::isGetWheelFortune);
     EXPECT_FALSE(AppConst::isGetDailyGift);
     EXPECT_EQ(AppConst::tutorStep + AppConst::tutorNextStep, 0);
+}
+
+// The texts are written out here, not taken from the table: a test that
+// compares a box with the constant itself passes whatever the constant says.
+TEST(AppConstTest, MessageTextsAreTheOnesThePlayerReads) {
+    const struct {
+        const char* constant;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"MESS_COMMING_SOON", AppConst::MESS_COMMING_SOON, "Comming soon !"},
+        {"MESS_NOT_LOGIN_DAIDLYGIFT", AppConst::MESS_NOT_LOGIN_DAIDLYGIFT,
+         "You need login to receive\nyour daily gift !"},
+        {"MESS_NOT_RECEIVE_DAIDLYGIFT", AppConst::MESS_NOT_RECEIVE_DAIDLYGIFT,
+         "Check the next time to receive\nyour daily gift !"},
+        {"MESS_QUIT", AppConst::MESS_QUIT, "Do you want to quit ?"},
+        {"MESS_SYNC_SUCC", AppConst::MESS_SYNC_SUCC, "Sync data successfully !"},
+        {"MESS_NOT_ENOUGH_MONEY", AppConst::MESS_NOT_ENOUGH_MONEY, "Not enough money !"},
+        {"MESS_LOGIN_FAILED", AppConst::MESS_LOGIN_FAILED, "Login failed !"},
+        {"MESS_SYNC_DATA", AppConst::MESS_SYNC_DATA,
+         "Do you want to synchronize data\nfrom this device to server ?"},
+        {"MESS_LOST_CONNECTION", AppConst::MESS_LOST_CONNECTION, "Lost connection !\nCheck your internet!"},
+        {"MESS_UNDEFINED_ERROR", AppConst::MESS_UNDEFINED_ERROR, "Opps, something happens !\nRetry later"},
+        {"MESS_LOGIN_TO_SPIN", AppConst::MESS_LOGIN_TO_SPIN, "LOGIN TO SPIN!"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(c.text, c.expected) << c.constant;
+    }
 }
 
 } // namespace

@@ -239,5 +239,39 @@ TEST_F(DeploymentSettingsTest, ReplyLimitsAndTheServerAddressFallBackWhenUnusabl
     }
 }
 
+// The file in the configuration folder wins; one left in the writable folder
+// by an earlier version is read only while the configuration folder has none.
+TEST(DeploymentSettingsFileTest, TheConfigurationFolderComesFirstAndTheEarlierPlaceIsStillRead) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("skyrift-settings-place-" + std::to_string(::getpid()));
+    const std::string config = (root / "config").string() + "/";
+    const std::string data = (root / "data").string() + "/";
+    const struct {
+        const char* fromEnv;
+        bool inConfig;
+        bool inData;
+        std::string expected;
+    } cases[] = {
+        {"/chosen/by/env.settings", true, true, "/chosen/by/env.settings"},
+        {"", false, false, config + DeploymentSettings::FILE_NAME},
+        {"", true, false, config + DeploymentSettings::FILE_NAME},
+        {"", true, true, config + DeploymentSettings::FILE_NAME},
+        {"", false, true, data + DeploymentSettings::FILE_NAME},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root);
+        fs::create_directories(config);
+        fs::create_directories(data);
+        if (c.inConfig) std::ofstream(config + DeploymentSettings::FILE_NAME) << "SERVER_URL=http://a/\n";
+        if (c.inData) std::ofstream(data + DeploymentSettings::FILE_NAME) << "SERVER_URL=http://b/\n";
+        EXPECT_EQ(DeploymentSettings::chooseSettingsFile(c.fromEnv, config, data), c.expected)
+            << "env \"" << c.fromEnv << "\", config " << c.inConfig << ", data " << c.inData;
+    }
+    // Without a home folder there is no configuration folder: the writable one serves.
+    EXPECT_EQ(DeploymentSettings::chooseSettingsFile("", "", data), data + DeploymentSettings::FILE_NAME);
+    fs::remove_all(root);
+}
+
 } // namespace
 } // namespace kt_game_skyrift

@@ -1,11 +1,13 @@
 // The campaign's CSV: every row has the header's columns, in the header's
 // order, whatever the attempt bought, and the file is written whole or the
-// failure is reported.
+// failure is reported; the difficulty curve finds the dips and the finales.
 #include "tools/CampaignReport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,8 +63,76 @@ TEST(CampaignReportCsv, RowsMatchTheHeader) {
         EXPECT_EQ(at("peak_bullets"), "140");
         EXPECT_EQ(at("star1") + "/" + at("star2") + "/" + at("star3"), "150/110/90");
         EXPECT_EQ(at("gold_after"), "35");
+        EXPECT_EQ(at("hits_per_minute"), "26.25"); // 28 hits in 64 s
     }
 }
+
+// ---- the difficulty curve ----------------------------------------------------------------
+
+struct CurveCase {
+    const char* name;
+    // (galaxy, level, attempt, peak) in campaign order
+    std::vector<std::array<int, 4>> attempts;
+    std::map<int, std::vector<int>> figures, dips;
+    std::map<int, bool> finaleHardest;
+    bool climbs;
+};
+
+void PrintTo(const CurveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CampaignCurve : public ::testing::TestWithParam<CurveCase> {};
+
+TEST_P(CampaignCurve, FindsTheDipsAndTheFinales) {
+    const CurveCase& c = GetParam();
+    std::vector<Campaign::Attempt> attempts;
+    for (const auto& [galaxy, level, attempt, peak] : c.attempts) {
+        Campaign::Attempt a;
+        a.galaxyId = galaxy;
+        a.level = level;
+        a.attempt = attempt;
+        a.outcome.peakBullets = peak;
+        attempts.push_back(a);
+    }
+    const CampaignReport::Curve curve = CampaignReport::curve(attempts);
+    EXPECT_EQ(curve.figures, c.figures);
+    EXPECT_EQ(curve.dips, c.dips);
+    EXPECT_EQ(curve.finaleHardest, c.finaleHardest);
+    const std::string text = CampaignReport::curveText(curve);
+    EXPECT_EQ(text.find("does NOT climb") == std::string::npos, c.climbs) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CampaignCurve,
+    ::testing::Values(
+        CurveCase{"OneBreatherAndRisingFinales",
+                  {{1, 1, 1, 10}, {1, 2, 1, 20}, {1, 3, 1, 15}, {1, 4, 1, 30}, {2, 1, 1, 25}, {2, 2, 1, 40}},
+                  {{1, {10, 20, 15, 30}}, {2, {25, 40}}},
+                  {{1, {3}}},
+                  {{1, true}, {2, true}},
+                  true},
+        // A replay's busier run does not count: the curve is of first attempts.
+        CurveCase{"OnlyFirstAttemptsCount",
+                  {{1, 1, 1, 10}, {1, 1, 2, 90}, {1, 2, 1, 12}},
+                  {{1, {10, 12}}},
+                  {},
+                  {{1, true}},
+                  true},
+        CurveCase{"TwoDipsInAGalaxy",
+                  {{1, 1, 1, 30}, {1, 2, 1, 20}, {1, 3, 1, 25}, {1, 4, 1, 40}},
+                  {{1, {30, 20, 25, 40}}},
+                  {{1, {2, 3}}},
+                  {{1, true}},
+                  false},
+        // The second galaxy's finale tops its own galaxy but not the first galaxy's.
+        CurveCase{"AFinaleBelowAnEarlierGalaxy",
+                  {{1, 1, 1, 50}, {1, 2, 1, 80}, {2, 1, 1, 30}, {2, 2, 1, 60}},
+                  {{1, {50, 80}}, {2, {30, 60}}},
+                  {},
+                  {{1, true}, {2, false}},
+                  false}),
+    [](const ::testing::TestParamInfo<CurveCase>& info) { return info.param.name; });
 
 std::string logged;
 

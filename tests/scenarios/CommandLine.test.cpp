@@ -69,7 +69,7 @@ TEST_F(CommandLineTest, EveryProgramAnswersHelpVersionAndMistakes) {
         std::string inErr;
     } cases[] = {
         {"--help", 0, "--assets", ""},
-        {"--version", 0, " 0.9.0\n", ""},
+        {"--version", 0, " " SKYRIFT_VERSION "\n", ""},
         {"--no-such-option", 2, "", "--no-such-option"},
         {"--level 9-99", 2, "", "--level: needs G-L"},
         {"--seed x", 2, "", "--seed: needs a whole number"},
@@ -113,6 +113,26 @@ TEST_F(CommandLineTest, GameRefusesBadValuesBeforeStarting) {
     const ProcessRun empty = run("SKYRIFT_ASSETS=" + dir.string() + " " + game("--headless --frames 1"));
     EXPECT_EQ(empty.exitCode, 2);
     EXPECT_NE(empty.err.find("is not the game's content folder"), std::string::npos) << empty.err;
+}
+
+// A windowed start that cannot go on ends with status 1 and says why, never
+// with a signal: without a display (SDL would fall back on an invisible
+// window) in one line, and with a window that the launch cannot fill.
+TEST_F(CommandLineTest, AWindowedStartThatCannotGoOnEndsCleanly) {
+    for (const char* session : {"-u XDG_RUNTIME_DIR", "XDG_RUNTIME_DIR=" SKYRIFT_BINARY_DIR}) {
+        const ProcessRun noDisplay =
+            run(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + session +
+                " SDL_AUDIODRIVER=dummy " + game("--frames 5"));
+        EXPECT_EQ(noDisplay.exitCode, 1) << session;
+        EXPECT_NE(noDisplay.err.find("no display"), std::string::npos) << noDisplay.err;
+        EXPECT_EQ(noDisplay.err.find('\n'), noDisplay.err.size() - 1)
+            << "exactly one line: " << noDisplay.err;
+    }
+
+    const ProcessRun noLevel =
+        run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + game("--level 9-9 --frames 5"));
+    EXPECT_EQ(noLevel.exitCode, 1) << noLevel.err;
+    EXPECT_NE(noLevel.err.find("9-9"), std::string::npos) << noLevel.err;
 }
 
 TEST_F(CommandLineTest, RelativeContentFolderShowsTheSameFrameAsTheAbsoluteOne) {

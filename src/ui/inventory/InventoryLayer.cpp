@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "online/AppConnection.h"
+#include "online/ServerCall.h"
 #include "ui/MessageButtonType.h"
 #include "ui/inventory/InventoryShipCell.h"
 #include "ui/inventory/UpgradeItemLayer.h"
@@ -334,7 +335,7 @@ void InventoryLayer::upgrade(ItemType type, int id) {
 void InventoryLayer::onResponse(const char* event, int error, const char* /*message*/,
                                 e2d::ValueMap /*values*/) {
     const std::string name = event;
-    if (name == "rift_equipitem") {
+    if (name == ServerCalls::EQUIP_ITEM.method) {
         e2d::log("---------- InventoryLayer::onResponse equip item");
         hideLoading();
         if (error != 0) {
@@ -350,7 +351,7 @@ void InventoryLayer::onResponse(const char* event, int error, const char* /*mess
             AppConst::tutorNextStep = TutorialStep::CLICK_LEVEL_1;
             advanceTutorial(TutorialStep::INVENTORY_BACK);
         }
-    } else if (name == "rift_upgradeitem") {
+    } else if (name == ServerCalls::UPGRADE_ITEM.method) {
         e2d::log("---------- InventoryLayer::onResponse upgrade item");
         hideLoading();
         if (error != 0) {

@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LoadingBar.h"
 #include "online/AppConnection.h"
+#include "online/ServerCall.h"
 #include "ui/kit/SceneNavigator.h"
 #include "ui/kit/VisibleRect.h"
 #include "ui/loading/ReconnectPopup.h"
@@ -151,12 +152,12 @@ void LoadingLayer::showReconnectPopup() {
 
 void LoadingLayer::onResponse(const char* event, int error, const char*, e2d::ValueMap) {
     const std::string name = event ? event : "";
-    if (name == "rift_getuserinfo") {
+    if (name == ServerCalls::GET_USER_INFO.method) {
         if (error != 0)
             showReconnectPopup();
         else
             AppConnection::getInstance()->getShop();
-    } else if (name == "rift_getshopitem") {
+    } else if (name == ServerCalls::GET_SHOP.method) {
         setStatus(STATUS_OPENING);
         loadTo(100);
     }
@@ -165,7 +166,8 @@ void LoadingLayer::onResponse(const char* event, int error, const char*, e2d::Va
 void LoadingLayer::onFailed(const char* event, long code, const char* message) {
     e2d::log("LoadingLayer::onFailed: %ld : %s", code, message ? message : "");
     const std::string name = event ? event : "";
-    if (name == "rift_getuserinfo" || name == "rift_getshopitem") showReconnectPopup();
+    if (name == ServerCalls::GET_USER_INFO.method || name == ServerCalls::GET_SHOP.method)
+        showReconnectPopup();
 }
 
 } // namespace kt_game_skyrift

@@ -27,6 +27,7 @@
 #include "online/FBNDKHelper.h"
 #include "online/InvitationLink.h"
 #include "online/News.h"
+#include "online/ServerCall.h"
 #include "ui/MessageButtonType.h"
 #include "ui/MessagePopup.h"
 #include "ui/kit/ButtonFactory.h"
@@ -432,7 +433,7 @@ void MapLayer::btnDailygiftClicked(e2d::Ref*, TouchEventType type) {
 void MapLayer::btnWheelClicked(e2d::Ref*, TouchEventType type) {
     if (!ButtonFactory::endedWithClick(type)) return;
     if (!UserInfo::getInstance()->loggedIn) {
-        showMessage("LOGIN TO SPIN!", OK);
+        showMessage(AppConst::MESS_LOGIN_TO_SPIN, OK);
         return;
     }
     if (WheelPopup* popup = WheelPopup::create()) addChild(popup, ZOrder::POPUP);
@@ -462,19 +463,20 @@ void MapLayer::btnInviteFBClicked(e2d::Ref*, TouchEventType type) {
 
 void MapLayer::onResponse(const char* event, int error, const char*, e2d::ValueMap) {
     const std::string name = event ? event : "";
-    if (name == "rift_getwheelfortunegift" || name == "rift_receivewheelfortunegift") {
+    if (name == ServerCalls::GET_WHEEL_FORTUNE_GIFTS.method ||
+        name == ServerCalls::RECEIVE_WHEEL_FORTUNE_GIFT.method) {
         AppConst::isGetWheelFortune = true;
         checkShowWheelFortune();
-    } else if (name == "rift_getdailygift") {
+    } else if (name == ServerCalls::GET_DAILY_GIFT.method) {
         if (error != 0) {
             showMessage(AppConst::MESS_UNDEFINED_ERROR, OK);
             return;
         }
         AppConst::isGetDailyGift = true;
         checkShowNewDailyGift();
-    } else if (name == "rift_recievedailygift" && error == 0) {
+    } else if (name == ServerCalls::RECEIVE_DAILY_GIFT.method && error == 0) {
         stopAnimationBtnDailyGift();
-    } else if (name == "rift_getnews" && error == 0 && News::isNew) {
+    } else if (name == ServerCalls::GET_NEWS.method && error == 0 && News::isNew) {
         showNewIcon();
     }
 }

@@ -5,6 +5,7 @@
 #include "data/UserInfo.h"
 #include "engine/base/Log.h"
 #include "online/AppConnection.h"
+#include "online/ServerCall.h"
 #include "online/SocialLogin.h"
 #include "ui/MessageButtonType.h"
 #include "ui/kit/ButtonFactory.h"
@@ -29,7 +30,7 @@ void LoginChain::startSocialLogin(Platform platform, e2d::ui::Widget::TouchEvent
 
 bool LoginChain::onResponse(const std::string& event, int error) {
     AppConnection* connection = AppConnection::getInstance();
-    if (event == "login_social") {
+    if (event == ServerCalls::LOGIN.method) {
         screen.hideLoading();
         if (error != 0) {
             showUndefinedError();
@@ -38,21 +39,21 @@ bool LoginChain::onResponse(const std::string& event, int error) {
         e2d::log("============ Dang nhap thanh cong roi: %d", UserInfo::getInstance()->firstLogin ? 1 : 0);
         if (screen.loggedIn) screen.loggedIn();
         connection->getUserInfo();
-    } else if (event == "rift_getuserinfo") {
+    } else if (event == ServerCalls::GET_USER_INFO.method) {
         if (error == 0) {
             connection->getShop();
             return true;
         }
         screen.hideLoading();
         showUndefinedError();
-    } else if (event == "rift_getshopitem") {
+    } else if (event == ServerCalls::GET_SHOP.method) {
         screen.hideLoading();
         e2d::log("------------- %s::GET SHOP RESPONSE: %d", screen.owner, error);
         if (error != 0)
             showUndefinedError();
         else if (UserInfo::getInstance()->firstLogin)
             askToSync();
-    } else if (event == "rift_syncData") {
+    } else if (event == ServerCalls::SYNC_DATA.method) {
         screen.hideLoading();
         if (error == 0) {
             screen.showMessage(AppConst::MESS_SYNC_SUCC, OK);

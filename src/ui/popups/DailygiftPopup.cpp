@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "online/AppConnection.h"
+#include "online/ServerCall.h"
 #include "ui/ClickSound.h"
 #include "ui/LoadingPopup.h"
 #include "ui/MessagePopup.h"
@@ -154,9 +155,9 @@ void DailygiftPopup::showError(const char* text) {
 void DailygiftPopup::onResponse(const char* event, int error, const char* /*message*/,
                                 e2d::ValueMap /*values*/) {
     const std::string name = event;
-    if (name == "rift_getdailygift") {
+    if (name == ServerCalls::GET_DAILY_GIFT.method) {
         error ? showError(AppConst::MESS_UNDEFINED_ERROR) : updateGUI();
-    } else if (name == "rift_recievedailygift") {
+    } else if (name == ServerCalls::RECEIVE_DAILY_GIFT.method) {
         if (error) {
             showError(AppConst::MESS_UNDEFINED_ERROR);
         } else {

@@ -11,6 +11,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
+#include "engine/app/WindowLoop.h"
 #include "engine/base/Random.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
@@ -179,6 +180,36 @@ TEST_F(ApplicationTest, UnwritableScreenshotIsAnError) {
         0);
     std::remove(blocker.c_str());
     EXPECT_EQ(app.draws, 1);
+}
+
+// A launch that fails in a window tears the renderer down before the window
+// it draws into (the other order reads a freed window).
+TEST_F(ApplicationTest, AFailedLaunchInAWindowEndsTheRunCleanly) {
+    TestApp app;
+    app.launchResult = false;
+    EXPECT_EQ(app.run(LaunchOptions::parse({"--frames", "3"})), 1);
+    EXPECT_EQ(app.launches, 1);
+    EXPECT_EQ(app.draws, 0);
+    EXPECT_FALSE(Director::hasInstance());
+}
+
+TEST(WindowLoopTest, SdlsInvisibleDriversCountAsNoDisplayUnlessAskedFor) {
+    const struct {
+        const char* driver;
+        bool requested;
+        bool usable;
+    } cases[] = {
+        {"x11", false, true},        {"wayland", false, true}, {"kmsdrm", false, true},
+        {"offscreen", false, false}, {"dummy", false, false},  {"offscreen", true, true},
+        {"dummy", true, true},       {"", false, true},
+    };
+    for (const auto& c : cases) {
+        const std::string problem = WindowLoop::displayProblem(c.driver, c.requested);
+        EXPECT_EQ(problem.empty(), c.usable) << c.driver << " requested " << c.requested;
+        if (!c.usable) {
+            EXPECT_NE(problem.find("--headless"), std::string::npos) << problem;
+        }
+    }
 }
 
 // The window loop on SDL's dummy video driver: injected mouse, keys and window

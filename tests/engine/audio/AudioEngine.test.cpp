@@ -130,6 +130,34 @@ TEST(AudioBackendChoiceTest, DummyDriverMeansSilent) {
     AudioEngine::useSilentBackend();
 }
 
+// Short of memory, what nothing plays goes; what plays or waits paused stays.
+TEST_F(SilentAudioTest, ReleasingKeepsOnlyWhatPlaysOrWaits) {
+    AudioEngine& audio = AudioEngine::getInstance();
+    EXPECT_EQ(audio.releaseUnusedSounds(), 0u) << "nothing loaded yet";
+    const std::string oneShot = writeWav(folder, "shot.wav", 10);
+    const std::string loop = writeWav(folder, "engine.wav", 10);
+    const std::string spare = writeWav(folder, "spare.wav", 10);
+    const std::string music = writeWav(folder, "music.wav", 10);
+    const std::string otherMusic = writeWav(folder, "other.wav", 10);
+    audio.preloadEffect(spare);
+    ASSERT_NE(audio.playEffect(oneShot), 0u);
+    const unsigned looping = audio.playEffect(loop, true);
+    audio.preloadBackgroundMusic(otherMusic);
+    audio.playBackgroundMusic(music, true);
+    audio.pauseBackgroundMusic();
+    ASSERT_EQ(audio.getLoadedSoundCount(), 5u);
+
+    EXPECT_EQ(audio.releaseUnusedSounds(), 3u) << "the one-shot, the spare and the other music";
+    EXPECT_EQ(audio.getLoadedSoundCount(), 2u);
+    audio.resumeBackgroundMusic();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "the paused music was kept";
+
+    audio.stopEffect(looping);
+    audio.stopBackgroundMusic();
+    EXPECT_EQ(audio.releaseUnusedSounds(), 2u);
+    EXPECT_EQ(audio.getLoadedSoundCount(), 0u);
+}
+
 // SDL's "disk" driver is a real device that writes the mix to a file, so the
 // SDL_mixer backend runs here without sound hardware.
 class MixerAudioTest : public ::testing::Test {
@@ -213,6 +241,31 @@ TEST_F(MixerAudioTest, EffectsPlayWithPitchPanAndGainAndStopById) {
     LogCapture log;
     EXPECT_EQ(audio.playEffect(folder.write("bad.wav", "garbage")), 0u);
     EXPECT_TRUE(log.contains("[audio] cannot load effect"));
+}
+
+// On the device: an effect still sounding (even paused) and the current music
+// keep their data; the rest is freed and loads again when next played.
+TEST_F(MixerAudioTest, ReleasingFreesWhatNoChannelHolds) {
+    AudioEngine& audio = AudioEngine::getInstance();
+    const std::string idle = writeWav(folder, "idle.wav", 200);
+    const std::string looping = writeWav(folder, "loop.wav", 200);
+    const std::string music = writeWav(folder, "music.wav", 2000);
+    const std::string otherMusic = writeWav(folder, "other.wav", 200);
+    audio.preloadEffect(idle);
+    const unsigned pitched = audio.playEffect(idle, false, 2.0f); // a copy of its own
+    ASSERT_NE(pitched, 0u);
+    ASSERT_NE(audio.playEffect(looping, true), 0u);
+    audio.preloadBackgroundMusic(otherMusic);
+    audio.playBackgroundMusic(music, true);
+    audio.pauseAllEffects();
+    audio.stopEffect(pitched);
+    ASSERT_EQ(audio.getLoadedSoundCount(), 5u);
+
+    EXPECT_EQ(audio.releaseUnusedSounds(), 3u) << "the idle effect, its copy and the other music";
+    EXPECT_EQ(audio.getLoadedSoundCount(), 2u);
+    audio.resumeAllEffects();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_NE(audio.playEffect(idle), 0u) << "a freed effect loads again on demand";
 }
 
 } // namespace

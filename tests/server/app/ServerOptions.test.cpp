@@ -133,6 +133,11 @@ TEST(CommandLine, OptionsBeatTheSettingsFileAndSubcommandsAreRecognised) {
     EXPECT_EQ(news.newsText, "Hello pilots");
     EXPECT_EQ(CommandLine::parse({"skyrift-server", "news", "list"}).kind, Command::NewsList);
     EXPECT_EQ(CommandLine::parse({"skyrift-server", "ledger-check"}).kind, Command::LedgerCheck);
+    Command init = CommandLine::parse({"skyrift-server", "--settings", "/srv/skyrift.settings", "init"});
+    EXPECT_EQ(init.kind, Command::Init);
+    EXPECT_EQ(init.settingsPath, "/srv/skyrift.settings") << "init writes where the options were read from";
+    EXPECT_EQ(serve.settingsPath, "/nonexistent/skyrift.settings");
+    EXPECT_TRUE(serve.settingsNamed) << "SKYRIFT_SETTINGS names the file";
     unsetenv("SKYRIFT_SETTINGS");
 }
 

@@ -72,6 +72,10 @@ TEST_F(ScreenLayerTest, ClosePopupsClearsTheScreenAndKeepsTheSharedPanel) {
 
     EXPECT_TRUE(kitScreen->closePopups());
     EXPECT_EQ(kitScreen->getChildrenCount(), 0u);
+    // The game layer releases its input block in this hook: once per hiding.
+    EXPECT_EQ(kitScreen->loadingHidden, 1);
+    EXPECT_FALSE(kitScreen->closePopups());
+    EXPECT_EQ(kitScreen->loadingHidden, 1) << "a hidden panel is not hidden again";
     app->advance(1);
     EXPECT_EQ(LoadingPopup::getInstance(), loading);
     kitScreen->showLoading();

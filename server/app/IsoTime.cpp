@@ -1,0 +1,16 @@
+#include "server/app/IsoTime.h"
+
+#include <ctime>
+
+namespace skyrift::server::IsoTime {
+
+std::string utc(int64_t seconds) {
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm broken{};
+    char text[32];
+    if (!gmtime_r(&time, &broken) || std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &broken) == 0)
+        return "?";
+    return text;
+}
+
+} // namespace skyrift::server::IsoTime
