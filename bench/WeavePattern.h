@@ -1,7 +1,7 @@
-// WeavePattern: the pattern both the controller and the runner benchmarks fire
-// bullets with, so that their figures speak of the same bullets. The weave
-// turns its bullet 30 degrees every 20 turns for four seconds: a direction
-// ramp runs on almost every turn until then.
+// WeavePattern: the weave the runner benchmark's heap probe fires bullets
+// with (the controller benchmark repeats the same turns without end). The
+// weave turns its bullet 30 degrees every 20 turns for four seconds: a
+// direction ramp runs on almost every turn until then.
 #pragma once
 
 #include <string>

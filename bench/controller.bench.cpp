@@ -1,9 +1,9 @@
 // One play-controller step with thousands of live enemy bullets: half straight
-// simple bullets, half action bullets whose pattern weaves them for a few
-// seconds and then lets them fly out, a boss and a craft with physics bodies,
-// the craft's guns firing at the boss. Each kind is topped up to its half
-// between steps (outside the timing) as bullets leave the screen, so the mix
-// holds however long the run lasts.
+// simple bullets, half action bullets whose pattern weaves them for as long
+// as the run lasts, a boss and a craft with physics bodies, the craft's guns
+// firing at the boss. Each kind is topped up to its half between steps
+// (outside the timing) as bullets leave the screen, so the mix holds however
+// long the run lasts.
 //
 // Every controller step is paired with a step of the yardstick: plain structs
 // {x, y, vx, vy, alive} moved, tested against the screen and against the
@@ -28,7 +28,6 @@
 
 #include "CountingAllocator.h"
 #include "PairedTiming.h"
-#include "WeavePattern.h"
 #include "bulletml/BulletMLParser.h"
 #include "bulletml/BulletMLParserTinyXML.h"
 #include "bulletml/BulletMLState.h"
@@ -62,13 +61,18 @@ namespace {
 constexpr const char* BULLET_FRAME = "bench_bullet.png";
 constexpr float STEP = 1.0f / 60.0f;
 
-// Each action bullet weaves for as long as the benchmark runs: the weave
+// Each action bullet weaves for as long as the benchmark runs: the weave of
+// the runner benchmark (30 degrees every 20 turns) repeated without end, which
 // turns it round a small circle every four seconds, so its runner has a ramp
 // to apply on almost every turn and it stays near where it was fired.
 const std::string PATTERN =
-    R"(<?xml version="1.0" ?><bulletml type="vertical"><action label="top"><wait>1</wait></action>)"
-    R"(<action label="weaveOn"><repeat><times>1000000000</times><actionRef label="weave"/></repeat></action>)" +
-    bench::WEAVE_ACTION + "</bulletml>";
+    R"(<?xml version="1.0" ?><bulletml type="vertical"><action label="top"><wait>1</wait></action>
+  <action label="weaveOn">
+    <repeat><times>1000000000</times><action>
+      <changeDirection><direction type="relative">30</direction><term>20</term></changeDirection>
+      <wait>20</wait>
+    </action></repeat>
+  </action></bulletml>)";
 
 void quietLog(const std::string&) {}
 
@@ -219,27 +223,21 @@ public:
     }
 
     // Moves every bullet, drops those off screen or on the craft's dead point
-    // (a 2 x 2 square against the bullet's 8 x 8 box), and closes the gaps,
-    // without a branch: every bullet is written back at the next kept place,
-    // which moves on only for a bullet that stays.
+    // (a 2 x 2 square against the bullet's 8 x 8 box), and closes the gaps.
+    // Branch-free forms of this loop (every test evaluated, the count of
+    // bullets lost kept as a sum, each bullet written back at the next kept
+    // place) measured 1.25 to 1.35 times slower here: almost no bullet leaves
+    // in a step, so these branches are always foreseen.
     void step(float craftX, float craftY) {
-        Bullet* bullets = bullets_.data();
-        const size_t count = bullets_.size();
-        size_t kept = 0;
-        long long hits = 0;
-        for (size_t i = 0; i < count; ++i) {
-            Bullet b = bullets[i];
+        for (Bullet& b : bullets_) {
             b.x += b.vx;
             b.y += b.vy;
-            const bool onScreen = (b.x >= 0) & (b.x <= 480) & (b.y >= 0) & (b.y <= 800);
-            const bool onCraft = (std::fabs(b.x - craftX) < 5) & (std::fabs(b.y - craftY) < 5);
-            hits += onCraft;
-            b.alive = onScreen & !onCraft;
-            bullets[kept] = b;
-            kept += b.alive;
+            const bool onScreen = b.x >= 0 && b.x <= 480 && b.y >= 0 && b.y <= 800;
+            const bool onCraft = std::fabs(b.x - craftX) < 5 && std::fabs(b.y - craftY) < 5;
+            hits_ += onCraft ? 1 : 0;
+            b.alive = onScreen && !onCraft;
         }
-        bullets_.resize(kept);
-        hits_ += hits;
+        std::erase_if(bullets_, [](const Bullet& b) { return !b.alive; });
     }
 
     long long hits() const { return hits_; }
@@ -284,9 +282,10 @@ void BM_ControllerStep(benchmark::State& state) {
 
 BENCHMARK(BM_ControllerStep)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// Heap held per live bullet of one kind: 0 mixed half and half, 1 simple, 2 action.
+// Heap held per live bullet of one kind, at 10,000 live bullets: 0 mixed half
+// and half, 1 simple, 2 action.
 void BM_HeapPerBullet(benchmark::State& state) {
-    constexpr int COUNT = 4000;
+    constexpr int COUNT = 10000;
     const int kind = static_cast<int>(state.range(0));
     const int simple = kind == 0 ? COUNT / 2 : (kind == 1 ? COUNT : 0);
     double perBullet = 0;

@@ -122,6 +122,11 @@ LevelRun::Outcome LevelRun::play(HeadlessGame& game, TouchStream* recorded) {
             feed(game, *event, recorded);
         }
         advance(game);
+        if (frame == settings_.captureFrame && !settings_.capturePath.empty() &&
+            !game.app().saveFrame(settings_.capturePath)) {
+            e2d::logTagged("tools", "level %d-%d: frame %d not saved to %s", settings_.galaxyId, settings_.level,
+                           frame, settings_.capturePath.c_str());
+        }
         outcome.frames = frame + 1;
         if (!m.craft) break;
         outcome.hitsTaken += std::max(0, lastHp - m.craft->hp) / GameManager::HIT_DAMAGE;
@@ -129,6 +134,7 @@ LevelRun::Outcome LevelRun::play(HeadlessGame& game, TouchStream* recorded) {
         const int bullets = bulletCount(m);
         if (bullets > outcome.peakBullets) {
             outcome.peakBullets = bullets;
+            outcome.peakFrame = frame;
             outcome.largestGroupShare = largestGroupShare(m, bullets);
         }
         trace.addController(m);

@@ -36,6 +36,9 @@ public:
         // are not drawn, for measuring the simulation alone. Drawing must not
         // change what happens, so the digests are the same either way.
         bool draw = true;
+        // When set, the frame of this number (from 0) is saved to capturePath as a PNG.
+        int captureFrame = -1;
+        std::string capturePath;
     };
     struct Outcome {
         bool finished = false; // the level ended (won or lost) within the limit
@@ -51,6 +54,7 @@ public:
         int frames = 0;
         int steps = 0; // the controller's turns
         int peakBullets = 0;
+        int peakFrame = 0; // the first frame with peakBullets live
         // At the busiest moment: the share of the live enemy bullets in the largest group
         // flying at one speed (a ring or a veil keeps its speed, so no repeated ring can
         // make more than this), in [0, 1].

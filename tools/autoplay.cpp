@@ -4,6 +4,7 @@
 //
 //   skyrift_autoplay [--help] [--version] [--level G-L] [--seed N] [--max-seconds S] [--record FILE]
 //       [--replay FILE] [--expect HASH] [--no-draw] [--pilot strong|weak|still] [--assets DIR] [--verbose]
+//       [--shot-at-peak FILE.png]
 //   skyrift_autoplay --campaign [--through G-L] [--max-attempts N] [--keep-going] [--no-shop] [--csv FILE]
 //       [--plot FILE.png] [--pilot strong|weak|still] [--seed N] [--max-seconds S]
 //
@@ -15,6 +16,8 @@
 // feeds a stream back instead of the pilot, on the stream's level and seed.
 // --expect compares the state hash (hex) and fails the run on a mismatch.
 // --no-draw skips drawing the frames (far faster; the outcome is the same).
+// --shot-at-peak plays the level twice from the same seeds: once to find its
+// busiest frame (most live enemy bullets), then again to save that frame.
 // Exit status: 0 done (and the hash as expected; a campaign finished), 1 the
 // run could not be made, the hash differs or the campaign stopped short, 2 bad
 // arguments.
@@ -22,6 +25,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bulletml/BulletMLRunner.h"
+#include "engine/base/Random.h"
 #include "tools/Campaign.h"
 #include "tools/CampaignPlot.h"
 #include "tools/CampaignReport.h"
@@ -43,6 +48,7 @@ struct Request {
     TouchStream replay;
     std::string recordPath;
     std::string expect;
+    std::string shotPath;
 };
 
 struct PlayFlags {
@@ -92,6 +98,7 @@ void describeOptions(CommandLine& args, Request& request, PlayFlags& flags) {
     app.add_option("--record", request.recordPath, "Write the pilot's touch stream to FILE");
     app.add_option("--replay", flags.replayPath, "Feed a recorded touch stream instead of the pilot");
     app.add_option("--expect", request.expect, "Fail unless the state hash (hex) is this");
+    app.add_option("--shot-at-peak", request.shotPath, "Save the level's busiest frame to FILE.png");
     app.add_flag("--no-draw", flags.noDraw, "Skip drawing the frames (same outcome, far faster)");
     app.add_option("--pilot", flags.pilot, "The pilot: strong, weak (slower, late) or still (never moves)")
         ->check(CLI::IsMember({"strong", "weak", "still"}));
@@ -174,6 +181,29 @@ int playCampaign(const CampaignFlags& flags, const Request& request, HeadlessGam
     return summary.completed && written ? 0 : 1;
 }
 
+// Both random sources from the seed, so that two plays of the level are the same play.
+void reseed(uint32_t seed) {
+    e2d::Random::seed(seed);
+    BulletMLRunner::setRandSeed(static_cast<long>(seed & 0x7fffffff));
+}
+
+int shootPeak(const Request& request, HeadlessGame& game) {
+    LevelRun::Settings run = request.run;
+    run.draw = false;
+    reseed(request.seed);
+    const LevelRun::Outcome first = LevelRun(run).play(game);
+    if (first.frames == 0) return 1;
+    run.draw = true;
+    run.captureFrame = first.peakFrame;
+    run.capturePath = request.shotPath;
+    reseed(request.seed);
+    const LevelRun::Outcome second = LevelRun(run).play(game);
+    std::printf("level %d-%d: %d live bullets at frame %d (%2.0f %% at one speed), saved to %s\n", run.galaxyId,
+                run.level, second.peakBullets, first.peakFrame, 100 * second.largestGroupShare,
+                request.shotPath.c_str());
+    return second.peakBullets == first.peakBullets ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -201,6 +231,7 @@ int main(int argc, char** argv) {
     HeadlessGame game(options);
     if (!game.ready()) return 1;
     if (campaign.on) return playCampaign(campaign, request, game);
+    if (!request.shotPath.empty()) return shootPeak(request, game);
 
     TouchStream recorded;
     recorded.galaxyId = request.run.galaxyId;

@@ -12,6 +12,9 @@
    resource references exist, its activity is one of the app's classes, the
    screen is portrait and it asks for no permission the game does not use.
 4. Every Java class that native code reaches by name has a keep rule.
+5. Every library the Activity loads is packed by the Gradle build (copied
+   from the dependency prefix or built by its CMake target), and the last one,
+   which holds the game's main, is the CMake target.
 
 Usage: check_android_project.py ROOT [--javac JAVAC --javap JAVAP] [--self-test]
 Exit status 0 when every check passes; each fault is printed.
@@ -258,6 +261,27 @@ def check_keep_rules(root, rules_file):
             fault(f"native code reaches {dotted} by name, and no keep rule keeps it")
 
 
+def check_loaded_libraries(app_dir):
+    activity = next((app_dir / "src" / "main" / "java").rglob("SkyriftActivity.java"), None)
+    if activity is None:
+        fault("no SkyriftActivity.java")
+        return
+    listed = re.search(r"getLibraries\(\)\s*\{\s*return new String\[\]\s*\{([^}]*)\}", activity.read_text())
+    loaded = re.findall(r'"([^"]+)"', listed.group(1)) if listed else []
+    if not loaded:
+        fault("the Activity names no library to load")
+        return
+    gradle = (app_dir / "build.gradle").read_text()
+    copied = set(re.findall(r"'lib([A-Za-z0-9_]+)\.so'", gradle))
+    targets = set(re.findall(r"targets\s+'([^']+)'", gradle))
+    for library in loaded:
+        if library not in copied and library not in targets:
+            fault(f"the Activity loads lib{library}.so, which the Gradle build does not pack")
+    if loaded[-1] not in targets:
+        fault(f"the last library the Activity loads (lib{loaded[-1]}.so, where SDL looks for main) "
+              "is not the game's CMake target")
+
+
 def self_test(javac, javap):
     """The API check must catch what it is there for: Consumer and a Map default method."""
     with tempfile.TemporaryDirectory() as work:
@@ -310,6 +334,7 @@ def main():
             check_api_level(args.javap, out, min_sdk_of(app / "build.gradle"), ["android/", "org/libsdl/"])
     check_manifest(app, [java_half, app_java])
     check_keep_rules(root, app / "proguard-rules.pro")
+    check_loaded_libraries(app)
     print(f"{len(faults)} fault(s)")
     return 1 if faults else 0
 

@@ -120,6 +120,12 @@ bool parseEntry(const TiXmlElement* entry, std::map<std::string, Value>& out, st
     return true;
 }
 
+// Still there as it was left: a file deleted or cut short since is written again.
+bool fileHasSize(const std::string& path, size_t size) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && static_cast<size_t>(info.st_size) == size;
+}
+
 enum class FileRead { MISSING, READ, UNREADABLE, NOT_A_STORE };
 
 // A store is a small regular file. Anything else at its path (a FIFO, a link
@@ -182,6 +188,7 @@ void UserDefault::resetInstanceForTesting() {
     store.values_.clear();
     store.loaded_ = false;
     store.flushBlocked_ = false;
+    store.onDisk_.clear();
 }
 
 void UserDefault::setFilePath(const std::string& fullPath) {
@@ -190,6 +197,7 @@ void UserDefault::setFilePath(const std::string& fullPath) {
     values_.clear();
     loaded_ = false;
     flushBlocked_ = false;
+    onDisk_.clear();
 }
 
 std::string UserDefault::getFilePath() const {
@@ -229,7 +237,9 @@ void UserDefault::load(const std::string& path) {
     if (!parseStore(text, values_, error)) {
         values_.clear();
         keepCorruptFileAside(path, error);
+        return;
     }
+    onDisk_ = std::move(text);
 }
 
 void UserDefault::keepCorruptFileAside(const std::string& path, const std::string& reason) {
@@ -302,10 +312,14 @@ bool UserDefault::flush() {
         logTagged("store", "not saving: \"%s\" could not be read or moved aside", path.c_str());
         return false;
     }
-    if (!FileUtils::getInstance().writeStringToFile(formatStore(values_), path)) {
+    std::string text = formatStore(values_);
+    if (text == onDisk_ && fileHasSize(path, text.size())) return true;
+    onDisk_.clear();
+    if (!FileUtils::getInstance().writeStringToFile(text, path)) {
         logTagged("store", "flush to \"%s\" failed", path.c_str());
         return false;
     }
+    onDisk_ = std::move(text);
     return true;
 }
 

@@ -75,6 +75,10 @@ private:
     mutable std::mutex mutex_;
     std::string explicitPath_;
     std::map<std::string, Value> values_;
+    // The text the file was last read with or written as: a flush that would
+    // write it again (a start that only restores the store) writes nothing,
+    // sparing a crash-safe write and its syncs. Empty when unknown.
+    std::string onDisk_;
     bool loaded_ = false;
     // Set when a corrupt or unreadable file could not be moved aside.
     bool flushBlocked_ = false;

@@ -2,9 +2,11 @@
 // in the committed state; and runs are reproducible to the bit: the same seed
 // and finger give the same digests, another seed or a changed finger do not.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -98,8 +100,33 @@ TEST_F(Determinism, BaselineSeesBullets) {
     // Digests of a run in which nothing flies would agree for trivial reasons.
     EXPECT_EQ(baseline_->frames, FRAMES);
     EXPECT_GT(baseline_->peakBullets, 10);
+    EXPECT_LT(baseline_->peakFrame, FRAMES);
+    EXPECT_GT(baseline_->largestGroupShare, 0.0);
+    EXPECT_LE(baseline_->largestGroupShare, 1.0);
     EXPECT_LT(baseline_->bossHp, baseline_->bossMaxHp);
     EXPECT_GT(recorded_.events.size(), 50u);
+}
+
+// The replay of the baseline saves its busiest frame as a picture and still ends the same.
+TEST_F(Determinism, AReplayCapturesTheBusiestFrame) {
+    const std::filesystem::path shot =
+        std::filesystem::temp_directory_path() / ("skyrift-peak-" + std::to_string(::getpid()) + ".png");
+    HeadlessGame::Options options;
+    options.seed = SEED;
+    HeadlessGame game(options);
+    ASSERT_TRUE(game.ready());
+    LevelRun::Settings settings;
+    settings.galaxyId = GALAXY;
+    settings.level = LEVEL;
+    settings.maxFrames = FRAMES;
+    settings.replay = &recorded_;
+    settings.captureFrame = baseline_->peakFrame;
+    settings.capturePath = shot.string();
+    const LevelRun::Outcome run = LevelRun(settings).play(game);
+    EXPECT_EQ(hex(run.stateHash), hex(baseline_->stateHash));
+    EXPECT_EQ(run.peakFrame, baseline_->peakFrame);
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    std::filesystem::remove(shot);
 }
 
 // How a run differs from the baseline, and whether its digests must agree.

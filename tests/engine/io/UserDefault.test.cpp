@@ -115,6 +115,39 @@ TEST_F(UserDefaultTest, OverwriteAndDeleteAreWhatTheNextStartSees) {
     EXPECT_FALSE(last.hasKey("gone"));
 }
 
+// A flush that would write what the file holds leaves it alone; a file taken
+// away or changed behind the store's back is written again.
+TEST_F(UserDefaultTest, AFlushOfWhatTheFileHoldsWritesNothingButAMissingOrChangedFileIsWritten) {
+    UserDefault& store = UserDefault::getInstance();
+    store.setIntegerForKey("gold", 10);
+    ASSERT_TRUE(store.flush());
+    const std::string first = readWholeFile(path());
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        bool written;
+    } cases[] = {
+        {"nothing changed", [] {}, false},
+        {"the file was deleted", [&] { std::filesystem::remove(path()); }, true},
+        {"the file was cut short", [&] { std::filesystem::resize_file(path(), 10); }, true},
+    };
+    for (const Case& c : cases) {
+        UserDefault& restarted = reopen();
+        EXPECT_EQ(restarted.getIntegerForKey("gold"), 10) << c.name;
+        c.meanwhile();
+        // A marker the store never writes tells a file written again from one left alone.
+        if (std::filesystem::exists(path())) std::filesystem::last_write_time(path(), std::filesystem::file_time_type{});
+        ASSERT_TRUE(restarted.flush()) << c.name;
+        EXPECT_EQ(readWholeFile(path()), first) << c.name;
+        const bool rewritten = std::filesystem::last_write_time(path()) != std::filesystem::file_time_type{};
+        EXPECT_EQ(rewritten, c.written) << c.name;
+    }
+    UserDefault& restarted = reopen();
+    restarted.setIntegerForKey("gold", 11);
+    ASSERT_TRUE(restarted.flush());
+    EXPECT_EQ(reopen().getIntegerForKey("gold"), 11) << "a changed value is written";
+}
+
 TEST_F(UserDefaultTest, ReadsConvertBetweenStoredTypes) {
     UserDefault& store = UserDefault::getInstance();
     store.setStringForKey("numText", "12");
