@@ -13,8 +13,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from skyrift_content import (assets, bosses, bullets, crafts, data, fonts, icons, particles, scenery,  # noqa: E402
-                             sounds, tree_check, ui)
+from skyrift_content import (assets, bosses, bullets, crafts, data, feedback, fonts, icons,  # noqa: E402
+                             particles, scenery, sounds, tree_check, ui)
 
 
 def boss_textures():
@@ -35,6 +35,7 @@ def main(argv):
     crafts.build(a)
     bosses.build(a, boss_textures())
     bullets.build(a)
+    feedback.build(a)
     scenery.build(a, [1, 2, 3])
     summary = a.write_sheets()
     particles.build(out)

@@ -66,6 +66,10 @@ Campaign::Attempt Campaign::fly(HeadlessGame& game, int galaxyId, int level, int
     run.galaxyId = galaxyId;
     run.level = level;
     run.replay = nullptr;
+    if (!settings_.busiestPicturesDir.empty()) {
+        run.busiestCapture = settings_.busiestPicturesDir + "/" + std::to_string(galaxyId) + "-" +
+                             std::to_string(level) + "_" + std::to_string(attempt) + ".png";
+    }
     // Up to 30 points either side, spread by the seed.
     if (attempt > 1) run.pilot.postOffsetX += static_cast<float>(static_cast<int>((seed >> 8) % 61) - 30);
     a.outcome = LevelRun(run).play(game);

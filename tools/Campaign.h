@@ -38,6 +38,9 @@ public:
         // The last level to play, as galaxy and level; 0: the last of the game.
         int lastGalaxy = 0;
         int lastLevel = 0;
+        // Not empty: each attempt's busiest moment is saved there as G-L_N.png (with
+        // the hit boxes and the dead point when run.showHitBoxes is on).
+        std::string busiestPicturesDir;
     };
     // One attempt of one level, with the equipment it was flown with.
     struct Attempt {

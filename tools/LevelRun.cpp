@@ -2,6 +2,8 @@
 #include "tools/LevelRun.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <map>
 
@@ -19,6 +21,7 @@
 #include "game/SpaceCraft.h"
 #include "support/HeadlessApp.h"
 #include "tools/HeadlessGame.h"
+#include "tools/HitBoxOverlay.h"
 #include "tools/StateHash.h"
 
 namespace kt_game_skyrift::tools {
@@ -84,6 +87,12 @@ void LevelRun::feed(HeadlessGame& game, const TouchStream::Event& event, TouchSt
 }
 
 void LevelRun::advance(HeadlessGame& game) const {
+    if (settings_.realTime) {
+        // Wall time only paces the tool; the game's own clock stays virtual.
+        static auto next = std::chrono::steady_clock::now();
+        next += std::chrono::microseconds(1000000 / 60);
+        std::this_thread::sleep_until(next);
+    }
     if (settings_.draw) {
         game.app().advance(1);
         return;
@@ -93,6 +102,24 @@ void LevelRun::advance(HeadlessGame& game) const {
     director.getScheduler()->update(e2d::test::HeadlessApp::FRAME_SECONDS);
     director.applyPendingScene();
     e2d::AutoreleasePool::getInstance().clear();
+}
+
+void LevelRun::capture(HeadlessGame& game, int frame, Outcome& outcome) const {
+    for (const auto& [at, path] : settings_.captures) {
+        if (at == frame) save(game, path, outcome);
+    }
+}
+
+void LevelRun::save(HeadlessGame& game, const std::string& path, Outcome& outcome) const {
+    GameManager& m = *GameManager::getInstance();
+    if (settings_.showHitBoxes && m.objectLayer) HitBoxOverlay::draw(*m.objectLayer, m);
+    // Drawn once more with the overlay; a frame's drawing changes nothing in the game.
+    if (game.app().saveFrame(path)) {
+        ++outcome.capturesSaved;
+    } else {
+        e2d::logTagged("tools", "a frame could not be saved to %s", path.c_str());
+    }
+    if (m.objectLayer) HitBoxOverlay::clear(*m.objectLayer);
 }
 
 LevelRun::Outcome LevelRun::play(HeadlessGame& game, TouchStream* recorded) {
@@ -136,7 +163,9 @@ LevelRun::Outcome LevelRun::play(HeadlessGame& game, TouchStream* recorded) {
             outcome.peakBullets = bullets;
             outcome.peakFrame = frame;
             outcome.largestGroupShare = largestGroupShare(m, bullets);
+            if (!settings_.busiestCapture.empty()) save(game, settings_.busiestCapture, outcome);
         }
+        capture(game, frame, outcome);
         trace.addController(m);
     }
 

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/Pilot.h"
 #include "tools/TouchStream.h"
@@ -36,6 +38,17 @@ public:
         // are not drawn, for measuring the simulation alone. Drawing must not
         // change what happens, so the digests are the same either way.
         bool draw = true;
+        // Pictures saved after these frames (0 = the first), drawn or not; an empty
+        // list saves none.
+        std::vector<std::pair<int, std::string>> captures;
+        // Captures also show every enemy bullet's hit box and the craft's dead point.
+        bool showHitBoxes = false;
+        // Not empty: the picture of the busiest frame so far is saved here each time
+        // the number of bullets reaches a new peak, so the last one saved is the busiest.
+        std::string busiestCapture;
+        // Frames paced at 60 a second of wall time, so that a sound device hears the
+        // level as a player would; the outcome is the same either way.
+        bool realTime = false;
         // When set, the frame of this number (from 0) is saved to capturePath as a PNG.
         int captureFrame = -1;
         std::string capturePath;
@@ -55,6 +68,7 @@ public:
         int steps = 0; // the controller's turns
         int peakBullets = 0;
         int peakFrame = 0; // the first frame with peakBullets live
+        int capturesSaved = 0;
         // At the busiest moment: the share of the live enemy bullets in the largest group
         // flying at one speed (a ring or a veil keeps its speed, so no repeated ring can
         // make more than this), in [0, 1].
@@ -72,6 +86,9 @@ public:
 private:
     void feed(HeadlessGame& game, const TouchStream::Event& event, TouchStream* recorded);
     void advance(HeadlessGame& game) const;
+    // Saves the picture of a frame asked for in the settings' captures.
+    void capture(HeadlessGame& game, int frame, Outcome& outcome) const;
+    void save(HeadlessGame& game, const std::string& path, Outcome& outcome) const;
 
     Settings settings_;
 };

@@ -4,9 +4,11 @@
 //
 //   skyrift_autoplay [--help] [--version] [--level G-L] [--seed N] [--max-seconds S] [--record FILE]
 //       [--replay FILE] [--expect HASH] [--no-draw] [--pilot strong|weak|still] [--assets DIR] [--verbose]
+//       [--capture FRAME:FILE ...] [--show-boxes] [--gear CRAFT:LV,BULLET:LV] [--audio]
 //       [--shot-at-peak FILE.png]
 //   skyrift_autoplay --campaign [--through G-L] [--max-attempts N] [--keep-going] [--no-shop] [--csv FILE]
 //       [--plot FILE.png] [--pilot strong|weak|still] [--seed N] [--max-seconds S]
+//       [--busiest DIR [--show-boxes]]
 //
 // --campaign plays every level in order from a fresh guest profile (never
 // drawing), flies a lost level again, and spends the gold between attempts
@@ -16,6 +18,12 @@
 // feeds a stream back instead of the pilot, on the stream's level and seed.
 // --expect compares the state hash (hex) and fails the run on a mismatch.
 // --no-draw skips drawing the frames (far faster; the outcome is the same).
+// --capture saves the picture after a frame (the outcome line names the frame of
+// the most bullets, so a second run can capture the busiest moment); with
+// --show-boxes the pictures show every bullet's hit box and the dead point.
+// --gear flies the given craft and bullet type at the given levels. --audio plays
+// sound and music on SDL's audio device (SDL_AUDIODRIVER=disk writes the mix to a
+// file) with frames paced in real time, and names the most shot voices at once.
 // --shot-at-peak plays the level twice from the same seeds: once to find its
 // busiest frame (most live enemy bullets), then again to save that frame.
 // Exit status: 0 done (and the hash as expected; a campaign finished), 1 the
@@ -25,6 +33,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "data/AppConst.h"
+#include "data/BulletData.h"
+#include "data/CraftData.h"
+#include "data/UserInfo.h"
+#include "engine/audio/AudioEngine.h"
+#include "game/BattleFeedback.h"
 #include "bulletml/BulletMLRunner.h"
 #include "engine/base/Random.h"
 #include "tools/Campaign.h"
@@ -64,6 +78,10 @@ struct PlayFlags {
     int pilotAttention = -1;
     int maxSeconds = 600;
     bool noDraw = false;
+    std::vector<std::string> captures;
+    bool showHitBoxes = false;
+    std::string gear;
+    bool audio = false;
 };
 
 struct CampaignFlags {
@@ -71,6 +89,7 @@ struct CampaignFlags {
     std::string through;
     std::string csvPath;
     std::string plotPath;
+    std::string busiestDir;
     int maxAttempts = 8;
     bool noShop = false;
     bool keepGoing = false;
@@ -87,6 +106,8 @@ void describeCampaign(CommandLine& args, CampaignFlags& flags) {
     app.add_flag("--no-shop", flags.noShop, "Campaign: never spend; fly the starting equipment");
     app.add_option("--csv", flags.csvPath, "Campaign: write the attempts to FILE as CSV");
     app.add_option("--plot", flags.plotPath, "Campaign: draw time, gold and bullets to FILE.png");
+    app.add_option("--busiest", flags.busiestDir,
+                   "Campaign: save each attempt's busiest moment to DIR (with --show-boxes: hit boxes too)");
 }
 
 void describeOptions(CommandLine& args, Request& request, PlayFlags& flags) {
@@ -100,6 +121,12 @@ void describeOptions(CommandLine& args, Request& request, PlayFlags& flags) {
     app.add_option("--expect", request.expect, "Fail unless the state hash (hex) is this");
     app.add_option("--shot-at-peak", request.shotPath, "Save the level's busiest frame to FILE.png");
     app.add_flag("--no-draw", flags.noDraw, "Skip drawing the frames (same outcome, far faster)");
+    app.add_option("--capture", flags.captures, "Save the picture after frame N to FILE (N:FILE; repeatable)");
+    app.add_flag("--show-boxes", flags.showHitBoxes, "Captures show the bullets' hit boxes and the dead point");
+    app.add_option("--gear", flags.gear, "Fly this craft and bullet type at these levels: CRAFT:LV,BULLET:LV");
+    app.add_flag("--audio", flags.audio,
+                 "Play sound and music on the SDL audio device (SDL_AUDIODRIVER) in real time; "
+                 "prints the most shot voices heard at once");
     app.add_option("--pilot", flags.pilot, "The pilot: strong, weak (slower, late) or still (never moves)")
         ->check(CLI::IsMember({"strong", "weak", "still"}));
     app.add_option("--pilot-speed", flags.pilotSpeed, "Pilot thumb speed")->check(CLI::Range(1.0f, 40.0f));
@@ -114,6 +141,58 @@ void describeOptions(CommandLine& args, Request& request, PlayFlags& flags) {
         ->check(CommandLineParser::wholeNumber(0, 10000));
     app.add_option("--pilot-delay", flags.pilotDelay, "Pilot reaction delay in frames")
         ->check(CommandLineParser::wholeNumber(0, 120));
+}
+
+// "N:FILE" pairs; a malformed one is reported and stops the run before it starts.
+bool readCaptures(const PlayFlags& flags, LevelRun::Settings& run) {
+    for (const std::string& text : flags.captures) {
+        const size_t colon = text.find(':');
+        char* end = nullptr;
+        const long frame = colon == std::string::npos ? -1 : std::strtol(text.c_str(), &end, 10);
+        if (frame < 0 || end != text.c_str() + colon || colon + 1 >= text.size()) {
+            std::fprintf(stderr, "--capture wants FRAME:FILE, not \"%s\"\n", text.c_str());
+            return false;
+        }
+        run.captures.emplace_back(static_cast<int>(frame), text.substr(colon + 1));
+    }
+    run.showHitBoxes = flags.showHitBoxes;
+    return true;
+}
+
+// "CRAFT:LV,BULLET:LV": owned, equipped and upgraded to those levels.
+bool applyGear(const std::string& gear) {
+    if (gear.empty()) return true;
+    int craft = 0, craftLevel = 0, bullet = 0, bulletLevel = 0;
+    char tail = 0;
+    if (std::sscanf(gear.c_str(), "%d:%d,%d:%d%c", &craft, &craftLevel, &bullet, &bulletLevel, &tail) != 4 ||
+        !CraftData::list.count(craft) || !BulletData::list.count(bullet) || craftLevel < 1 || bulletLevel < 1) {
+        std::fprintf(stderr, "--gear wants CRAFT:LEVEL,BULLET:LEVEL of the catalogues, not \"%s\"\n", gear.c_str());
+        return false;
+    }
+    UserInfo* profile = UserInfo::getInstance();
+    profile->craftId = craft;
+    profile->bulletId = bullet;
+    profile->ownedCrafts = {craft};
+    profile->ownedBullets = {bullet};
+    profile->craftLevels[craft] = craftLevel;
+    profile->bulletLevels[bullet] = bulletLevel;
+    return true;
+}
+
+// Sound from here on through the device SDL picks, with music and effects switched on.
+void switchSoundOn() {
+    e2d::AudioEngine::useSilentBackend(false);
+    e2d::AudioEngine::getInstance().end();
+    AppConst::hasSound = true;
+    AppConst::hasMusic = true;
+}
+
+void printVoices() {
+    const BulletInfo bullet = BulletData::getBulletInfo(UserInfo::getInstance()->bulletId);
+    e2d::AudioEngine& audio = e2d::AudioEngine::getInstance();
+    std::printf("audio: %s, shot sound %s: at most %d voices at once (limit %d)\n",
+                audio.isSilent() ? "silent" : "device", bullet.sfx.c_str(), audio.peakVoices(bullet.sfx),
+                BattleFeedback::SHOT_VOICES);
 }
 
 Pilot::Settings refinedPilot(const PlayFlags& flags) {
@@ -146,10 +225,10 @@ void printOutcome(const Request& request, const LevelRun::Outcome& o) {
     const char* verdict = !o.finished ? "UNFINISHED" : (o.won ? "WIN" : "LOSS");
     std::printf(
         "level %d-%d seed %u (%s): %s at %d s, %d stars, gold %d + bonus %d, hits taken %d (craft hp %d), "
-        "boss hp %d/%d, %d frames, %d steps, peak bullets %d\n",
+        "boss hp %d/%d, %d frames, %d steps, peak bullets %d at frame %d\n",
         request.run.galaxyId, request.run.level, request.seed, request.run.replay ? "replay" : "pilot",
         verdict, o.seconds, o.stars, o.gold, o.bonus, o.hitsTaken, o.craftHp, o.bossHp, o.bossMaxHp, o.frames,
-        o.steps, o.peakBullets);
+        o.steps, o.peakBullets, o.peakFrame);
     std::printf("state hash %016" PRIx64 "\ntrace hash %016" PRIx64 "\n", o.stateHash, o.traceHash);
 }
 
@@ -161,6 +240,7 @@ int playCampaign(const CampaignFlags& flags, const Request& request, HeadlessGam
     settings.maxAttempts = flags.maxAttempts;
     settings.shop = !flags.noShop;
     settings.keepGoing = flags.keepGoing;
+    settings.busiestPicturesDir = flags.busiestDir;
     if (!flags.through.empty())
         CommandLine::readLevel(flags.through, settings.lastGalaxy, settings.lastLevel);
     const std::vector<Campaign::Attempt> attempts =
@@ -223,6 +303,7 @@ int main(int argc, char** argv) {
     }
     request.run.pilot = refinedPilot(flags);
     request.run.draw = !flags.noDraw;
+    if (!readCaptures(flags, request.run)) return 2;
     request.run.maxFrames = FRAMES_PER_SECOND * flags.maxSeconds;
     if (!flags.level.empty()) CommandLine::readLevel(flags.level, request.run.galaxyId, request.run.level);
     request.seed = options.seed;
@@ -231,6 +312,11 @@ int main(int argc, char** argv) {
     HeadlessGame game(options);
     if (!game.ready()) return 1;
     if (campaign.on) return playCampaign(campaign, request, game);
+    if (!applyGear(flags.gear)) return 2;
+    if (flags.audio) {
+        switchSoundOn();
+        request.run.realTime = true;
+    }
     if (!request.shotPath.empty()) return shootPeak(request, game);
 
     TouchStream recorded;
@@ -240,6 +326,7 @@ int main(int argc, char** argv) {
     const LevelRun::Outcome outcome = LevelRun(request.run).play(game, &recorded);
     if (outcome.frames == 0) return 1;
     printOutcome(request, outcome);
+    if (flags.audio) printVoices();
     if (!request.recordPath.empty()) {
         if (!recorded.save(request.recordPath)) return 1;
         std::printf("recorded %zu touch events to %s\n", recorded.events.size(), request.recordPath.c_str());

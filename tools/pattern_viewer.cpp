@@ -3,13 +3,15 @@
 //
 //   skyrift_pattern_viewer [PATTERN] [--level G-L] [--turns N] [--out FILE.png]
 //       [--aim X,Y] [--boss ID] [--background IMAGE] [--still-boss] [--every K]
-//       [--seed N] [--assets DIR] [--verbose] [--trails FILE]
+//       [--seed N] [--assets DIR] [--verbose] [--trails FILE] [--show-boxes]
 //
 // PATTERN is a file path or a name found through the game's search paths (the
 // generated assets' copy); --level takes the level's pattern, boss and background,
 // and the other flags override them. Prints one summary line. --trails writes
 // every trail point as exact hexadecimal floats, one trail per line, so two
-// builds' runs of the same pattern can be compared byte for byte.
+// builds' runs of the same pattern can be compared byte for byte. --show-boxes
+// outlines the hit box of every bullet still flying at the end and marks the dead
+// point at the aim as the craft carries it.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -19,11 +21,14 @@
 #include "bulletml/BulletMLParser.h"
 #include "data/LevelData.h"
 #include "data/LevelInfo.h"
+#include "engine/scene/DrawNode.h"
 #include "engine/scene/Scene.h"
 #include "game/BulletMLManager.h"
+#include "game/GameManager.h"
 #include "support/HeadlessApp.h"
 #include "tools/CommandLine.h"
 #include "tools/HeadlessGame.h"
+#include "tools/HitBoxOverlay.h"
 #include "tools/PatternTrace.h"
 #include "tools/TrailPicture.h"
 
@@ -43,6 +48,7 @@ struct ViewRequest {
     PatternTrace::Settings trace;
     int every = 0;
     int galaxyId = 0, level = 0;
+    bool showHitBoxes = false;
 };
 
 struct ViewFlags {
@@ -69,6 +75,7 @@ void describeOptions(CommandLine& args, ViewRequest& request, ViewFlags& flags) 
     app.add_option("--trails", request.trails, "Also write every trail point, exactly, to this file");
     app.add_option("--every", request.every, "Draw every K-th turn of a trail")
         ->check(CommandLineParser::wholeNumber(0, 100000));
+    app.add_flag("--show-boxes", request.showHitBoxes, "Outline the bullets' hit boxes and mark the dead point");
 }
 
 // The level's pattern, boss and background, then whatever the flags say.
@@ -127,6 +134,12 @@ int view(HeadlessGame& game, const ViewRequest& request) {
     trace.run();
     TrailPicture::drawTrails(*scene, trace.trails(), request.trace.turns, request.every);
     TrailPicture::drawAimMarker(*scene, request.trace.aim);
+    if (request.showHitBoxes) {
+        HitBoxOverlay::draw(*objects, *GameManager::getInstance());
+        e2d::DrawNode* mark = e2d::DrawNode::create();
+        HitBoxOverlay::drawDeadPoint(*mark, request.trace.aim);
+        objects->addChild(mark, 1001);
+    }
     const bool saved = game.app().saveFrame(request.out);
     const bool dumped = request.trails.empty() || writeTrails(request.trails, trace.trails());
     const PatternTrace::Summary& s = trace.summary();

@@ -186,6 +186,60 @@ def wheel(rng):
     return _finish(out, 0.6)
 
 
+def craft_hit(rng):
+    """A short crunch with a falling zap: the craft lost hit points."""
+    s = 0.28
+    n = int(s * RATE)
+    zap = _chirp(1400, 220, s, 0.5) * _env(n, 0.001, 0.1, 7)
+    crunch = _lowpass(_noise(rng, s), 3000) * _env(n, 0.0005, 0.12, 18)
+    return _finish(0.8 * zap + 0.7 * crunch, 0.8)
+
+
+def boss_warning(rng):
+    """Two-tone alarm, three times: the boss is coming."""
+    out = np.zeros(int(1.9 * RATE))
+    for i in range(3):
+        for j, f in enumerate((660.0, 880.0)):
+            tone = _saw(f, 0.26, 5) * _env(int(0.26 * RATE), 0.01, 0.06, 1.5)
+            start = int((i * 0.6 + j * 0.28) * RATE)
+            out[start:start + len(tone)] += tone
+    return _finish(_lowpass(out, 3500), 0.75)
+
+
+def _jingle(notes, step, tail, timbre):
+    out = np.zeros(int((len(notes) * step + tail) * RATE))
+    for i, m in enumerate(notes):
+        last = i == len(notes) - 1
+        length = tail if last else step * 1.6
+        f = _midi(m)
+        t = _t(length)
+        if timbre == "bright":
+            tone = np.sin(2 * np.pi * f * t) + 0.4 * np.sin(4 * np.pi * f * t) + 0.25 * _saw(f, length, 4)
+        else:
+            tone = _saw(f, length, 6) * 0.6 + 0.5 * np.sin(2 * np.pi * f * 0.5 * t)
+        tone = tone * _env(len(t), 0.005, 0.15 if not last else 0.6, 2.5 if not last else 1.6)
+        start = int(i * step * RATE)
+        out[start:start + len(tone)] += tone
+    return out
+
+
+def jingle_win(rng):
+    """A rising fanfare over a major chord."""
+    melody = _jingle([60, 64, 67, 72, 71, 72, 76], 0.16, 1.1, "bright")
+    chord = sum(_bell(_midi(m), 1.4, 3) for m in (60, 64, 67, 72))
+    out = melody.copy()
+    start = int(6 * 0.16 * RATE)
+    end = min(len(out), start + len(chord))
+    out[start:end] += 0.5 * chord[:end - start]
+    return _finish(_lowpass(out, 6000), 0.75)
+
+
+def jingle_lose(rng):
+    """A slow fall in minor that ends low."""
+    out = _jingle([64, 63, 62, 59, 55], 0.3, 1.3, "dark")
+    return _finish(_lowpass(out, 2500), 0.75)
+
+
 EFFECTS = {
     "button_click.mp3": button_click,
     "shot_cannon.mp3": shot_cannon,
@@ -198,6 +252,10 @@ EFFECTS = {
     "coin.mp3": coin,
     "dailybonus.mp3": dailybonus,
     "wheel.mp3": wheel,
+    "craft_hit.mp3": craft_hit,
+    "boss_warning.mp3": boss_warning,
+    "jingle_win.mp3": jingle_win,
+    "jingle_lose.mp3": jingle_lose,
 }
 
 
@@ -287,6 +345,8 @@ def build(root):
     os.makedirs(out, exist_ok=True)
     jobs = dict(EFFECTS)
     jobs["bgm_boss.ogg"] = bgm_boss
+    from .music import TRACKS  # music builds on the helpers above
+    jobs.update(TRACKS)
     with tempfile.TemporaryDirectory() as tmp:
         procs = []
         for i, (name, fn) in enumerate(sorted(jobs.items())):

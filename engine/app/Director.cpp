@@ -180,6 +180,11 @@ void Director::purgeScenes() {
 // ---- services ---------------------------------------------------------------------
 
 Renderer* Director::getRenderer() {
+    if (renderer_ && !windowRenderer_ && view_ &&
+        !(renderer_->getOutputPixelSize() == view_->getFrameSize())) {
+        delete renderer_;
+        renderer_ = nullptr;
+    }
     if (!renderer_) {
         const Size pixels = view_ ? view_->getFrameSize() : Size::ZERO;
         renderer_ = Renderer::createHeadless(getWinSize(), pixels).release();
@@ -191,6 +196,7 @@ Renderer* Director::getRenderer() {
 bool Director::createWindowRenderer(SDL_Window* window) {
     delete renderer_;
     renderer_ = Renderer::createForWindow(window, getWinSize()).release();
+    windowRenderer_ = renderer_ != nullptr;
     return renderer_ != nullptr;
 }
 

@@ -80,7 +80,8 @@ public:
     ActionManager* getActionManager() const { return actionManager_; }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
     // Created on first use: headless at the view's frame size (or the design
-    // size) unless createWindowRenderer() came first.
+    // size) unless createWindowRenderer() came first. A headless surface
+    // follows a new frame size, as a window's renderer follows its window.
     Renderer* getRenderer();
     // Draws into an SDL window instead of an off-screen surface. False (the
     // renderer has said why) when the window cannot be drawn into.
@@ -124,6 +125,7 @@ private:
     ActionManager* actionManager_ = nullptr;
     EventDispatcher* eventDispatcher_ = nullptr;
     Renderer* renderer_ = nullptr;
+    bool windowRenderer_ = false;
 
     std::vector<Scene*> sceneStack_;
     Scene* runningScene_ = nullptr;

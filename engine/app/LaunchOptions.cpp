@@ -1,3 +1,4 @@
+// LaunchOptions: what the command line asks of a run.
 #include "engine/app/LaunchOptions.h"
 
 #include <algorithm>

@@ -3,6 +3,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
 #include "engine/event/EventDispatcher.h"
@@ -85,7 +87,17 @@ void PointerTouch::dispatch(EventTouch::EventCode code, const Vec2& pixel) {
         if (began) owner_ = Owner::NONE;
         return;
     }
+    // A press on a letterbox bar is no touch; a pointer already down that
+    // slides onto a bar stays at the design area's edge.
+    if (began && !director->getView()->getMapping().covers(pixel)) {
+        owner_ = Owner::NONE;
+        return;
+    }
     Vec2 point = toDesign(pixel);
+    if (!began) {
+        const Size design = director->getView()->getDesignResolutionSize();
+        point = Vec2(std::clamp(point.x, 0.0f, design.width), std::clamp(point.y, 0.0f, design.height));
+    }
     if (!TouchFilter::admit(code, point, began ? nullptr : touch_, director->getWinSize())) {
         if (began) owner_ = Owner::NONE;
         return;

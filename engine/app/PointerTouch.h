@@ -7,7 +7,9 @@
 // is the one that steers. Mouse events SDL makes up from touches are dropped,
 // the finger itself already counts. Locations go from window pixels to design
 // points through toDesign, the one place that knows how the design area sits
-// in the window, for the mouse and the fingers alike.
+// in the window (letterboxed, View), for the mouse and the fingers alike. A
+// press on a bar beside the design area is no touch; a pointer that slides
+// onto a bar is held at the design area's edge.
 //
 // Depends on SDL2's event types, the director's view and event dispatcher.
 #pragma once

@@ -1,3 +1,4 @@
+// View: the surface the game is shown on, and how design points map to it.
 #include "engine/app/View.h"
 
 #include "engine/base/Log.h"
@@ -38,19 +39,19 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
 }
 
 float View::getScaleX() const {
-    return frameSize_.width / designSize_.width;
+    return getMapping().scale;
 }
 
 float View::getScaleY() const {
-    return frameSize_.height / designSize_.height;
+    return getMapping().scale;
 }
 
 Vec2 View::convertWindowToDesign(const Vec2& pixel) const {
-    return Vec2(pixel.x / getScaleX(), designSize_.height - pixel.y / getScaleY());
+    return getMapping().toPoints(pixel);
 }
 
 Vec2 View::convertDesignToWindow(const Vec2& point) const {
-    return Vec2(point.x * getScaleX(), (designSize_.height - point.y) * getScaleY());
+    return getMapping().toPixels(point);
 }
 
 void View::setContextAttributes(const ContextAttributes& attributes) {

@@ -2,21 +2,25 @@
 //
 // The frame size is the window in pixels (headless: the off-screen surface).
 // The design resolution is the coordinate space the game lays out in (480 x
-// 800 for this game) and, with exact fit, is stretched over the whole frame in
-// both directions, so there are no borders and the visible area is the whole
-// design area. Window pixels have y going down; design points have y going up.
+// 800 for this game). It is letterboxed on the frame (Letterbox): one scale
+// for both axes, the largest that fits, centred between bars, so the visible
+// area is the whole design area at any window shape. The renderer draws
+// through the same mapping, so a window pixel maps back to the point drawn
+// there. Window pixels have y going down; design points have y going up.
 #pragma once
 
 #include <string>
 
 #include "engine/app/ContextAttributes.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Letterbox.h"
 #include "engine/base/Ref.h"
 
 namespace e2d {
 
 enum class ResolutionPolicy {
-    // Stretch the design area over the frame; the aspect ratio may change.
+    // The whole design area is shown: the game asks for exact fit, which on a
+    // frame of another shape keeps the aspect ratio and adds bars.
     EXACT_FIT,
 };
 
@@ -41,11 +45,14 @@ public:
     // With exact fit the whole design area is visible from (0, 0).
     Size getVisibleSize() const { return designSize_; }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
-    // Pixels per design point along each axis.
+    // Pixels per design point, the same along each axis.
     float getScaleX() const;
     float getScaleY() const;
+    // The one mapping of design points to frame pixels.
+    Letterbox getMapping() const { return Letterbox::fit(designSize_, frameSize_); }
 
-    // A window pixel (origin top-left, y down) as a design point (origin bottom-left, y up).
+    // A window pixel (origin top-left, y down) as a design point (origin
+    // bottom-left, y up); a pixel on a bar maps outside the design area.
     Vec2 convertWindowToDesign(const Vec2& pixel) const;
     Vec2 convertDesignToWindow(const Vec2& point) const;
 

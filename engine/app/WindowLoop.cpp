@@ -8,10 +8,11 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
+#include "engine/app/KeyboardInput.h"
 #include "engine/app/View.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/event/EventKeyboard.h"
+#include "engine/io/UserDefault.h"
 #include "engine/render/Renderer.h"
 
 namespace e2d {
@@ -24,18 +25,40 @@ constexpr double MAX_FRAME_SECONDS = 0.25;
 WindowLoop::WindowLoop(Application& application) : application_(application), lifecycle_(application) {}
 
 WindowLoop::~WindowLoop() {
+    if (sizeChanged_) UserDefault::getInstance().flush();
     if (window_) SDL_DestroyWindow(window_);
 }
 
-// The design size, shrunk (never grown) to fit the usable display area. The
-// window keeps that size: the renderer maps design points to the pixels it
-// had when it was created.
+// The design size, shrunk (never grown) to fit the usable display area.
 Size WindowLoop::windowSizeForDisplay() const {
     const Size design = Director::getInstance()->getWinSize();
     SDL_Rect usable{0, 0, static_cast<int>(design.width), static_cast<int>(design.height)};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return design;
     const float scale = std::min({1.0f, usable.w / design.width, usable.h / design.height});
     return Size(std::floor(design.width * scale), std::floor(design.height * scale));
+}
+
+Size WindowLoop::rememberedSize() const {
+    UserDefault& store = UserDefault::getInstance();
+    const int width = store.getIntegerForKey(WIDTH_KEY, 0);
+    const int height = store.getIntegerForKey(HEIGHT_KEY, 0);
+    if (width == 0 && height == 0) return Size::ZERO;
+    SDL_Rect usable{0, 0, width, height};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    if (width < MIN_WIDTH || height < MIN_HEIGHT || width > usable.w || height > usable.h) {
+        logTagged("window", "remembered window size %d x %d does not fit; using the default", width, height);
+        return Size::ZERO;
+    }
+    return Size(static_cast<float>(width), static_cast<float>(height));
+}
+
+void WindowLoop::rememberSize(int width, int height) {
+    if (!window_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) return;
+    if (width < MIN_WIDTH || height < MIN_HEIGHT) return;
+    UserDefault& store = UserDefault::getInstance();
+    store.setIntegerForKey(WIDTH_KEY, width);
+    store.setIntegerForKey(HEIGHT_KEY, height);
+    sizeChanged_ = true;
 }
 
 std::string WindowLoop::displayProblem(const std::string& driver, bool requested) {
@@ -62,25 +85,44 @@ bool WindowLoop::open(const char* title) {
         logTagged("window", "%s", problem.c_str());
         return false;
     }
-    Size size = windowSizeForDisplay();
+    gamepads_.start();
+    Size size = rememberedSize();
+    if (size.width <= 0) size = windowSizeForDisplay();
     const bool fullscreen = application_.getLaunchOptions().hasGameFlag("--fullscreen");
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect display;
+    // A full-screen window starts as large as the display: without a window
+    // manager to grow it (a bare X server), it would stay at the windowed
+    // size while SDL reports the display's, and draw into one corner.
+    if (fullscreen && SDL_GetDisplayBounds(0, &display) == 0) {
+        x = display.x;
+        y = display.y;
+        size = Size(static_cast<float>(display.w), static_cast<float>(display.h));
+    }
     window_ =
-        SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
-                         static_cast<int>(size.height), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        SDL_CreateWindow(title, x, y, static_cast<int>(size.width), static_cast<int>(size.height), flags);
     if (!window_) {
         logTagged("window", "cannot open a window: %s", SDL_GetError());
         return false;
     }
-    // A full-screen window takes the display's size, which the design area is stretched over.
+    SDL_SetWindowMinimumSize(window_, MIN_WIDTH, MIN_HEIGHT);
+    // A full-screen window takes the display's size; the design area is letterboxed on it.
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
-    if (fullscreen && width > 0 && height > 0)
-        size = Size(static_cast<float>(width), static_cast<float>(height));
+    if (width > 0 && height > 0) size = Size(static_cast<float>(width), static_cast<float>(height));
     Director* director = Director::getInstance();
     if (!director->getView()) director->setView(View::createWithFrameSize(title, size));
     director->getView()->setFrameSize(size);
     // Asked directly: getRenderer() would quietly fall back to an off-screen one.
     return director->createWindowRenderer(window_);
+}
+
+void WindowLoop::toggleFullscreen() {
+    if (!window_) return;
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        logTagged("window", "cannot switch full screen: %s", SDL_GetError());
 }
 
 void WindowLoop::setTitle(const char* title) {
@@ -120,12 +162,18 @@ void WindowLoop::handleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         handleWindowEvent(event);
         break;
-    case SDL_KEYUP: {
-        const SDL_Keycode key = event.key.keysym.sym;
-        if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) dispatchBackKey();
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11) {
+            if (!event.key.repeat) toggleFullscreen();
+            break;
+        }
+        KeyboardInput::handle(event);
         break;
-    }
+    case SDL_KEYUP:
+        KeyboardInput::handle(event);
+        break;
     default:
+        gamepads_.handle(event);
         break;
     }
 }
@@ -148,6 +196,7 @@ void WindowLoop::handleWindowEvent(const SDL_Event& event) {
         if (View* view = director->getView())
             view->setFrameSize(
                 Size(static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)));
+        rememberSize(event.window.data1, event.window.data2);
         break;
     case SDL_WINDOWEVENT_CLOSE:
         quit_ = true;
@@ -155,11 +204,6 @@ void WindowLoop::handleWindowEvent(const SDL_Event& event) {
     default:
         break;
     }
-}
-
-void WindowLoop::dispatchBackKey() {
-    EventKeyboard event(EventKeyboard::KeyCode::KEY_BACK, false);
-    Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }
 
 } // namespace e2d

@@ -25,6 +25,8 @@ public:
     virtual bool playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan,
                             float gain) = 0;
     virtual void stopEffect(unsigned id) = 0;
+    // Whether the effect started under `id` is still sounding.
+    virtual bool isEffectPlaying(unsigned id) const = 0;
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
     virtual void stopAllEffects() = 0;

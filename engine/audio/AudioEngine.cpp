@@ -45,8 +45,16 @@ bool AudioEngine::isSilent() {
     return silent_;
 }
 
-std::string AudioEngine::resolve(const std::string& file) const {
-    return FileUtils::getInstance().fullPathForFilename(file);
+std::string AudioEngine::resolve(const std::string& file) {
+    std::vector<std::string> searched = FileUtils::getInstance().getSearchPaths();
+    if (searched != pathsSearched_) {
+        paths_.clear();
+        pathsSearched_ = std::move(searched);
+    }
+    const auto found = paths_.find(file);
+    if (found != paths_.end()) return found->second;
+    // A miss is logged by the lookup once, and kept like a hit.
+    return paths_.emplace(file, FileUtils::getInstance().fullPathForFilename(file)).first->second;
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& file) {
@@ -88,9 +96,21 @@ bool AudioEngine::isBackgroundMusicPlaying() {
 unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     const std::string path = resolve(file);
     if (path.empty()) return 0;
+    AudioBackend& sound = backend();
+    if (!voices_.admit(file, [&sound](unsigned id) { return sound.isEffectPlaying(id); })) return 0;
     const unsigned id = nextEffectId_++;
     if (nextEffectId_ == 0) nextEffectId_ = 1;
-    return backend().playEffect(id, path, loop, pitch, pan, gain) ? id : 0;
+    if (!sound.playEffect(id, path, loop, pitch, pan, gain)) return 0;
+    voices_.started(file, id);
+    return id;
+}
+
+void AudioEngine::setVoiceLimit(const std::string& file, int voices) {
+    voices_.set(file, voices);
+}
+
+int AudioEngine::peakVoices(const std::string& file) const {
+    return voices_.peak(file);
 }
 
 void AudioEngine::stopEffect(unsigned id) {
@@ -105,6 +125,7 @@ void AudioEngine::resumeAllEffects() {
 }
 void AudioEngine::stopAllEffects() {
     if (backend_) backend_->stopAllEffects();
+    voices_.clearVoices();
 }
 
 void AudioEngine::preloadEffect(const std::string& file) {
@@ -127,6 +148,9 @@ size_t AudioEngine::getLoadedSoundCount() {
 
 void AudioEngine::end() {
     backend_.reset();
+    voices_.clearVoices();
+    paths_.clear();
+    pathsSearched_.clear();
     silent_ = false;
     musicState_ = MusicState::STOPPED;
 }

@@ -3,11 +3,20 @@
 // SDL_AUDIODRIVER is "dummy", or useSilentBackend() was called, a silent
 // backend takes over and every call stays harmless while the play, pause and
 // stop state is still tracked. The backend is chosen on first use.
+//
+// A name is looked up through the search paths once and the answer (a miss
+// too) kept until the search paths change or end() is called, so a sound
+// played every frame costs no file-system calls. An effect given a voice
+// limit plays at most that many voices at once; further calls are dropped.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/VoiceLimit.h"
 
 namespace e2d {
 
@@ -43,6 +52,10 @@ public:
     void stopAllEffects();
     void preloadEffect(const std::string& file);
     void unloadEffect(const std::string& file);
+    // At most `voices` of this effect at once (0: no limit, the default).
+    void setVoiceLimit(const std::string& file, int voices);
+    // The most voices of a limited effect that played together since the start.
+    [[nodiscard]] int peakVoices(const std::string& file) const;
 
     // Frees every loaded sound nothing is playing (paused ones stay), and the
     // music other than the current piece; returns how many were freed.
@@ -56,7 +69,7 @@ public:
 private:
     AudioEngine() = default;
     AudioBackend& backend();
-    std::string resolve(const std::string& file) const;
+    std::string resolve(const std::string& file);
 
     enum class MusicState { STOPPED, PLAYING, PAUSED };
 
@@ -64,6 +77,10 @@ private:
     bool silent_ = false;
     MusicState musicState_ = MusicState::STOPPED;
     unsigned nextEffectId_ = 1;
+    VoiceLimit voices_;
+    // Name to full path ("" for a miss), valid for the search paths it was filled under.
+    std::unordered_map<std::string, std::string> paths_;
+    std::vector<std::string> pathsSearched_;
 };
 
 } // namespace e2d

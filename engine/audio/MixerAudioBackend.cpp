@@ -204,6 +204,13 @@ void MixerAudioBackend::stopEffect(unsigned id) {
     }
 }
 
+bool MixerAudioBackend::isEffectPlaying(unsigned id) const {
+    for (size_t channel = 0; channel < channelOwners_.size(); ++channel) {
+        if (channelOwners_[channel] == id && mix_.Mix_Playing(static_cast<int>(channel))) return true;
+    }
+    return false;
+}
+
 void MixerAudioBackend::pauseAllEffects() {
     mix_.Mix_Pause(-1);
 }

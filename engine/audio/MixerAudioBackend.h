@@ -35,6 +35,7 @@ public:
     bool playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan,
                     float gain) override;
     void stopEffect(unsigned id) override;
+    bool isEffectPlaying(unsigned id) const override;
     void pauseAllEffects() override;
     void resumeAllEffects() override;
     void stopAllEffects() override;

@@ -23,8 +23,10 @@ std::unique_ptr<MixerLibrary> load() {
 } // namespace
 
 const MixerLibrary* MixerLibrary::get() {
-    static const std::unique_ptr<MixerLibrary> library = load();
-    return library.get();
+    // Never freed: the audio engine's singleton is built before the library is first
+    // asked for, so it is destroyed after it at exit and still closes the device with it.
+    static const MixerLibrary* const library = load().release();
+    return library;
 }
 
 } // namespace e2d

@@ -48,6 +48,8 @@ public:
         return true;
     }
     void stopEffect(unsigned id) override { looping_.erase(id); }
+    // A one-shot effect is over as soon as it starts; a looping one plays until stopped.
+    bool isEffectPlaying(unsigned id) const override { return looping_.count(id) > 0; }
     void pauseAllEffects() override {}
     void resumeAllEffects() override {}
     void stopAllEffects() override { looping_.clear(); }

@@ -1,3 +1,4 @@
+// Log lines to standard error, tagged by subsystem: "[tag] message".
 #include "engine/base/Log.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Reference counting for engine objects (nodes, actions, textures, frames).
 #include "engine/base/Ref.h"
 
 #include <algorithm>

@@ -1,4 +1,10 @@
 // EventKeyboard: a key pressed or released. The device back key arrives as KEY_BACK.
+//
+// A gamepad speaks through the same event: its buttons arrive as the keys
+// they stand for (A as Enter, B as the back key, the d-pad as the arrows) and
+// a push of its left stick as an arrow key too, for moving through menus.
+// The source tells them apart, so that steering that reads the stick itself
+// does not count the stick's arrows a second time.
 #pragma once
 
 #include "engine/event/Event.h"
@@ -58,15 +64,19 @@ public:
         KEY_Z,
     };
 
-    EventKeyboard(KeyCode keyCode, bool isPressed)
-        : Event(Type::KEYBOARD), keyCode_(keyCode), isPressed_(isPressed) {}
+    enum class Source { KEYBOARD, GAMEPAD_BUTTON, GAMEPAD_STICK };
+
+    EventKeyboard(KeyCode keyCode, bool isPressed, Source source = Source::KEYBOARD)
+        : Event(Type::KEYBOARD), keyCode_(keyCode), isPressed_(isPressed), source_(source) {}
 
     KeyCode getKeyCode() const { return keyCode_; }
     bool isPressed() const { return isPressed_; }
+    Source getSource() const { return source_; }
 
 private:
     KeyCode keyCode_;
     bool isPressed_;
+    Source source_;
 };
 
 } // namespace e2d

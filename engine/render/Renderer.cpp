@@ -105,8 +105,7 @@ bool Renderer::initMapping(const Size& designSize, const Size& pixelSize) {
     }
     designSize_ = designSize;
     pixelSize_ = pixelSize;
-    scaleX_ = pixelSize.width / designSize.width;
-    scaleY_ = pixelSize.height / designSize.height;
+    mapping_ = Letterbox::fit(designSize, pixelSize);
     batchVertices_.reserve(4096);
     batchIndices_.reserve(6144);
     return true;
@@ -161,8 +160,18 @@ void Renderer::beginFrame(const Color4B& clearColor) {
     coverage_ = false;
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    // The bars beside a letterboxed design area stay black; nothing drawn
+    // outside the design area (a popup sliding in from off screen) shows on them.
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
+    const Rect area = mapping_.viewport();
+    const SDL_Rect clip{
+        static_cast<int>(std::lround(area.getMinX())), static_cast<int>(std::lround(area.getMinY())),
+        static_cast<int>(std::lround(area.size.width)), static_cast<int>(std::lround(area.size.height))};
+    SDL_RenderSetClipRect(sdl_, &clip);
+    SDL_SetRenderDrawColor(sdl_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderFillRect(sdl_, &clip);
 }
 
 void Renderer::endFrame() {
@@ -187,6 +196,10 @@ void Renderer::followWindowSize() {
     for (SDL_Texture* target : targetPool_)
         SDL_DestroyTexture(target);
     targetPool_.clear();
+    // SDL keeps the viewport of the size it last heard of; a window switched
+    // to full screen before its events were read would draw into the old
+    // corner. The viewport is the whole output again.
+    SDL_RenderSetViewport(sdl_, nullptr);
     initMapping(designSize_, Size(static_cast<float>(width), static_cast<float>(height)));
 }
 
@@ -209,17 +222,18 @@ bool Renderer::readPixels(Image& out) {
 // ---- geometry ---------------------------------------------------------------------
 
 Vec2 Renderer::toPixels(const Vec2& point) const {
-    return {point.x * scaleX_, (designSize_.height - point.y) * scaleY_};
+    return mapping_.toPixels(point);
 }
 
 Vec2 Renderer::toPoints(const Vec2& pixel) const {
-    return {pixel.x / scaleX_, designSize_.height - pixel.y / scaleY_};
+    return mapping_.toPoints(pixel);
 }
 
 SDL_Vertex Renderer::toSDL(const Vertex& vertex) const {
     SDL_Vertex out;
-    out.position.x = vertex.position.x * scaleX_;
-    out.position.y = (designSize_.height - vertex.position.y) * scaleY_;
+    const Vec2 pixel = mapping_.toPixels(vertex.position);
+    out.position.x = pixel.x;
+    out.position.y = pixel.y;
     if (coverage_) {
         out.color = SDL_Color{255, 255, 255, 255};
     } else {

@@ -5,8 +5,9 @@
 // mode collects in one batch and goes out as one draw call when something
 // else comes (another texture, another blend mode, a render-target change or
 // the end of the frame). Callers give positions in design points with the
-// origin bottom-left and y up; the renderer maps them to pixels (exact fit)
-// with y going down as SDL wants.
+// origin bottom-left and y up; the renderer maps them to pixels with y going
+// down as SDL wants, letterboxed (Letterbox): the design area keeps its
+// shape, scaled as large as the output allows and centred between black bars.
 //
 // Two outputs: headless, a software renderer on an SDL_Surface (works without
 // any video device; tests and tools read its pixels), and an SDL_Window.
@@ -21,6 +22,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Letterbox.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Image.h"
 #include "engine/render/Vertex.h"
@@ -43,7 +45,8 @@ public:
                                                                               DEFAULT_DESIGN_HEIGHT},
                                                     const Size& pixelSize = Size::ZERO);
     // Draws into the window (accelerated if available, else software); the
-    // design area is stretched over the window's drawable size.
+    // design area is letterboxed on the window's drawable size, which it
+    // follows when the window is resized or goes full screen.
     static std::unique_ptr<Renderer> createForWindow(SDL_Window* window,
                                                      const Size& designSize = {DEFAULT_DESIGN_WIDTH,
                                                                                DEFAULT_DESIGN_HEIGHT});
@@ -94,6 +97,7 @@ public:
     const Size& getDesignSize() const { return designSize_; }
     Size getOutputPixelSize() const { return pixelSize_; }
     // Design point (y up) to output pixel (y down), and back.
+    const Letterbox& getMapping() const { return mapping_; }
     Vec2 toPixels(const Vec2& point) const;
     Vec2 toPoints(const Vec2& pixel) const;
 
@@ -117,7 +121,7 @@ private:
     // nothing but the cost: such quads are copied.
     SDL_BlendMode effectiveMode(SDL_BlendMode mode, const Texture2D* texture, const Vertex* vertices,
                                 size_t vertexCount) const;
-    // A resized window stretches the design area over its new size.
+    // A resized window letterboxes the design area on its new size.
     void followWindowSize();
     void setBatchState(SDL_Texture* texture, SDL_BlendMode blend);
     SDL_Texture* resolve(Texture2D* texture, SDL_BlendMode blend);
@@ -130,8 +134,7 @@ private:
     SDL_Window* window_ = nullptr;
     Size designSize_;
     Size pixelSize_;
-    float scaleX_ = 1;
-    float scaleY_ = 1;
+    Letterbox mapping_;
     uint32_t textureFormat_ = SDL_PIXELFORMAT_RGBA32;
 
     std::vector<SDL_Vertex> batchVertices_;

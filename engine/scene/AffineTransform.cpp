@@ -1,3 +1,4 @@
+// 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 #include "engine/scene/AffineTransform.h"
 
 #include <algorithm>

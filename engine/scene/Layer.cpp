@@ -1,3 +1,4 @@
+// Layer: a full-screen container node inside a scene.
 #include "engine/scene/Layer.h"
 
 #include "engine/scene/NodeRuntime.h"

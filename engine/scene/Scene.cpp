@@ -1,3 +1,4 @@
+// Scene: the root of a node tree that the director runs.
 #include "engine/scene/Scene.h"
 
 #include "engine/scene/NodeRuntime.h"

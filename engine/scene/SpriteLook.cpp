@@ -1,3 +1,5 @@
+// SpriteLook: what a sprite of one picture shows (its texture, its quad in node space, its content
+// size, anchor and blend) without a node of its own.
 #include "engine/scene/SpriteLook.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The account calls: "login_social" (a platform token becomes a session), "rift_getuserinfo" (the
+// account's whole progress) and "rift_syncData" (a guest's progress becomes a new account's).
 #include "server/api/AccountCalls.h"
 
 #include "server/api/CallTransaction.h"

@@ -1,3 +1,4 @@
+// What a call answers: the envelope's "error" and "message" and its "data".
 #include "server/api/ApiReply.h"
 
 #include "server/rules/JsonRead.h"

@@ -1,3 +1,6 @@
+// The game API behind the one POST endpoint: checks a request in order (well formed, signed, a
+// known method, its parameters, "send_time" inside the window, a live session) and hands it to its
+// call.
 #include "server/api/GameApi.h"
 
 #include <cctype>

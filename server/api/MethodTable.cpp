@@ -1,3 +1,5 @@
+// The thirteen methods of the game API: for each, whether it needs a session, the parameters it
+// requires (numbers and texts), and the call that answers it.
 #include "server/api/MethodTable.h"
 
 #include "server/api/AccountCalls.h"

@@ -1,3 +1,4 @@
+// The news call: the latest news the operators added.
 #include "server/api/NewsCalls.h"
 
 #include "server/store/Database.h"

@@ -1,3 +1,5 @@
+// The body of a game request: the parameters as "key=value" pairs joined by '&' in ascending byte
+// order of their keys, nothing escaped, then "&signature=" and 32 lower-case hexadecimal digits.
 #include "server/api/RequestBody.h"
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// The daily gift and the wheel of fortune: their state, and taking a gift or a spin, which the
+// server decides and credits.
 #include "server/api/RewardCalls.h"
 
 #include "server/api/CallTransaction.h"

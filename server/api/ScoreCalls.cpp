@@ -1,3 +1,6 @@
+// The score call: the server judges a won level (stars, bonus, gold), refuses a time its craft
+// could not have flown, credits the gold, keeps the best time and stars and opens what the win
+// opens.
 #include "server/api/ScoreCalls.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The store calls: the shop list, buying, equipping and upgrading.
 #include "server/api/StoreCalls.h"
 
 #include "server/api/CallTransaction.h"

@@ -1,3 +1,5 @@
+// The command line of skyrift-server: serving (no sub-command), and the operator's sub-commands
+// "init", "news add TEXT", "news list" and "ledger-check".
 #include "server/app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
@@ -14,7 +16,7 @@ namespace {
 struct Given {
     std::string settings, address, db, prefix, suffix, content, rewards, accessLog, identity, portFile,
         publicUrl;
-    int port = -1, threads = -1;
+    int port = -1, threads = -1, requestDeadline = -1, keepAlive = -1, perAddress = -1;
     long long clockOffset = 0;
 };
 
@@ -57,6 +59,14 @@ void addServeOptions(CLI::App& app, Given& given) {
                    "on|off: serve the stand-in social logins, on a loopback address only (default off)")
         ->check(ON_OFF);
     app.add_option("--access-log", given.accessLog, "file for the access log (default standard error)");
+    app.add_option("--request-deadline", given.requestDeadline,
+                   "seconds a request's headers, and then its body, may take to arrive (default 10)")
+        ->check(CLI::Range(1, 600));
+    app.add_option("--keep-alive", given.keepAlive, "seconds an idle connection stays open (default 30)")
+        ->check(CLI::Range(1, 3600));
+    app.add_option("--connections-per-address", given.perAddress,
+                   "connections one peer address may hold open (default 256)")
+        ->check(CLI::Range(1, 100000));
     app.add_option("--clock-offset", given.clockOffset, "seconds added to the server clock (for tests)");
     app.add_option("--port-file", given.portFile, "write the bound port to this file once listening");
     app.add_option("--public-url", given.publicUrl,
@@ -82,6 +92,9 @@ ServerOptions resolve(const Given& given, const std::string& settingsPath, const
     if (!given.identity.empty()) options.applySettings({{"SERVER_IDENTITY_STAND_IN", given.identity}});
     if (given.port >= 0) options.port = given.port;
     if (given.threads >= 0) options.threads = given.threads;
+    if (given.requestDeadline >= 0) options.requestDeadlineSeconds = given.requestDeadline;
+    if (given.keepAlive >= 0) options.keepAliveSeconds = given.keepAlive;
+    if (given.perAddress >= 0) options.connectionsPerAddress = given.perAddress;
     options.clockOffsetSeconds = given.clockOffset;
     return options;
 }

@@ -1,3 +1,4 @@
+// Times as operators read them: ISO 8601 in UTC, to the second ("2027-01-05T02:18:09Z").
 #include "server/app/IsoTime.h"
 
 #include <ctime>

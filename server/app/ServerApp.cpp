@@ -1,3 +1,5 @@
+// The server put together from its options: content, reward tables, database, identity provider,
+// the game API and its HTTP endpoint.
 #include "server/app/ServerApp.h"
 
 #include <filesystem>
@@ -84,7 +86,10 @@ int ServerApp::serve() {
             static_cast<long long>(context->limits.goldPerHour()));
     api = std::make_unique<GameApi>(*context);
     http = std::make_unique<GameHttpServer>(
-        *api, standIn.get(), *accessLog, HttpSettings{options.address, options.port, options.threads, "/"});
+        *api, standIn.get(), *accessLog,
+        HttpSettings{options.address, options.port, options.threads, "/",
+                     HttpLimits::withDeadline(options.requestDeadlineSeconds, options.keepAliveSeconds,
+                                              static_cast<size_t>(options.connectionsPerAddress))});
     int port = http->bind();
     if (port < 0) return 1;
     // Avatar links name the bound port, which is known only now when port 0 was asked for.

@@ -1,3 +1,5 @@
+// The server's places on an operator's machine, after the XDG base directories: settings (the
+// signature texts) $XDG_CONFIG_HOME/skyrift/ else ~/.config/skyrift/ the SQLite database ...
 #include "server/app/ServerFolders.h"
 
 #include <pwd.h>

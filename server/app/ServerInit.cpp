@@ -1,3 +1,6 @@
+// Readies a fresh machine to serve: the folders the server keeps its files in (owner-only), the two
+// signature texts shared with the game (made up when none are set, and written to the settings file
+// the ...
 #include "server/app/ServerInit.h"
 
 #include <fcntl.h>

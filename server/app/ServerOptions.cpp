@@ -1,3 +1,5 @@
+// Everything the server is told at start: where it listens, which database it keeps, the signature
+// texts it shares with the client, and its data files.
 #include "server/app/ServerOptions.h"
 
 #include <arpa/inet.h>
@@ -79,6 +81,9 @@ void ServerOptions::applySettings(const std::map<std::string, std::string>& sett
     text("SERVER_CONTENT", contentFolder);
     text("SERVER_REWARDS", rewardsFile);
     text("SERVER_ACCESS_LOG", accessLog);
+    number("SERVER_REQUEST_DEADLINE", requestDeadlineSeconds);
+    number("SERVER_KEEP_ALIVE", keepAliveSeconds);
+    number("SERVER_CONNECTIONS_PER_ADDRESS", connectionsPerAddress);
     if (auto it = settings.find("SERVER_IDENTITY_STAND_IN"); it != settings.end()) {
         // A switch that is neither on nor off is refused at start rather than
         // guessed: guessing "on" for a misspelt "OFF" once opened every account.
@@ -99,6 +104,12 @@ std::string ServerOptions::problem() const {
     if (!badSwitch.empty()) return badSwitch + " must be on, off, true, false, 1 or 0";
     if (port < 0 || port > 65535) return "the port must lie between 0 and 65535";
     if (threads < 1 || threads > 256) return "the thread count must lie between 1 and 256";
+    if (requestDeadlineSeconds < 1 || requestDeadlineSeconds > 600)
+        return "the request deadline must lie between 1 and 600 seconds";
+    if (keepAliveSeconds < 1 || keepAliveSeconds > 3600)
+        return "the keep-alive time must lie between 1 and 3600 seconds";
+    if (connectionsPerAddress < 1 || connectionsPerAddress > 100000)
+        return "the connections per address must lie between 1 and 100000";
     if (database.rfind("sqlite:", 0) != 0 && database.rfind("postgresql://", 0) != 0 &&
         database.rfind("postgres://", 0) != 0)
         return "--db must be sqlite:FILE or postgresql://...";

@@ -17,6 +17,9 @@
 //   --rewards              SERVER_REWARDS             built-in gift and wheel tables
 //   --identity-stand-in    SERVER_IDENTITY_STAND_IN   off (on only on a loopback address)
 //   --access-log           SERVER_ACCESS_LOG          standard error
+//   --request-deadline     SERVER_REQUEST_DEADLINE    10 s for a request's headers, 10 more for its body
+//   --keep-alive           SERVER_KEEP_ALIVE          30 s an idle connection stays open
+//   --connections-per-address SERVER_CONNECTIONS_PER_ADDRESS 256
 //   --clock-offset         (command line only)        0
 #pragma once
 
@@ -41,6 +44,9 @@ struct ServerOptions {
     std::string rewardsFile;
     bool identityStandIn = false;
     std::string accessLog;
+    int requestDeadlineSeconds = 10;
+    int keepAliveSeconds = 30;
+    int connectionsPerAddress = 256;
     int64_t clockOffsetSeconds = 0;
     // Written with the bound port once listening: how a test finds a port-0 server.
     std::string portFile;

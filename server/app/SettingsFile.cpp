@@ -1,3 +1,5 @@
+// The settings file the client also reads: one KEY=value per line, blanks and lines starting with
+// '#' skipped, spaces around key and value trimmed, only the first '=' separating.
 #include "server/app/SettingsFile.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Tagged log lines on standard error, one line per call, safe from any thread.
 #include "server/base/Log.h"
 
 #include <atomic>

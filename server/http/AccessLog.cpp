@@ -1,3 +1,5 @@
+// One line per request: the time, the route, the method (a known method's name only), the result
+// and the time taken.
 #include "server/http/AccessLog.h"
 
 #include <fcntl.h>

@@ -1,131 +1,137 @@
+// The HTTP side: an event-driven server on Boost.Beast (Asio) whose few I/O threads hold every
+// connection, idle or trickling, while the requests themselves are answered on a fixed pool of
+// worker ...
 #include "server/http/GameHttpServer.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
+#include <sys/resource.h>
 
-#include <chrono>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
 
-#include "server/api/GameApi.h"
+#include <thread>
+#include <vector>
+
 #include "server/base/Log.h"
-#include "server/http/AccessLog.h"
-#include "server/identity/AvatarPicture.h"
-#include "server/identity/StandInIdentity.h"
-#include "server/rules/JsonRead.h"
+#include "server/http/AddressLimiter.h"
+#include "server/http/HttpConnection.h"
+#include "server/http/HttpRoutes.h"
 
 namespace skyrift::server {
 
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+
 namespace {
 
-// Larger bodies are cut off by the HTTP layer itself with status 413 (so is a
-// form-encoded body above 8 KiB, httplib's own limit); below it the API answers
-// an oversized body with a refusal of its own, which the client can show.
-constexpr size_t HTTP_BODY_LIMIT = 64 * 1024;
-constexpr int READ_TIMEOUT_SECONDS = 5;
 constexpr int LISTEN_BACKLOG = 1024;
-constexpr int WRITE_TIMEOUT_SECONDS = 5;
+// When the process runs out of descriptors the acceptor waits this long before it tries again.
+constexpr std::chrono::milliseconds ACCEPT_RETRY{50};
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+// One I/O thread per four workers (at least one, at most four): they only move bytes.
+int ioThreadsFor(int workers) {
+    return std::clamp(workers / 4, 1, 4);
 }
 
-// "platform=facebook&player=ann" with URL escapes, as a browser form sends it.
-std::map<std::string, std::string> formFields(const std::string& body) {
-    std::map<std::string, std::string> fields;
-    httplib::Params params;
-    httplib::detail::parse_query_text(body, params);
-    for (const auto& [key, value] : params)
-        fields.emplace(key, value);
-    return fields;
-}
-
-std::string tokenReply(int error, const std::string& message, const IssuedToken& token) {
-    Json::Value root(Json::objectValue);
-    root["error"] = error;
-    if (error == 0) {
-        root["access_token"] = token.token;
-        root["expires_in"] = token.expiresIn;
-    } else {
-        root["message"] = message;
-    }
-    return JsonRead::write(root);
+// Every idle connection holds a descriptor, so the process takes all its hard limit allows.
+void raiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) logLine("http", "could not raise the open-file limit");
 }
 
 } // namespace
 
+struct GameHttpServer::Engine {
+    Engine(GameApi& api, StandInIdentity* identity, AccessLog& log, const HttpSettings& settings)
+        : routes(api, identity, log, settings.apiPath), limiter(settings.limits.connectionsPerAddress),
+          workers(static_cast<size_t>(settings.threads)), shared{routes, workers, limiter, settings.limits} {}
+
+    // Declared in this order so that the connections still queued in the
+    // I/O context go before the limiter and routes they point to.
+    HttpRoutes routes;
+    AddressLimiter limiter;
+    asio::thread_pool workers;
+    HttpShared shared;
+    asio::io_context io;
+    tcp::acceptor acceptor{io};
+    asio::steady_timer retry{io};
+    std::atomic<unsigned long> turnedAway{0};
+};
+
 GameHttpServer::GameHttpServer(GameApi& api, StandInIdentity* identity, AccessLog& log, HttpSettings settings)
-    : api(api), identity(identity), log(log), settings(std::move(settings)), http(new httplib::Server()) {
-    const size_t threads = static_cast<size_t>(this->settings.threads);
-    http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    http->set_payload_max_length(HTTP_BODY_LIMIT);
-    http->set_read_timeout(READ_TIMEOUT_SECONDS, 0);
-    http->set_write_timeout(WRITE_TIMEOUT_SECONDS, 0);
-    http->set_keep_alive_timeout(5);
-    http->Get("/health",
-              [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
-    addApiRoute();
-    if (identity) addIdentityRoutes();
-}
+    : settings(std::move(settings)), engine(new Engine(api, identity, log, this->settings)) {}
 
-GameHttpServer::~GameHttpServer() = default;
-
-void GameHttpServer::addApiRoute() {
-    http->Post(settings.apiPath, [this](const httplib::Request& req, httplib::Response& res) {
-        auto start = std::chrono::steady_clock::now();
-        ApiOutcome outcome = api.handle(req.body);
-        res.set_content(outcome.body, "application/json");
-        log.write("api", outcome.method, outcome.error, millisecondsSince(start));
-    });
-}
-
-void GameHttpServer::addIdentityRoutes() {
-    http->Post("/identity/token", [this](const httplib::Request& req, httplib::Response& res) {
-        auto start = std::chrono::steady_clock::now();
-        std::map<std::string, std::string> fields = formFields(req.body);
-        IssuedToken token;
-        std::string problem = identity->issue(fields["platform"], fields["player"], token);
-        res.set_content(tokenReply(problem.empty() ? 0 : 1, problem, token), "application/json");
-        log.write("identity-token", "-", problem.empty() ? 0 : 1, millisecondsSince(start));
-    });
-    http->Get(R"(/identity/avatar/([a-z]+)/([A-Za-z0-9_.\-]+)\.png)", [this](const httplib::Request& req,
-                                                                             httplib::Response& res) {
-        auto start = std::chrono::steady_clock::now();
-        const std::string platform = req.matches[1], player = req.matches[2];
-        bool known = IdentityVerifier::knownPlatform(platform) && StandInIdentity::validPlayer(player);
-        std::string picture = known ? AvatarPicture::png(platform, player) : "";
-        if (picture.empty())
-            res.status = 404;
-        else
-            res.set_content(picture, "image/png");
-        log.write("identity-avatar", "-", picture.empty() ? 1 : 0, millisecondsSince(start));
-    });
+GameHttpServer::~GameHttpServer() {
+    stop();
+    engine->workers.join();
 }
 
 int GameHttpServer::bind() {
-    // httplib listens with a backlog of 5, which drops connections when many
-    // players arrive at once; the socket is kept here to widen it after binding.
-    int listening = -1;
-    http->set_socket_options([&listening](socket_t sock) {
-        httplib::default_socket_options(sock);
-        listening = sock;
-    });
-    int port = settings.port == 0
-                   ? http->bind_to_any_port(settings.address)
-                   : (http->bind_to_port(settings.address, settings.port) ? settings.port : -1);
-    if (port < 0) {
-        logLine("http", "cannot listen on %s:%d", settings.address.c_str(), settings.port);
+    raiseDescriptorLimit();
+    boost::system::error_code error;
+    tcp::resolver resolver(engine->io);
+    auto endpoints = resolver.resolve(settings.address, std::to_string(settings.port),
+                                      tcp::resolver::passive | tcp::resolver::numeric_service, error);
+    if (!error && !endpoints.empty()) {
+        tcp::endpoint endpoint = endpoints.begin()->endpoint();
+        engine->acceptor.open(endpoint.protocol(), error);
+        if (!error) engine->acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+        if (!error) engine->acceptor.bind(endpoint, error);
+        if (!error) engine->acceptor.listen(LISTEN_BACKLOG, error);
+    }
+    if (error || !engine->acceptor.is_open()) {
+        logLine("http", "cannot listen on %s:%d: %s", settings.address.c_str(), settings.port,
+                error ? error.message().c_str() : "no such address");
         return -1;
     }
-    if (listening >= 0 && ::listen(listening, LISTEN_BACKLOG) != 0)
-        logLine("http", "could not widen the listen backlog; bursts of connections may wait");
-    return port;
+    return engine->acceptor.local_endpoint().port();
+}
+
+void GameHttpServer::accept() {
+    engine->acceptor.async_accept(asio::make_strand(engine->io), [this](boost::system::error_code error,
+                                                                         tcp::socket socket) {
+        if (error == asio::error::operation_aborted || !engine->acceptor.is_open()) return;
+        if (error) {
+            // Out of descriptors, most likely: try again shortly instead of spinning.
+            engine->retry.expires_after(ACCEPT_RETRY);
+            engine->retry.async_wait([this](boost::system::error_code cancelled) {
+                if (!cancelled) accept();
+            });
+            return;
+        }
+        boost::system::error_code ignored;
+        // An answer goes out as soon as it is written, not after the client's delayed acknowledgement.
+        socket.set_option(tcp::no_delay(true), ignored);
+        std::string peer = socket.remote_endpoint(ignored).address().to_string();
+        if (engine->limiter.admit(peer)) {
+            std::make_shared<HttpConnection>(std::move(socket), std::move(peer), engine->shared)->start();
+        } else if (engine->turnedAway++ % 1000 == 0) {
+            logLine("http", "%s holds %zu connections, the most one address may; turning more away",
+                    peer.c_str(), engine->limiter.held(peer));
+        }
+        accept();
+    });
 }
 
 bool GameHttpServer::serve() {
-    return http->listen_after_bind();
+    if (!engine->acceptor.is_open()) return false;
+    accept();
+    std::vector<std::thread> io;
+    const int ioThreads = ioThreadsFor(settings.threads);
+    for (int i = 1; i < ioThreads; ++i)
+        io.emplace_back([this] { engine->io.run(); });
+    engine->io.run();
+    for (std::thread& thread : io)
+        thread.join();
+    return true;
 }
 
 void GameHttpServer::stop() {
-    http->stop();
+    engine->io.stop();
 }
 
 } // namespace skyrift::server

@@ -1,15 +1,16 @@
-// The HTTP side: the game API's POST endpoint, a health check, and (when it
-// is switched on) the identity stand-in's token and avatar routes, on
-// cpp-httplib with bounded bodies, read and write time-outs and a fixed pool
-// of worker threads. Depends on: cpp-httplib.
+// The HTTP side: an event-driven server on Boost.Beast (Asio) whose few I/O
+// threads hold every connection, idle or trickling, while the requests
+// themselves are answered on a fixed pool of worker threads. It serves the
+// game API's POST endpoint, a health check and (when it is switched on) the
+// identity stand-in's token and avatar routes.
+// Depends on: Boost.Beast (Asio).
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
-namespace httplib {
-class Server;
-}
+#include "server/http/HttpLimits.h"
 
 namespace skyrift::server {
 
@@ -22,6 +23,7 @@ struct HttpSettings {
     int port = 8787;
     int threads = 8;
     std::string apiPath = "/";
+    HttpLimits limits;
 };
 
 class GameHttpServer {
@@ -29,22 +31,21 @@ public:
     // `identity` may be null: the stand-in's routes are then not served.
     GameHttpServer(GameApi& api, StandInIdentity* identity, AccessLog& log, HttpSettings settings);
     ~GameHttpServer();
+    GameHttpServer(const GameHttpServer&) = delete;
+    GameHttpServer& operator=(const GameHttpServer&) = delete;
 
     // Binds the address; the bound port (useful with port 0), or -1 with a log line.
     int bind();
-    // Serves until stop() is called from another thread or a signal handler.
+    // Serves until stop() is called from another thread.
     bool serve();
     void stop();
 
 private:
-    void addApiRoute();
-    void addIdentityRoutes();
+    struct Engine;
+    void accept();
 
-    GameApi& api;
-    StandInIdentity* identity;
-    AccessLog& log;
     HttpSettings settings;
-    std::unique_ptr<httplib::Server> http;
+    std::unique_ptr<Engine> engine;
 };
 
 } // namespace skyrift::server

@@ -1,3 +1,6 @@
+// The stand-in's profile pictures: a 128 x 128 PNG per player, a mirrored 5 x 5 pattern in a
+// colour, both drawn from the SHA-256 of platform and name, so a player always gets the same
+// picture and two ...
 #include "server/identity/AvatarPicture.h"
 
 #include <png.h>

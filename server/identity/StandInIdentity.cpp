@@ -1,3 +1,5 @@
+// The stand-in social providers: they hand out single-use tokens that expire after two minutes for
+// a named player of facebook, google or yappa, and vouch for them once at login.
 #include "server/identity/StandInIdentity.h"
 
 #include "server/base/Log.h"

@@ -1,3 +1,4 @@
+// The daily gift streak.
 #include "server/rules/DailyGiftRules.h"
 
 namespace skyrift::server {

@@ -1,3 +1,6 @@
+// What the levels can pay at most, worked out once from the content files: a level's best pay is
+// its gold and time bonus when flown at the fastest clear any craft and bullet type of the
+// catalogue allow.
 #include "server/rules/EarningLimits.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The catalogues and levels the client ships, read by the server from the same generated content
+// folder, so prices, upgrade costs, boss strength and star times have one source.
 #include "server/rules/GameContent.h"
 
 #include "server/base/Log.h"

@@ -1,3 +1,5 @@
+// The progress a guest made on a device, as the sync call uploads it, and its checks against the
+// catalogues.
 #include "server/rules/GuestProgress.h"
 
 #include <cerrno>

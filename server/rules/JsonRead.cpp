@@ -1,3 +1,6 @@
+// Forgiving reads of jsoncpp values: content files are hand-written and request data comes from
+// outside, so a value of the wrong kind yields the default instead of the exception jsoncpp would
+// throw.
 #include "server/rules/JsonRead.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// What winning a level opens, by the offline game's rules: the first clear of the next level of the
+// furthest galaxy raises its cleared level, and the first clear of a galaxy's unlocking level opens
+// the ...
 #include "server/rules/LevelProgress.h"
 
 namespace skyrift::server {

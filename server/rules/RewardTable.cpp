@@ -1,3 +1,5 @@
+// The daily gift of each streak day and the prizes of the wheel of fortune, an operator's data file
+// (JSON) with built-in defaults: { "dailyGifts": [ {"type": 0, "num": 20, "itemId": 0}, ...
 #include "server/rules/RewardTable.h"
 
 #include <fstream>

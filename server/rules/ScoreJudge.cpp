@@ -1,3 +1,6 @@
+// Judging a won level the way the offline game does, plus the one check the offline game cannot
+// make: whether the time could have been flown at all with the player's craft and bullet type at
+// their ...
 #include "server/rules/ScoreJudge.h"
 
 #include <algorithm>

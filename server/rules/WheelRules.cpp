@@ -1,3 +1,5 @@
+// The wheel of fortune: free spins at most once per interval, the prize drawn by the server with
+// the prizes' weights from the secure random generator.
 #include "server/rules/WheelRules.h"
 
 #include "server/crypto/Digest.h"

@@ -1,3 +1,4 @@
+// Accounts, sessions, identity tokens and the memory of accepted signatures.
 #include "server/store/AccountStore.h"
 
 #include "server/crypto/Digest.h"

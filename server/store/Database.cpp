@@ -1,3 +1,6 @@
+// The database the server keeps its accounts in: one SQLite file (one writer that commits the
+// queued transactions in groups, and a pool of readers) or one PostgreSQL database (a pool of
+// connections ...
 #include "server/store/Database.h"
 
 #include <chrono>

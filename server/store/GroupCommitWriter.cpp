@@ -1,3 +1,4 @@
+// The one writer of an SQLite database.
 #include "server/store/GroupCommitWriter.h"
 
 #include <semaphore>

@@ -1,3 +1,4 @@
+// Gold changes and their ledger.
 #include "server/store/LedgerStore.h"
 
 namespace skyrift::server {

@@ -1,3 +1,4 @@
+// The news the operators add and the clients read.
 #include "server/store/NewsStore.h"
 
 #include <algorithm>

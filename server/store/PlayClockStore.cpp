@@ -1,3 +1,5 @@
+// The server-side clock of an account's play: when its last win was accepted, and the gold its wins
+// earned in the current hour window.
 #include "server/store/PlayClockStore.h"
 
 namespace skyrift::server {

@@ -1,3 +1,4 @@
+// A connection to a PostgreSQL server through libpq.
 #include "server/store/PostgresConnection.h"
 
 #include <libpq-fe.h>

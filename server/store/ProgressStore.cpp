@@ -1,3 +1,6 @@
+// What an account owns and has cleared: items with their levels (in purchase order), the highest
+// cleared level per galaxy, and the best time and stars per level (score id = galaxy x 100 +
+// level).
 #include "server/store/ProgressStore.h"
 
 namespace skyrift::server {

@@ -1,3 +1,4 @@
+// The database schema and its migrations.
 #include "server/store/Schema.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// One connection to the database, whichever it is: statements with bound parameters in, rows of
+// text cells out.
 #include "server/store/SqlConnection.h"
 
 #include <cstdlib>

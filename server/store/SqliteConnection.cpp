@@ -1,3 +1,4 @@
+// The embedded database: one SQLite file in WAL mode.
 #include "server/store/SqliteConnection.h"
 
 #include <fcntl.h>

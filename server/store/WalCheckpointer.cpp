@@ -1,3 +1,4 @@
+// Copies an SQLite database's write-ahead log back into its file, on a thread of its own.
 #include "server/store/WalCheckpointer.h"
 
 namespace skyrift::server {

@@ -60,6 +60,7 @@ void describeOptions(CLI::App& app, GameFlags& flags) {
     app.add_option(LaunchRequest::DATA_DIR_FLAG, flags.dataDir, "The folder of saves and settings");
     app.add_flag(LaunchRequest::MUTE_FLAG, flags.mute, "Sound effects and music off for this run");
     app.add_flag(LaunchRequest::FULLSCREEN_FLAG, flags.fullscreen, "Open the window over the whole display");
+    app.footer(LaunchRequest::CONTROLS);
 }
 
 e2d::LaunchOptions engineOptions(const GameFlags& flags, const std::string& workingDir) {

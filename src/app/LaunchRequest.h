@@ -34,6 +34,15 @@ struct LaunchRequest {
     static constexpr const char* MUTE_FLAG = "--mute";
     static constexpr const char* FULLSCREEN_FLAG = "--fullscreen";
     static constexpr const char* ASSETS_ENV = "SKYRIFT_ASSETS";
+    // The controls of the window, shown under the options by --help.
+    static constexpr const char* CONTROLS =
+        "Controls in the window:\n"
+        "  mouse (left button)        the finger: tap, drag to steer the craft\n"
+        "  arrows, WASD / left stick  steer the craft at full finger speed; in menus, move the focus\n"
+        "  Enter, Space / A           press the focused button; in play, lift the finger (slow mode),\n"
+        "                             then press the pause button\n"
+        "  Escape, Backspace / B      the back key (closes the popup on top, pauses a level)\n"
+        "  F11                        full screen on and off (the window can be resized too)";
 
     int galaxyId = 1;
     int level = 1;

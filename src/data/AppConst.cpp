@@ -53,6 +53,15 @@ const char* AppConst::SOUND_CRAFT_EXPLOSION = "craft_explosion.mp3";
 const char* AppConst::SOUND_DAILY_BONUS = "dailybonus.mp3";
 const char* AppConst::SOUND_COINS_DROP = "coin.mp3";
 const char* AppConst::SOUND_SPIN_WHEEL = "wheel.mp3";
+const char* AppConst::SOUND_CRAFT_HIT = "craft_hit.mp3";
+const char* AppConst::SOUND_BOSS_WARNING = "boss_warning.mp3";
+const char* AppConst::SOUND_JINGLE_WIN = "jingle_win.mp3";
+const char* AppConst::SOUND_JINGLE_LOSE = "jingle_lose.mp3";
+const char* AppConst::SOUND_BGM_GALAXY = "bgm_galaxy_%d.ogg";
+const char* AppConst::FX_SPARK = "fx_spark.png";
+const char* AppConst::FX_DEATH_RING = "fx_death_ring.png";
+const char* AppConst::BOSS_WARNING = "boss_warning.png";
+const char* AppConst::BOSS_WARNING_FORMAT = "boss_warning_%d.png";
 
 // Fonts
 const char* AppConst::FONT_LIVEWIRED = "livewired.ttf";

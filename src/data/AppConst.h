@@ -63,6 +63,19 @@ public:
     static const char* SOUND_DAILY_BONUS;
     static const char* SOUND_COINS_DROP;
     static const char* SOUND_SPIN_WHEEL;
+    static const char* SOUND_CRAFT_HIT;
+    static const char* SOUND_BOSS_WARNING;
+    static const char* SOUND_JINGLE_WIN;
+    static const char* SOUND_JINGLE_LOSE;
+    // The battle track of a galaxy, %d its id; SOUND_BGM where a galaxy has none.
+    static const char* SOUND_BGM_GALAXY;
+
+    // Battle feedback: frames of the bullet sheet, and the boss's entry banner as a
+    // loose picture by boss id (%d), BOSS_WARNING where a boss has none of its own.
+    static const char* FX_SPARK;
+    static const char* FX_DEATH_RING;
+    static const char* BOSS_WARNING;
+    static const char* BOSS_WARNING_FORMAT;
 
     // Fonts
     static const char* FONT_LIVEWIRED;

@@ -1,3 +1,5 @@
+// ResultRules: the stars and the time bonus of a won level, as the game's offline result and its
+// server's score judge both count them.
 #include "data/ResultRules.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Shake: jitters its target around where it is and puts it back at the end.
 #include "effects/Shake.h"
 
 #include <cmath>

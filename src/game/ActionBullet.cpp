@@ -1,3 +1,5 @@
+// ActionBullet: an enemy bullet with a pattern runner of its own, which can turn it, change its
+// speed, fire further bullets and make it vanish.
 #include "game/ActionBullet.h"
 
 #include "bulletml/BulletMLState.h"

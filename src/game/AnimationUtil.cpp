@@ -1,3 +1,4 @@
+// AnimationUtil: frame animations from the frames of one sprite sheet.
 #include "game/AnimationUtil.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Boss: the enemy of a level.
 #include "game/Boss.h"
 
 #include "data/AppConst.h"

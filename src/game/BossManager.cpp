@@ -1,3 +1,4 @@
+// BossManager: builds the boss of a level, choosing the variant by boss id.
 #include "game/BossManager.h"
 
 #include "data/BossData.h"

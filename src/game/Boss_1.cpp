@@ -1,3 +1,4 @@
+// Boss_1: a pause-and-slide boss.
 #include "game/Boss_1.h"
 
 namespace kt_game_skyrift {

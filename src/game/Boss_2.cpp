@@ -1,3 +1,4 @@
+// Boss_2: a pause-and-slide boss.
 #include "game/Boss_2.h"
 
 namespace kt_game_skyrift {

@@ -1,3 +1,4 @@
+// Boss_21: a pause-and-slide boss.
 #include "game/Boss_21.h"
 
 namespace kt_game_skyrift {

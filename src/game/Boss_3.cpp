@@ -1,3 +1,5 @@
+// Boss_3: slides sideways, and every 250 turns (from turn 250) dives 70 steps towards the craft and
+// climbs 70 steps back to its home line.
 #include "game/Boss_3.h"
 
 #include <algorithm>

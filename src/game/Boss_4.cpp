@@ -1,3 +1,4 @@
+// Boss_4: a pause-and-slide boss.
 #include "game/Boss_4.h"
 
 namespace kt_game_skyrift {

@@ -1,3 +1,4 @@
+// Boss_7: a pause-and-slide boss.
 #include "game/Boss_7.h"
 
 namespace kt_game_skyrift {

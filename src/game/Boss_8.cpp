@@ -1,3 +1,4 @@
+// Boss_8: a boss that stays where its entry flight left it; only its pattern moves.
 #include "game/Boss_8.h"
 
 namespace kt_game_skyrift {

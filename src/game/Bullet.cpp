@@ -1,3 +1,4 @@
+// Bullet: a sprite a pattern can drive: the base of the boss.
 #include "game/Bullet.h"
 
 namespace kt_game_skyrift {

@@ -1,3 +1,4 @@
+// BulletCommand: the game's pattern runner.
 #include "game/BulletCommand.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// BulletMLManager: turns a pattern file into a built pattern document.
 #include "game/BulletMLManager.h"
 
 #include <memory>

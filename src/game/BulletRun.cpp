@@ -1,3 +1,6 @@
+// BulletRun: draws enemy bullets that follow one another in the object layer's draw order, in the
+// order they joined, each as a sprite child of the layer at that place would be drawn (its picture,
+// ...
 #include "game/BulletRun.h"
 
 #include "engine/scene/SpriteLook.h"

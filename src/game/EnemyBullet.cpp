@@ -1,3 +1,4 @@
+// EnemyBullet: a bullet the boss's patterns fire.
 #include "game/EnemyBullet.h"
 
 #include <cmath>

@@ -23,6 +23,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "game/BattleFeedback.h"
 #include "game/Boss.h"
 #include "game/BossManager.h"
 #include "game/BulletMLManager.h"
@@ -175,6 +176,7 @@ void GameLayer::addListener() {
     dispatcher()->addEventListenerWithSceneGraphPriority(touchListener, objectLayer);
 
     setBackKeyEnabled(true);
+    schedule([this](float dt) { steerWithKeys(dt); }, 0, KEY_STEERING_KEY);
 
     addCustomListener(AppConst::EVENT_PAUSE_GAME, &GameLayer::onPauseEvent);
     addCustomListener(AppConst::EVENT_RESUME_GAME, &GameLayer::onResumeEvent);
@@ -184,6 +186,7 @@ void GameLayer::addListener() {
 }
 
 void GameLayer::createCraft() {
+    BattleFeedback::limitShotVoices();
     UserInfo* profile = UserInfo::getInstance();
     const int level = profile->levelOfCraft(profile->craftId);
     SpaceCraft* craft = SpaceCraft::create(CraftData::getCraftInfo(profile->craftId), level);
@@ -262,6 +265,7 @@ void GameLayer::intro() {
         startGame();
         return;
     }
+    BattleFeedback::bossArrives(this, boss->id, BOSS_ENTRY_SECONDS);
     const float height = boss->getContentSize().height;
     const e2d::Vec2 target(VisibleRect::center().x, VisibleRect::top().y - height / 2 - BOSS_ENTRY_DROP);
     boss->runAction(
@@ -385,9 +389,64 @@ void GameLayer::_onTouchCancelled(e2d::Touch* touch, e2d::Event* event) {
     _onTouchEnded(touch, event);
 }
 
+// ---- keys and the gamepad -----------------------------------------------------------------
+
+namespace {
+e2d::EventKeyboard::Source sourceOf(const e2d::Event* event) {
+    const auto* key = dynamic_cast<const e2d::EventKeyboard*>(event);
+    return key ? key->getSource() : e2d::EventKeyboard::Source::KEYBOARD;
+}
+} // namespace
+
+void GameLayer::onKeyPressed(e2d::EventKeyboard::KeyCode keyCode, e2d::Event* event) {
+    if (focusKeysActive()) {
+        ScreenLayer::onKeyPressed(keyCode, event);
+        return;
+    }
+    keySteering.keyPressed(keyCode, sourceOf(event));
+}
+
+void GameLayer::onKeyReleased(e2d::EventKeyboard::KeyCode keyCode, e2d::Event* event) {
+    // A steering key let go is always taken, even when it went down under a popup.
+    if (keySteering.keyReleased(keyCode, sourceOf(event))) return;
+    if (!focusKeysActive() && KeySteering::isLiftKey(keyCode)) {
+        liftKeysOrPause();
+        return;
+    }
+    ScreenLayer::onKeyReleased(keyCode, event);
+}
+
+// A push of a steering key sets the finger down: out of slow mode, and the
+// craft slides at the push's share of the top speed.
+void GameLayer::steerWithKeys(float dt) {
+    const e2d::Vec2 travel = keySteering.travel(dt);
+    if (travel == e2d::Vec2::ZERO || tutorialActive() || inputBlocked) return;
+    GameManager* manager = GameManager::getInstance();
+    if ((manager->state != STATE_READY && manager->state != STATE_PLAYING) || !manager->craft) return;
+    if (dimLayer->isVisible()) exitSlowMode();
+    manager->craft->setPosition(
+        clampToScreen(manager->craft->getPosition() + travel, manager->craft->getContentSize()));
+}
+
+// Enter, Space or A lift the keys' finger during play (slow mode); in slow
+// mode they press the one button it shows, the pause button.
+void GameLayer::liftKeysOrPause() {
+    if (tutorialActive() || inputBlocked) return;
+    const GameState state = GameManager::getInstance()->state;
+    if (state != STATE_READY && state != STATE_PLAYING) return;
+    if (dimLayer->isVisible()) {
+        pauseClicked(pauseButton, TouchEventType::ENDED);
+        return;
+    }
+    enterSlowMode();
+    touching = false;
+}
+
 // ---- pause, back key and the popups' events ------------------------------------------------
 
 void GameLayer::openPausePopup() {
+    // Keys held into a pause are let go: after it they are pressed afresh.
+    keySteering.releaseAll();
     GameManager::getInstance()->pause();
     showPopup(PausePopup::create());
     inputBlocked = true;
@@ -471,7 +530,7 @@ void GameLayer::playBGM(bool on) {
         return;
     }
     if (!bgmStarted) {
-        audio.playBackgroundMusic(AppConst::SOUND_BGM, true);
+        audio.playBackgroundMusic(BattleFeedback::battleTrack(levelInfo.galaxyId), true);
         bgmStarted = true;
     } else {
         audio.resumeBackgroundMusic();

@@ -10,12 +10,14 @@
 // Slow mode is the answer to a lifted finger: the game steps only every half
 // second, the screen dims, a blinking "Slow mode" label and the pause button
 // appear, and touching the screen again resumes full speed. The HUD clock has
-// its own schedule and keeps counting.
+// its own schedule and keeps counting. On the desktop the keys and a gamepad
+// steer too (KeySteering says what a lifted finger is for them).
 #pragma once
 
 #include <vector>
 
 #include "data/LevelInfo.h"
+#include "game/KeySteering.h"
 #include "game/ResultInfo.h"
 #include "ui/kit/ScreenLayer.h"
 
@@ -43,6 +45,7 @@ class TutorialLayer;
 class GameLayer : public ScreenLayer {
 public:
     static constexpr const char* UPDATE_KEY = "game_step";
+    static constexpr const char* KEY_STEERING_KEY = "game_key_steering";
 
     [[nodiscard]] static GameLayer* create(LevelInfo& level);
     ~GameLayer() override;
@@ -69,6 +72,10 @@ public:
     void _onTouchEnded(e2d::Touch* touch, e2d::Event* event);
     void _onTouchCancelled(e2d::Touch* touch, e2d::Event* event);
     void _update(float dt);
+    // One frame of steering by keys or the stick.
+    void steerWithKeys(float dt);
+    void onKeyPressed(e2d::EventKeyboard::KeyCode keyCode, e2d::Event* event) override;
+    void onKeyReleased(e2d::EventKeyboard::KeyCode keyCode, e2d::Event* event) override;
 
     LevelInfo levelInfo;
     float updateInterval = 0;
@@ -91,6 +98,7 @@ public:
     int touchId = -1;
     e2d::EventListenerTouchOneByOne* touchListener = nullptr;
     e2d::ui::Button* pauseButton = nullptr;
+    KeySteering keySteering;
 
 protected:
     template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
@@ -101,6 +109,9 @@ protected:
     // Touches and keys wait while the loading panel is up.
     void onLoadingShown() override { inputBlocked = true; }
     void onLoadingHidden() override { inputBlocked = false; }
+    // The arrows steer while the level runs; over a popup or the tutorial's
+    // guide they move the focus through its buttons.
+    bool focusKeysActive() const override { return inputBlocked || tutorialActive(); }
 
 private:
     void addBackground();
@@ -109,6 +120,7 @@ private:
     void addListener();
     void addCustomListener(const char* eventName, void (GameLayer::*handler)());
     void openPausePopup();
+    void liftKeysOrPause();
     bool tutorialActive() const;
     void onTutorialOver();
     void onPauseEvent();

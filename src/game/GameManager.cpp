@@ -1,3 +1,4 @@
+// GameManager: the controller of the level being played.
 #include "game/GameManager.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
 #include "game/ActionBullet.h"
+#include "game/BattleFeedback.h"
 #include "game/Boss.h"
 #include "game/BulletRun.h"
 #include "game/EnemyBullet.h"
@@ -407,6 +409,7 @@ bool GameManager::applyContacts() {
 }
 
 bool GameManager::shotHit(Shot* shot) {
+    BattleFeedback::shotLanded(objectLayer, *shot);
     shot->destroy();
     shot->isAlive = false;
     if (boss == nullptr) return true;
@@ -615,6 +618,7 @@ void GameManager::endGame() {
         gameLayer->playBGM(false);
     }
     clearAllBullets();
+    BattleFeedback::levelEnded(isWin);
 
     const LevelInfo level = currentLevel();
     result = ResultInfo();

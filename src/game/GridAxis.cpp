@@ -1,3 +1,5 @@
+// GridAxis: the grid column (or row) of a coordinate, ceil(coordinate / size) - 1 in single
+// precision, truncated, without a division per look-up.
 #include "game/GridAxis.h"
 
 #include <bit>

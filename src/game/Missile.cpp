@@ -1,3 +1,4 @@
+// Missile: a shot that flies a curve to where the boss was at launch and explodes at the end.
 #include "game/Missile.h"
 
 #include <cmath>

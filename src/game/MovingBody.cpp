@@ -1,3 +1,6 @@
+// MovingBody: what every object that moves during play has, whether it is a sprite of its own (the
+// craft, its shots, the boss) or one of the enemy bullets that a bullet run draws without a node
+// each: a ...
 #include "game/MovingBody.h"
 
 #include "ui/kit/VisibleRect.h"

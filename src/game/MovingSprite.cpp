@@ -1,3 +1,5 @@
+// MovingSprite: a moving object that is a sprite of its own: the craft, its shots and the boss (the
+// enemy bullets are drawn by bullet runs instead).
 #include "game/MovingSprite.h"
 
 #include "engine/action/FadeTo.h"

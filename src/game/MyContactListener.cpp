@@ -1,3 +1,4 @@
+// MyContactListener: keeps the list of physics contacts that are touching right now.
 #include "game/MyContactListener.h"
 
 #include <algorithm>

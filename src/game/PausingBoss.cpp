@@ -1,3 +1,4 @@
+// PausingBoss: the pause-and-slide movement shared by bosses 1, 2, 4, 7 and 21.
 #include "game/PausingBoss.h"
 
 namespace kt_game_skyrift {

@@ -1,3 +1,4 @@
+// Shot: the player's projectile, flying straight up until it leaves the screen or hits the boss.
 #include "game/Shot.h"
 
 #include "engine/base/Log.h"

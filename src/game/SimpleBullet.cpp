@@ -1,3 +1,4 @@
+// SimpleBullet: an enemy bullet that flies straight until it leaves the screen.
 #include "game/SimpleBullet.h"
 
 namespace kt_game_skyrift {

@@ -1,3 +1,4 @@
+// SpaceCraft: the player's ship, built from the equipped craft at its upgrade level.
 #include "game/SpaceCraft.h"
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "engine/scene/Animation.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/AnimationUtil.h"
+#include "game/BattleFeedback.h"
 #include "game/Boss.h"
 #include "game/GameManager.h"
 #include "game/Missile.h"
@@ -166,6 +168,7 @@ int SpaceCraft::beDamaged(int damage) {
     if (hp > 0) {
         if (e2d::Node* layer = getParent())
             layer->runAction(Shake::actionWithDuration(0.3f, randomShakeStrength(), true));
+        BattleFeedback::craftHit(*this);
     } else {
         hp = 0;
     }
@@ -183,6 +186,7 @@ void SpaceCraft::destroy() {
     if (e2d::Node* layer = getParent())
         layer->runAction(Shake::actionWithDuration(2.5f, randomShakeStrength(), true));
     if (AppConst::hasSound) e2d::AudioEngine::getInstance().playEffect(AppConst::SOUND_CRAFT_EXPLOSION);
+    BattleFeedback::craftDestroyed(*this);
 }
 
 } // namespace kt_game_skyrift

@@ -1,3 +1,5 @@
+// SpatialManager: a uniform grid over the screen in which every moving object is filed by its
+// position, so the controller tests only the objects of the craft's cell against the craft.
 #include "game/SpatialManager.h"
 
 #include <cassert>

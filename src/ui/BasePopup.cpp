@@ -140,4 +140,12 @@ void BasePopup::closePopup() {
     autorelease();
 }
 
+bool BasePopup::onBackKey() {
+    if (!closeButton || !closeButton->isVisible()) {
+        return false;
+    }
+    btnCloseClicked(closeButton, TouchEventType::ENDED);
+    return true;
+}
+
 } // namespace kt_game_skyrift

@@ -40,6 +40,11 @@ public:
     virtual bool onTouchBegan(e2d::Touch* touch, e2d::Event* event);
     // Wired through virtual dispatch: an override is what the close button calls.
     virtual void btnCloseClicked(e2d::Ref* sender, TouchEventType type);
+    // The back key, when this popup is the one on top: by default what the
+    // close button does. False when the popup has no way to close (its close
+    // button is hidden): the key is then ignored, and the screen beneath does
+    // not act either.
+    virtual bool onBackKey();
 
     void setTitle(const std::string& text);
     // Shows a whole picture stretched over the panel instead of the nine-slice

@@ -1,6 +1,9 @@
 // MessagePopup: layout of the message and its buttons, and the answers.
 #include "ui/MessagePopup.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/AppConst.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -16,10 +19,26 @@ const e2d::Size PANEL(480, 280);
 const e2d::Rect LOADING_CAP_INSETS(127, 23, 207, 47);
 constexpr float MESSAGE_FONT_SIZE = 20;
 constexpr float MESSAGE_WIDTH = 300;
+// The panel's picture has a rim; text stays this far inside the panel's sides.
+constexpr float MESSAGE_SIDE_MARGIN = 30;
 // The gap between the two buttons of a pair is twice this.
 constexpr float BUTTON_HALF_GAP = 10;
 
 } // namespace
+
+// The texts break their own lines where a phrase ends. The width they wrap at
+// is measured with the font the label really has (a fallback can be wider
+// than the font the box was drawn for), before any wrapping: the widest line, at least the
+// usual 300 points, and at most the panel's inside, past which a line wraps
+// between words.
+float MessagePopup::messageWidth(const e2d::Label& unwrapped) {
+    const float widest = std::ceil(unwrapped.getContentSize().width);
+    return std::min(std::max(MESSAGE_WIDTH, widest), maxMessageWidth());
+}
+
+float MessagePopup::maxMessageWidth() {
+    return PANEL.width - 2 * MESSAGE_SIDE_MARGIN;
+}
 
 MessagePopup* MessagePopup::create(const char* message, int buttonType) {
     return e2d::createWithInit<MessagePopup>(message, buttonType);
@@ -34,12 +53,13 @@ bool MessagePopup::init(const char* message, int buttonType) {
     background->setSpriteFrameName(AppConst::LOADING_BG, LOADING_CAP_INSETS);
     background->setContentSize(PANEL);
 
-    auto* text = e2d::Label::createWithSystemFont(message ? message : "", "tahoma", MESSAGE_FONT_SIZE);
-    text->setAlignment(e2d::TextHAlignment::CENTER, e2d::TextVAlignment::TOP);
-    text->setMaxLineWidth(MESSAGE_WIDTH);
-    text->setPosition(VisibleRect::center() + e2d::Vec2(0, 30));
-    addChild(text);
+    messageLabel = e2d::Label::createWithSystemFont(message ? message : "", "tahoma", MESSAGE_FONT_SIZE);
+    messageLabel->setAlignment(e2d::TextHAlignment::CENTER, e2d::TextVAlignment::TOP);
+    messageLabel->setMaxLineWidth(messageWidth(*messageLabel));
+    messageLabel->setPosition(VisibleRect::center() + e2d::Vec2(0, 30));
+    addChild(messageLabel);
 
+    this->buttonType = buttonType;
     addButtons(buttonType);
     return true;
 }
@@ -95,6 +115,20 @@ void MessagePopup::btnOKClicked(e2d::Ref* /*sender*/, TouchEventType type) {
 
 void MessagePopup::btnNOClicked(e2d::Ref* /*sender*/, TouchEventType type) {
     answer(noCallback, type);
+}
+
+bool MessagePopup::onBackKey() {
+    switch (buttonType) {
+    case OK:
+        answer(nullptr, TouchEventType::ENDED);
+        return true;
+    case OK_NO:
+    case RETRY_NO:
+        answer(noCallback, TouchEventType::ENDED);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void MessagePopup::btnRetryClicked(e2d::Ref* /*sender*/, TouchEventType type) {

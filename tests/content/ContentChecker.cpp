@@ -568,9 +568,20 @@ ContentChecker::Problems ContentChecker::checkNamedAssets() {
          {AppConst::SOUND_BGM, AppConst::SOUND_BUTTON_CLICK, AppConst::SOUND_BEAM_START,
           AppConst::SOUND_SHOT_CANNON, AppConst::SOUND_SHOT_RICOCHET, AppConst::SOUND_MISSILE_EXPLOSION,
           AppConst::SOUND_BOSS_EXPLOSION, AppConst::SOUND_CRAFT_EXPLOSION, AppConst::SOUND_DAILY_BONUS,
-          AppConst::SOUND_COINS_DROP, AppConst::SOUND_SPIN_WHEEL}) {
+          AppConst::SOUND_COINS_DROP, AppConst::SOUND_SPIN_WHEEL, AppConst::SOUND_CRAFT_HIT,
+          AppConst::SOUND_BOSS_WARNING, AppConst::SOUND_JINGLE_WIN, AppConst::SOUND_JINGLE_LOSE}) {
         if (!hasFile(sound)) out.push_back(std::string("sound ") + sound + ": not found");
     }
+    for (int galaxy = 1; galaxy <= AppConst::NUM_OF_GALAXY; ++galaxy) {
+        const std::string track = formatted(AppConst::SOUND_BGM_GALAXY, str(galaxy));
+        if (!hasFile(track)) out.push_back("sound " + track + ": not found");
+    }
+    // Battle feedback: the spark and the ring are frames of a start-up sheet, the banners loose files.
+    for (const char* frame : {AppConst::FX_SPARK, AppConst::FX_DEATH_RING}) {
+        if (!hasStartupFrame(frame))
+            out.push_back(std::string("picture ") + frame + ": not a frame of the start-up sheets");
+    }
+    if (!hasFile(AppConst::BOSS_WARNING)) out.push_back(std::string("picture ") + AppConst::BOSS_WARNING + ": no file");
     // "tahoma.ttf" stands in for the system font of that name.
     for (const char* font :
          {AppConst::FONT_LIVEWIRED, AppConst::FONT_BATMAN, AppConst::FONT_ASPACE, "tahoma.ttf"}) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -46,6 +47,31 @@ TEST_F(SynthesisedSounds, BossTrackLoopsSampleExactWithoutAClick) {
     EXPECT_EQ(samples.size(), size_t(16 * SoundProbe::RATE));
     EXPECT_LE(SoundProbe::seamRatio(samples), 1.5);
     EXPECT_LT(SoundProbe::peak(samples), 32000);
+}
+
+// Each galaxy's battle track: 64 bars at 120 beats a minute that loop sample-exact, and no
+// 16-second stretch of it a copy of another (sections, not one loop played eight times).
+TEST_F(SynthesisedSounds, BattleTracksLoopForTwoMinutesInSectionsThatDiffer) {
+    for (int galaxy = 1; galaxy <= 3; ++galaxy) {
+        const std::string name = "bgm_galaxy_" + std::to_string(galaxy) + ".ogg";
+        std::vector<int16_t> samples = probe.decode(SOUNDS + name);
+        ASSERT_FALSE(samples.empty()) << name;
+        EXPECT_EQ(samples.size(), size_t(128 * SoundProbe::RATE)) << name;
+        EXPECT_LE(SoundProbe::seamRatio(samples), 1.5) << name;
+        EXPECT_LT(SoundProbe::peak(samples), 32000) << name;
+        const size_t window = 16 * SoundProbe::RATE;
+        for (size_t a = 0; a + window <= samples.size(); a += window) {
+            for (size_t b = a + window; b + window <= samples.size(); b += window) {
+                double difference = 0, level = 0;
+                for (size_t i = 0; i < window; ++i) {
+                    difference += std::abs(double(samples[a + i]) - double(samples[b + i]));
+                    level += std::abs(double(samples[a + i]));
+                }
+                EXPECT_GT(difference / std::max(level, 1.0), 0.08)
+                    << name << ": seconds " << a / SoundProbe::RATE << " and " << b / SoundProbe::RATE << " sound alike";
+            }
+        }
+    }
 }
 
 // ---- the seam measure ---------------------------------------------------------------------------

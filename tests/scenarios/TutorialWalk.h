@@ -105,7 +105,28 @@ protected:
         ASSERT_NE(tutorial(), nullptr) << "step " << step;
         EXPECT_EQ(AppConst::tutorStep, step);
         expectSkipCoversNothing(step);
+        expectHintCoversNothing(step);
         screenshot(picture);
+    }
+    // The arrow and the words of a step lie over none of the screen's texts
+    // and buttons but the control they point at (and what is on it).
+    void expectHintCoversNothing(int step) {
+        const TutorialLayer& overlay = *tutorial();
+        if (!overlay.getHighlight()) return;
+        const e2d::Rect target = worldBox(*overlay.getHighlight());
+        std::vector<std::string> covered;
+        for (const e2d::Node* hint : {static_cast<const e2d::Node*>(overlay.getArrow()),
+                                      static_cast<const e2d::Node*>(overlay.getText())}) {
+            if (!hint) continue;
+            std::vector<std::string> under;
+            collectCovered(app->runningScene(), worldBox(*hint), under, &target);
+            for (const std::string& what : under)
+                covered.push_back((hint == overlay.getArrow() ? "the arrow over " : "the hint over ") + what);
+        }
+        std::string list;
+        for (const std::string& what : covered)
+            list += "\n  " + what;
+        EXPECT_TRUE(covered.empty()) << "at step " << step << list;
     }
     // The screen's own texts and buttons, and the step's own pointer and
     // words, that the skip button lies over.
@@ -210,6 +231,14 @@ private:
             if (auto* popup = dynamic_cast<ResultPopup*>(child)) return popup;
         return nullptr;
     }
+    // A page beside the one shown, or a list's rows scrolled away: laid out, not seen.
+    static bool clippedAway(const e2d::Node& node, const e2d::Vec2& mid) {
+        if (mid.x < 0 || mid.y < 0 || mid.x > 480 || mid.y > 800) return true;
+        for (const e2d::Node* at = &node; at; at = at->getParent())
+            if (const auto* widget = dynamic_cast<const e2d::ui::Widget*>(at))
+                return !widget->isClippingParentContainsPoint(mid);
+        return false;
+    }
     static bool shownOnScreen(const e2d::Node* node) {
         for (; node; node = node->getParent())
             if (!node->isVisible()) return false;
@@ -232,15 +261,20 @@ private:
         return " at x " + std::to_string(int(box.getMinX())) + ".." + std::to_string(int(box.getMaxX())) +
                ", y " + std::to_string(int(box.getMinY())) + ".." + std::to_string(int(box.getMaxY()));
     }
-    static void collectCovered(e2d::Node* node, const e2d::Rect& skip, std::vector<std::string>& covered) {
+    // `pointedAt`: the box of the control a hint points at; what lies on it is no fault.
+    static void collectCovered(e2d::Node* node, const e2d::Rect& skip, std::vector<std::string>& covered,
+                               const e2d::Rect* pointedAt = nullptr) {
         for (e2d::Node* child : node->getChildren()) {
             if (dynamic_cast<TutorialLayer*>(child) || !shownOnScreen(child)) continue;
             auto* label = dynamic_cast<e2d::Label*>(child);
             const bool control = label || dynamic_cast<e2d::ui::Button*>(child);
-            if (control && worldBox(*child).intersectsRect(skip))
+            const e2d::Rect box = worldBox(*child);
+            const e2d::Vec2 mid(box.getMidX(), box.getMidY());
+            const bool onTarget = pointedAt && pointedAt->containsPoint(mid);
+            if (control && !onTarget && !clippedAway(*child, mid) && box.intersectsRect(skip))
                 covered.push_back((label ? "the text \"" + label->getString() + "\"" : "a button") +
                                   boxText(*child));
-            collectCovered(child, skip, covered);
+            collectCovered(child, skip, covered, pointedAt);
         }
     }
 };

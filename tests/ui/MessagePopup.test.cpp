@@ -6,6 +6,7 @@
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/ui/Button.h"
 #include "ui/BasePopup.h"
+#include "ui/map/MapRules.h"
 
 namespace popup_test {
 namespace {
@@ -115,6 +116,77 @@ TEST_F(MessagePopupTest, CloseButtonRemovesTheBasePopup) {
     ASSERT_TRUE(popup->getCloseButton()->isVisible());
     app->tap(e2d::test::HeadlessApp::centerOf(*popup->getCloseButton()));
     EXPECT_EQ(screen->getChildrenCount(), 0u);
+}
+
+// Every text the screens show in a box, measured with the font the box
+// really uses: no line of it breaks inside a phrase (the lines are the
+// text's own), and the whole text sits inside the panel, under the title
+// and over the buttons.
+TEST_F(MessagePopupTest, EveryMessageFitsItsBoxOnItsOwnLines) {
+    const char* texts[] = {AppConst::MESS_COMMING_SOON,
+                           AppConst::MESS_NOT_LOGIN_DAIDLYGIFT,
+                           AppConst::MESS_NOT_RECEIVE_DAIDLYGIFT,
+                           AppConst::MESS_QUIT,
+                           AppConst::MESS_SYNC_SUCC,
+                           AppConst::MESS_NOT_ENOUGH_MONEY,
+                           AppConst::MESS_LOGIN_FAILED,
+                           AppConst::MESS_SYNC_DATA,
+                           AppConst::MESS_LOST_CONNECTION,
+                           AppConst::MESS_UNDEFINED_ERROR,
+                           kt_game_skyrift::MapRules::MESS_BUY_CRAFT_AND_BULLET,
+                           kt_game_skyrift::MapRules::MESS_EQUIP_ITEMS};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        MessagePopup* box = MessagePopup::create(text, kt_game_skyrift::OK_NO);
+        ASSERT_NE(box, nullptr);
+        screen->addChild(box, 10);
+        const e2d::Label& label = *box->getMessageLabel();
+        EXPECT_FALSE(label.getResolvedFontPath().empty()) << "a font was found";
+        std::vector<std::string> own;
+        std::string rest = text;
+        for (size_t cut; (cut = rest.find('\n')) != std::string::npos; rest = rest.substr(cut + 1))
+            own.push_back(rest.substr(0, cut));
+        own.push_back(rest);
+        std::vector<std::string> shown = label.getLines();
+        EXPECT_EQ(shown, own);
+
+        const e2d::Rect panel = box->getBackground()->getBoundingBox();
+        const e2d::Rect message = label.getBoundingBox();
+        EXPECT_LE(message.size.width, MessagePopup::maxMessageWidth());
+        EXPECT_GE(message.getMinX(), panel.getMinX());
+        EXPECT_LE(message.getMaxX(), panel.getMaxX());
+        EXPECT_LE(message.getMaxY(), box->getTitle()->getBoundingBox().getMinY()) << "under the title";
+        for (e2d::ui::Button* button : visibleButtons(*box))
+            EXPECT_GE(message.getMinY(), button->getBoundingBox().getMaxY()) << "over the buttons";
+        box->removeFromParentAndCleanup(true);
+    }
+}
+
+// The back key answers a box as its buttons would: a one-button box goes
+// without its callback, a two-button one answers NO, one without buttons stays.
+TEST_F(MessagePopupTest, TheBackKeyDismissesOrAnswersNo) {
+    struct Case {
+        int type;
+        bool handled;
+        int ok, no, retry;
+    };
+    for (const Case& c :
+         {Case{kt_game_skyrift::OK, true, 0, 0, 0}, Case{kt_game_skyrift::OK_NO, true, 0, 1, 0},
+          Case{kt_game_skyrift::RETRY_NO, true, 0, 1, 0}, Case{0, false, 0, 0, 0}}) {
+        SCOPED_TRACE(c.type);
+        MessagePopup* box = MessagePopup::create(AppConst::MESS_QUIT, c.type);
+        int ok = 0, no = 0, retry = 0;
+        box->setOKCallback([&](e2d::Ref*, void*) { ++ok; });
+        box->setNOCallback([&](e2d::Ref*, void*) { ++no; });
+        box->setRetryCallback([&](e2d::Ref*, void*) { ++retry; });
+        screen->addChild(box, 10);
+        box->retain();
+        EXPECT_EQ(box->onBackKey(), c.handled);
+        EXPECT_EQ(box->getParent() == nullptr, c.handled);
+        EXPECT_EQ(std::vector<int>({ok, no, retry}), std::vector<int>({c.ok, c.no, c.retry}));
+        if (box->getParent()) box->removeFromParentAndCleanup(true);
+        box->release();
+    }
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+// One simulated player of the load tool: logs in through the identity stand-in, then plays the
+// game's request mix in a loop (user data, shop, buy, equip, upgrade, score, daily gift, wheel,
+// news) until ...
 #include "tools/load/LoadPlayer.h"
 
 #include <httplib.h>
@@ -7,6 +10,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "server/crypto/Digest.h"
 
@@ -26,12 +30,19 @@ bool expectedRefusal(int error) {
 class Session {
 public:
     Session(const PlayerPlan& plan, PlayerTally& tally)
-        : plan(plan), tally(tally), http("127.0.0.1", plan.port) {
-        http.set_connection_timeout(10, 0);
-        http.set_read_timeout(10, 0);
-    }
+        : plan(plan), tally(tally), http(connect(plan.port)) {}
 
     bool more() const { return Clock::now() < plan.deadline && count < plan.maxRequests; }
+
+    // The next call opens a connection of its own.
+    void reconnect() { http = connect(plan.port); }
+
+    static std::unique_ptr<httplib::Client> connect(int port) {
+        auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
+        client->set_connection_timeout(10, 0);
+        client->set_read_timeout(10, 0);
+        return client;
+    }
 
     // Posts one signed call; its reply's "data", or null on a failure (counted).
     Json::Value call(const std::string& method, Params params, bool wantData = false) {
@@ -41,7 +52,7 @@ public:
         for (const auto& [key, value] : params)
             text += (text.empty() ? "" : "&") + key + "=" + value;
         std::string body = text + "&signature=" + server::Digest::md5Hex(plan.prefix + text + plan.suffix);
-        Json::Value reply = timed([&] { return http.Post("/", body, "application/x-www-form-urlencoded"); },
+        Json::Value reply = timed([&] { return http->Post("/", body, "application/x-www-form-urlencoded"); },
                                   method, wantData);
         if (reply.isNull()) return reply;
         int error = reply["error"].asInt();
@@ -56,7 +67,7 @@ public:
     bool login() {
         Json::Value token = timed(
             [&] {
-                return http.Post("/identity/token", "platform=google&player=" + plan.name,
+                return http->Post("/identity/token", "platform=google&player=" + plan.name,
                                  "application/x-www-form-urlencoded");
             },
             "identity token");
@@ -112,7 +123,7 @@ public:
 
     const PlayerPlan& plan;
     PlayerTally& tally;
-    httplib::Client http;
+    std::unique_ptr<httplib::Client> http;
     std::string session;
     int64_t count = 0;
 };
@@ -158,12 +169,28 @@ PlayerTally playGame(const PlayerPlan& plan) {
     return tally;
 }
 
+PlayerTally probeFreshCalls(const PlayerPlan& plan) {
+    PlayerTally tally;
+    Session s(plan, tally);
+    if (!s.login()) {
+        if (tally.errors == 0) s.fail("probe login: the reply carried no session");
+        return tally;
+    }
+    tally.latencies.clear();
+    while (s.more()) {
+        s.reconnect();
+        s.call("rift_getnews", {});
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return tally;
+}
+
 PlayerTally hitTrivialEndpoint(const PlayerPlan& plan) {
     PlayerTally tally;
     Session s(plan, tally);
     while (s.more()) {
         auto start = Clock::now();
-        auto result = s.http.Get("/health");
+        auto result = s.http->Get("/health");
         ++s.count;
         tally.latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (!result || result->status != 200 || result->body != "ok") s.fail("trivial endpoint");

@@ -35,5 +35,8 @@ struct PlayerPlan {
 PlayerTally playGame(const PlayerPlan& plan);
 // Requests GET /health until the deadline: the same HTTP library with no game behind it.
 PlayerTally hitTrivialEndpoint(const PlayerPlan& plan);
+// Logs in, then every 20 ms opens a new connection for one game call (the
+// news): what a player arriving now waits for.
+PlayerTally probeFreshCalls(const PlayerPlan& plan);
 
 } // namespace skyrift::load

@@ -1,3 +1,4 @@
+// The figures of one load phase: requests per second, latency percentiles and errors.
 #include "tools/load/LoadReport.h"
 
 #include <algorithm>

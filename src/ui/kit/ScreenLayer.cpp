@@ -9,10 +9,16 @@
 #include "ui/LoadingPopup.h"
 #include "ui/MessagePopup.h"
 #include "ui/kit/AppConnectionRegistry.h"
+#include "ui/kit/ButtonFocus.h"
 #include "ui/kit/ConnectionScope.h"
+#include "ui/kit/TopmostPopup.h"
 #include "ui/kit/ZOrder.h"
 
 namespace kt_game_skyrift {
+
+namespace {
+constexpr const char* FOCUS_KEY = "ScreenLayer::focus";
+} // namespace
 
 ScreenLayer::ScreenLayer() = default;
 ScreenLayer::~ScreenLayer() = default;
@@ -134,6 +140,9 @@ void ScreenLayer::setBackKeyEnabled(bool enabled) {
         return;
     }
     keyListener = e2d::EventListenerKeyboard::create();
+    keyListener->onKeyPressed = [this](e2d::EventKeyboard::KeyCode key, e2d::Event* event) {
+        onKeyPressed(key, event);
+    };
     keyListener->onKeyReleased = [this](e2d::EventKeyboard::KeyCode key, e2d::Event* event) {
         onKeyReleased(key, event);
     };
@@ -141,9 +150,59 @@ void ScreenLayer::setBackKeyEnabled(bool enabled) {
 }
 
 void ScreenLayer::onKeyReleased(e2d::EventKeyboard::KeyCode keyCode, e2d::Event* /*event*/) {
-    if (keyCode == e2d::EventKeyboard::KeyCode::KEY_BACK) {
-        onBackKey();
+    if (isPressKey(keyCode)) {
+        if (focusKeysActive()) getFocus().press();
+        return;
     }
+    if (keyCode != e2d::EventKeyboard::KeyCode::KEY_BACK) {
+        return;
+    }
+    if (BasePopup* popup = topmostPopup(*this)) {
+        popup->onBackKey();
+        if (focus) focus->refresh();
+        return;
+    }
+    onBackKey();
+}
+
+void ScreenLayer::onKeyPressed(e2d::EventKeyboard::KeyCode keyCode, e2d::Event* /*event*/) {
+    const int step = focusStep(keyCode);
+    if (step == 0 || !focusKeysActive()) return;
+    getFocus().move(step);
+}
+
+ButtonFocus& ScreenLayer::getFocus() {
+    if (!focus) {
+        focus = std::make_unique<ButtonFocus>(*this);
+        // The frame follows a button that moves (a sliding menu, a page
+        // turning) or goes with its popup.
+        schedule([this](float) { focus->refresh(); }, 0, FOCUS_KEY);
+    }
+    return *focus;
+}
+
+int ScreenLayer::focusStep(e2d::EventKeyboard::KeyCode keyCode) {
+    using Key = e2d::EventKeyboard::KeyCode;
+    switch (keyCode) {
+    case Key::KEY_DOWN_ARROW:
+    case Key::KEY_RIGHT_ARROW:
+    case Key::KEY_S:
+    case Key::KEY_D:
+    case Key::KEY_TAB:
+        return 1;
+    case Key::KEY_UP_ARROW:
+    case Key::KEY_LEFT_ARROW:
+    case Key::KEY_W:
+    case Key::KEY_A:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+bool ScreenLayer::isPressKey(e2d::EventKeyboard::KeyCode keyCode) {
+    return keyCode == e2d::EventKeyboard::KeyCode::KEY_ENTER ||
+           keyCode == e2d::EventKeyboard::KeyCode::KEY_SPACE;
 }
 
 } // namespace kt_game_skyrift

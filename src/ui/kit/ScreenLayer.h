@@ -5,8 +5,13 @@
 // one, the layer itself at ZOrder::POPUP. The shared loading panel is shown
 // and hidden there; hiding it when it is not shown does nothing, so a pause
 // or result popup that also blocks the screen is not mistaken for it.
-// Message boxes go to the same place. The device back key reaches
-// `onBackKey` once the screen turns it on. A screen that talks to the server
+// Message boxes go to the same place. Once the screen turns the device back
+// key on, one rule holds for it: the key goes to the popup on top, wherever
+// it was added (a popup without a close action ignores it), and only with no
+// popup open does it reach the screen's own `onBackKey`. The same keyboard
+// moves a focus through the buttons a tap could press (ButtonFocus): the
+// arrows, WASD, the d-pad and the left stick step, Enter, Space and the
+// gamepad's A press the focused one. A screen that talks to the server
 // listens through a ConnectionScope held here.
 //
 // Depends on the engine's layer and keyboard listener, the popups of ui/ and
@@ -27,6 +32,7 @@ class EventListenerKeyboard;
 namespace kt_game_skyrift {
 
 class BasePopup;
+class ButtonFocus;
 class ConnectionScope;
 class IConnectionListener;
 class LoadingPopup;
@@ -65,11 +71,20 @@ public:
     void hideLoading();
     bool isLoadingShown() const;
 
-    // ---- back key ----------------------------------------------------------------
+    // ---- keys: the back key and the focus ------------------------------------------
+    // Turns the screen's keyboard on or off (the back key and the focus keys).
     void setBackKeyEnabled(bool enabled);
     bool isBackKeyEnabled() const { return keyListener != nullptr; }
-    // Passes the back key on to onBackKey; other keys are ignored.
+    // Arrows and WASD move the focus.
+    virtual void onKeyPressed(e2d::EventKeyboard::KeyCode keyCode, e2d::Event* event);
+    // The back key goes to the topmost popup, else to onBackKey; Enter and
+    // Space press the focused button.
     virtual void onKeyReleased(e2d::EventKeyboard::KeyCode keyCode, e2d::Event* event);
+    ButtonFocus& getFocus();
+    // +1 for the keys that step forward (down, right, S, D), -1 back (up,
+    // left, W, A), 0 for any other key.
+    static int focusStep(e2d::EventKeyboard::KeyCode keyCode);
+    static bool isPressKey(e2d::EventKeyboard::KeyCode keyCode);
 
     e2d::Layer* popupLayer = nullptr;
     LoadingPopup* loadingPopup = nullptr;
@@ -82,8 +97,13 @@ protected:
     virtual void onLoadingShown() {}
     virtual void onLoadingHidden() {}
 
+    // Whether the focus keys act now; the game screen steers with them while
+    // no popup is up.
+    virtual bool focusKeysActive() const { return true; }
+
 private:
     e2d::EventListenerKeyboard* keyListener = nullptr;
+    std::unique_ptr<ButtonFocus> focus;
     std::unique_ptr<ConnectionScope> connectionScope;
 };
 

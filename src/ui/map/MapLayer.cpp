@@ -1,6 +1,8 @@
 // MapLayer: layout, then behaviour, then the logged-in row and its markers.
 #include "ui/map/MapLayer.h"
 
+#include <algorithm>
+
 #include "data/AppConst.h"
 #include "data/Galaxy.h"
 #include "data/GalaxyData.h"
@@ -52,6 +54,8 @@ constexpr int PATH_Z = 1;
 constexpr int VEIL_Z = 100;
 constexpr int LOCK_Z = 101;
 constexpr float MARKER_STEP_SECONDS = 0.2f;
+// The least room between the spin countdown and the screen's edge.
+constexpr float COUNTDOWN_MARGIN = 4;
 
 e2d::Color4F toColor4F(const e2d::Color4B& c) {
     return e2d::Color4F(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
@@ -564,11 +568,20 @@ void MapLayer::showTimeSpin() {
                                                   e2d::TextHAlignment::CENTER, e2d::TextVAlignment::CENTER);
         spinCountdown->setTextColor(e2d::Color4B(255, 184, 4, 255));
         spinCountdown->enableShadow(e2d::Color4B(83, 71, 71, 255), e2d::Size(1, -1), 1);
-        spinCountdown->setPosition(wheelButton->getPosition() +
-                                   e2d::Vec2(0, -wheelButton->getContentSize().height / 2 - 10));
         addChild(spinCountdown, wheelButton->getLocalZOrder());
     }
     spinCountdown->setString(MapRules::countdownText(secondsToNextSpin));
+    // Under the wheel button, but the button sits near the right edge: a
+    // countdown with hours is wider than the room there, so it moves left
+    // as far as it takes to be read whole.
+    // Its top stays under the button's picture, whatever the font's height.
+    const float drop = std::max(10.0f, spinCountdown->getContentSize().height / 2 + COUNTDOWN_MARGIN);
+    const e2d::Vec2 under =
+        wheelButton->getPosition() + e2d::Vec2(0, -wheelButton->getContentSize().height / 2 - drop);
+    const float half = spinCountdown->getContentSize().width / 2;
+    const float right = VisibleRect::right().x - COUNTDOWN_MARGIN - half;
+    const float left = VisibleRect::left().x + COUNTDOWN_MARGIN + half;
+    spinCountdown->setPosition(std::max(left, std::min(under.x, right)), under.y);
 }
 
 void MapLayer::removeTimeSpin() {

@@ -21,6 +21,11 @@
 
 namespace kt_game_skyrift {
 
+namespace {
+// Between a caption picture and the buttons over and under it.
+constexpr float CAPTION_GAP = 10;
+} // namespace
+
 MenuLayer::MenuLayer() = default;
 MenuLayer::~MenuLayer() = default;
 
@@ -99,13 +104,13 @@ void MenuLayer::layOutLoggedIn() {
     placeStartAndLeaderboard(name->getPosition() + e2d::Vec2(0, -70));
 }
 
+// The caption pictures read as one sentence from the top: "log in with"
+// over the two login buttons, then "or play as guest" over the start button.
 void MenuLayer::layOutGuest() {
     e2d::Sprite* guest = e2d::Sprite::createWithSpriteFrameName(AppConst::TEXT_PLAYASGUEST);
     e2d::Sprite* loginBy = e2d::Sprite::createWithSpriteFrameName(AppConst::TEXT_LOGINBY);
     if (!guest || !loginBy) return;
-    guest->setPosition(VisibleRect::center() + e2d::Vec2(0, -60));
-    loginBy->setPosition(guest->getPosition() + e2d::Vec2(0, -40));
-    loginArea->addChild(guest);
+    loginBy->setPosition(VisibleRect::center() + e2d::Vec2(0, -60));
     loginArea->addChild(loginBy);
     facebookButton = ButtonFactory::create(AppConst::BTN_FB, "",
                                            [this](e2d::Ref* s, TouchEventType t) { fbClicked(s, t); });
@@ -116,7 +121,13 @@ void MenuLayer::layOutGuest() {
     googleButton->setPosition(facebookButton->getPosition() + e2d::Vec2(fb.width + 10, 0));
     loginArea->addChild(facebookButton);
     loginArea->addChild(googleButton);
-    placeStartAndLeaderboard(e2d::Vec2(VisibleRect::center().x, facebookButton->getPositionY() - 70));
+    const float guestHeight = guest->getContentSize().height;
+    guest->setPosition(VisibleRect::center().x,
+                       facebookButton->getPositionY() - fb.height / 2 - CAPTION_GAP - guestHeight / 2);
+    loginArea->addChild(guest);
+    const float startHeight = startButton->getContentSize().height;
+    placeStartAndLeaderboard(e2d::Vec2(VisibleRect::center().x, guest->getPositionY() - guestHeight / 2 -
+                                                                    CAPTION_GAP - startHeight / 2));
 }
 
 void MenuLayer::placeStartAndLeaderboard(const e2d::Vec2& start) {
@@ -144,11 +155,9 @@ void MenuLayer::settingClicked(e2d::Ref*, TouchEventType type) {
     settingPopup->setCloseCallback([this] {
         settingPopup = nullptr;
         updateGUI();
-        setBackKeyEnabled(true);
         getConnectionScope()->enter();
     });
     showPopup(settingPopup);
-    setBackKeyEnabled(false);
     getConnectionScope()->exit();
 }
 

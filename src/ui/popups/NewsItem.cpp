@@ -4,6 +4,7 @@
 #include "data/AppConst.h"
 #include "data/DateTimeUtil.h"
 #include "engine/scene/Label.h"
+#include "ui/kit/TextFit.h"
 
 namespace kt_game_skyrift {
 
@@ -25,18 +26,23 @@ std::string NewsItem::formatDate(int seconds) {
 }
 
 void NewsItem::setData(const NewsInfo& news) {
-    messageLabel = e2d::Label::createWithSystemFont(news.message, "tahoma", 15);
-    messageLabel->setMaxLineWidth(290);
-    messageLabel->setAlignment(e2d::TextHAlignment::LEFT);
-    messageLabel->setAnchorPoint(e2d::Vec2(0, 1));
-    messageLabel->setPosition(15, HEIGHT);
-    addChild(messageLabel);
     dateLabel = e2d::Label::createWithSystemFont(formatDate(news.time), "tahoma", 15);
     dateLabel->setTextColor(e2d::Color4B(3, 195, 224, 255));
     dateLabel->setAlignment(e2d::TextHAlignment::RIGHT);
     dateLabel->setAnchorPoint(e2d::Vec2(1, 0));
     dateLabel->setPosition(WIDTH - 15, -2);
     addChild(dateLabel);
+    messageLabel = e2d::Label::createWithSystemFont(news.message, "tahoma", 15);
+    messageLabel->setMaxLineWidth(290);
+    messageLabel->setAlignment(e2d::TextHAlignment::LEFT);
+    messageLabel->setAnchorPoint(e2d::Vec2(0, 1));
+    messageLabel->setPosition(15, HEIGHT);
+    // The message keeps to the lines above the date: a longer one ends in "...".
+    const float dateTop = dateLabel->getPositionY() + dateLabel->getContentSize().height;
+    const float lineHeight = messageLabel->getLineHeight();
+    const int room = lineHeight > 0 ? static_cast<int>((HEIGHT - dateTop) / lineHeight) : 1;
+    TextFit::shortenToLines(*messageLabel, room);
+    addChild(messageLabel);
 }
 
 } // namespace kt_game_skyrift

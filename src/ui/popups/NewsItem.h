@@ -1,5 +1,7 @@
 // NewsItem: one row of the news popup: the message, wrapped at 290 points,
-// and its date (day-month-year, UTC) under the row's right edge.
+// and its date (day-month-year, UTC) under the row's right edge. A message
+// longer than the lines above the date is shortened with "...", so it never
+// runs over its date or into the next row.
 #pragma once
 
 #include <string>

@@ -53,6 +53,12 @@ bool NewsPopup::initPopup() {
     return true;
 }
 
+bool NewsPopup::onBackKey() {
+    ClickSound::play();
+    closePopup();
+    return true;
+}
+
 void NewsPopup::showNews() {
     const std::vector<NewsInfo>& news = News::list;
     const int count = static_cast<int>(news.size());

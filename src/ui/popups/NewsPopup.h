@@ -18,6 +18,8 @@ public:
     [[nodiscard]] static NewsPopup* create();
     bool initPopup();
     void showNews();
+    // The back key closes the popup, as its own close button does.
+    bool onBackKey() override;
 
     int currentPage = 0;
     int pageCount = 0;

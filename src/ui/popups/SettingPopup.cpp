@@ -7,7 +7,6 @@
 #include "data/UserInfo.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/event/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scale9Sprite.h"
@@ -30,6 +29,8 @@ namespace kt_game_skyrift {
 namespace {
 const e2d::Size PANEL_SIZE(360, 361);
 const e2d::Rect BACKGROUND_CAP_INSETS(12, 12, 333, 321);
+// Between the pictures stacked under the logout button.
+constexpr float STACK_GAP = 6;
 } // namespace
 
 SettingPopup::SettingPopup() = default;
@@ -44,7 +45,6 @@ SettingPopup::~SettingPopup() {
 
 bool SettingPopup::init() {
     if (!BasePopup::init(PANEL_SIZE)) return false;
-    addKeyListener();
     closeButton->setVisible(false);
     background->setSpriteFrameName(AppConst::SETTING_POPUP_BG, BACKGROUND_CAP_INSETS);
     background->setContentSize(PANEL_SIZE);
@@ -65,14 +65,6 @@ bool SettingPopup::init() {
     return true;
 }
 
-void SettingPopup::addKeyListener() {
-    keyListener = e2d::EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](e2d::EventKeyboard::KeyCode key, e2d::Event* event) {
-        onKeyReleased(key, event);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener, this);
-}
-
 void SettingPopup::addBackButton() {
     backButton = ButtonFactory::create(AppConst::SHOP_BACK_NORMAL, AppConst::SHOP_BACK_CLICK,
                                        [this](e2d::Ref*, TouchEventType type) {
@@ -90,10 +82,10 @@ void SettingPopup::close() {
     release();
 }
 
-void SettingPopup::onKeyReleased(e2d::EventKeyboard::KeyCode keyCode, e2d::Event*) {
-    if (keyCode != e2d::EventKeyboard::KeyCode::KEY_BACK) return;
+bool SettingPopup::onBackKey() {
     e2d::log("---- Settingpopup::key back");
     close();
+    return true;
 }
 
 // ================================================================ sound and music
@@ -180,7 +172,11 @@ void SettingPopup::showLoggedIn(e2d::Sprite* loginBy) {
                                          [this](e2d::Ref* s, TouchEventType t) { logoutClicked(s, t); });
     logoutButton->setPosition(at + e2d::Vec2(160, 20));
     infoArea->addChild(logoutButton);
-    loginBy->setPosition(logoutButton->getPosition() + e2d::Vec2(0, -33));
+    // Stacked under the logout button with a little room between, whatever
+    // the pictures' heights: the caption, then the other platform's button.
+    const float logoutHalf = logoutButton->getContentSize().height / 2;
+    const float captionHalf = loginBy->getContentSize().height / 2;
+    loginBy->setPosition(logoutButton->getPosition() + e2d::Vec2(0, -logoutHalf - STACK_GAP - captionHalf));
     // The other platform is offered under the logout button.
     e2d::ui::Button* other = nullptr;
     if (user.userType == SocialLogin::FACEBOOK)
@@ -188,7 +184,8 @@ void SettingPopup::showLoggedIn(e2d::Sprite* loginBy) {
     else if (user.userType == SocialLogin::GOOGLE)
         other = facebookButton;
     if (other) {
-        other->setPosition(logoutButton->getPosition() + e2d::Vec2(0, -63));
+        other->setPosition(loginBy->getPosition() +
+                           e2d::Vec2(0, -captionHalf - STACK_GAP - other->getContentSize().height / 2));
         infoArea->addChild(other);
     }
     if (other != facebookButton) facebookButton = nullptr;

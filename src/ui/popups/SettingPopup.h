@@ -13,13 +13,11 @@
 #include <functional>
 #include <memory>
 
-#include "engine/event/EventKeyboard.h"
 #include "online/IConnectionListener.h"
 #include "ui/BasePopup.h"
 
 namespace e2d {
 class Event;
-class EventListenerKeyboard;
 class Sprite;
 } // namespace e2d
 
@@ -46,7 +44,8 @@ public:
     void fbClicked(e2d::Ref* sender, TouchEventType type);
     void ggClicked(e2d::Ref* sender, TouchEventType type);
     void logoutClicked(e2d::Ref* sender, TouchEventType type);
-    void onKeyReleased(e2d::EventKeyboard::KeyCode keyCode, e2d::Event* event);
+    // The back key on top of the menu: closes as the back button does.
+    bool onBackKey() override;
 
     void onResponse(const char* event, int error, const char* message, e2d::ValueMap values) override;
     void onFailed(const char* event, long code, const char* message) override;
@@ -69,7 +68,6 @@ protected:
 
 private:
     void addBackButton();
-    void addKeyListener();
     e2d::ui::Button* addBox(const char* picture, const e2d::Vec2& offset, bool* setting, bool value);
     void showLoggedIn(e2d::Sprite* loginBy);
     void showGuest(e2d::Sprite* loginBy);
@@ -90,7 +88,6 @@ private:
     e2d::ui::Button* facebookButton = nullptr;
     e2d::ui::Button* googleButton = nullptr;
     e2d::ui::Button* logoutButton = nullptr;
-    e2d::EventListenerKeyboard* keyListener = nullptr;
     std::unique_ptr<LoginChain> loginChain;
 };
 

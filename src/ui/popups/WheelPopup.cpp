@@ -16,7 +16,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/event/EventListenerKeyboard.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -91,11 +90,6 @@ bool WheelPopup::initPopup() {
     if (!BasePopup::init(e2d::Size(540, 960))) {
         return false;
     }
-    keyListener = e2d::EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](e2d::EventKeyboard::KeyCode key, e2d::Event* event) {
-        onKeyReleased(key, event);
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener, this);
     setPlainBackground(AppConst::BG_WHEEL);
     closeButton->setAnchorPoint(e2d::Vec2(1, 1));
     closeButton->setPosition(VisibleRect::rightTop() + e2d::Vec2(-10, -10));
@@ -284,12 +278,10 @@ void WheelPopup::btnCloseClicked(e2d::Ref* /*sender*/, TouchEventType type) {
     }
 }
 
-void WheelPopup::onKeyReleased(e2d::EventKeyboard::KeyCode key, e2d::Event* /*event*/) {
-    if (key != e2d::EventKeyboard::KeyCode::KEY_BACK) {
-        return;
-    }
+bool WheelPopup::onBackKey() {
     if (closeCallback) closeCallback();
     closePopup();
+    return true;
 }
 
 } // namespace kt_game_skyrift

@@ -13,12 +13,10 @@
 
 #include <functional>
 
-#include "engine/event/EventKeyboard.h"
 #include "online/IConnectionListener.h"
 #include "ui/BasePopup.h"
 
 namespace e2d {
-class EventListenerKeyboard;
 class Sprite;
 } // namespace e2d
 
@@ -60,7 +58,8 @@ public:
     void btnCloseClicked(e2d::Ref* sender, TouchEventType type) override;
     void show_Item_Received();
     void setCloseCallback(const std::function<void()>& callback) { closeCallback = callback; }
-    void onKeyReleased(e2d::EventKeyboard::KeyCode key, e2d::Event* event);
+    // The back key closes the popup at once, even while the wheel turns.
+    bool onBackKey() override;
 
     void onResponse(const char* event, int error, const char* message, e2d::ValueMap values) override;
     void onFailed(const char* event, long code, const char* message) override;
@@ -92,8 +91,6 @@ protected:
 private:
     void placeGold();
     void setReady(bool ready);
-
-    e2d::EventListenerKeyboard* keyListener = nullptr;
 };
 
 } // namespace kt_game_skyrift

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "ui/kit/ButtonFactory.h"
 #include "ui/kit/VisibleRect.h"
+#include "ui/tutorial/HintPlacement.h"
 #include "ui/tutorial/TutorialStep.h"
 
 namespace kt_game_skyrift {
@@ -69,6 +70,7 @@ e2d::Vec2 designPoint(bool fromBottomRight, const e2d::Vec2& point) {
 }
 
 const e2d::Color4B TEXT_YELLOW(255, 255, 0, 255);
+constexpr float HINT_MARGIN = 10;
 
 } // namespace
 
@@ -200,6 +202,36 @@ void TutorialLayer::showPointingStep(int step) {
     const e2d::Vec2 arrowAt = arrow ? arrow->getPosition() : at;
     text->setPosition(arrowAt + e2d::Vec2(arrowWidth * s.textWidthFactor + s.textOffset.x, s.textOffset.y));
     stepContainer->addChild(text);
+    hintsPending = true;
+}
+
+// The screen beneath is drawn first: by now its pages and lists stand where
+// the player sees them.
+void TutorialLayer::visit(e2d::Renderer& renderer, const e2d::AffineTransform& parentTransform,
+                          bool parentDirty) {
+    if (hintsPending) {
+        hintsPending = false;
+        keepHintsClear();
+    }
+    e2d::Layer::visit(renderer, parentTransform, parentDirty);
+}
+
+// The table's places fit the screens as first drawn; names, prices and
+// buttons of the real layouts may lie there, and they stay readable.
+void TutorialLayer::keepHintsClear() {
+    if (!arrow || !text || !highlight || !getParent()) return;
+    const e2d::Rect target = HintPlacement::worldBox(*highlight);
+    std::vector<e2d::Rect> obstacles = HintPlacement::obstaclesUnder(*getParent(), *this, target);
+    if (skipButton && skipButton->isVisible()) obstacles.push_back(HintPlacement::worldBox(*skipButton));
+    // A little inside the screen's edges: glyphs reach a little past their label's box.
+    const e2d::Rect visible = VisibleRect::getVisibleRect();
+    const e2d::Rect screen(
+        visible.origin + e2d::Vec2(HINT_MARGIN, HINT_MARGIN),
+        e2d::Size(visible.size.width - 2 * HINT_MARGIN, visible.size.height - 2 * HINT_MARGIN));
+    if (!HintPlacement::place(*arrow, *text, target, obstacles, screen)) {
+        e2d::logTagged("ui", "TutorialLayer: step %d finds no clear place for its hint; it keeps the table's",
+                       AppConst::tutorStep);
+    }
 }
 
 void TutorialLayer::showGamePlay() {

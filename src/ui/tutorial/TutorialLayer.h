@@ -85,8 +85,15 @@ protected:
     template <typename T, typename... Args> friend T* e2d::createWithInit(Args&&... args);
     TutorialLayer() = default;
 
+    // Lays the step's hints clear of the screen beneath once that screen's
+    // layouts have placed their children (they do so as they are drawn).
+    void visit(e2d::Renderer& renderer, const e2d::AffineTransform& parentTransform,
+               bool parentDirty) override;
+
 private:
     void showPointingStep(int step);
+    // Moves the arrow and the words off the host screen's other texts and buttons.
+    void keepHintsClear();
     void beginStep(int step);
     e2d::Vec2 targetPosition(int step, const e2d::Vec2& designPosition) const;
     void addGuide(const char* picture, const e2d::Vec2& at, const char* caption, e2d::Vec2& captionAt);
@@ -99,6 +106,7 @@ private:
     e2d::Label* text = nullptr;
     e2d::ui::Button* startButton = nullptr;
     TargetLocator targetLocator;
+    bool hintsPending = false;
 };
 
 } // namespace kt_game_skyrift

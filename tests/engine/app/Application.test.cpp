@@ -17,6 +17,7 @@
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
+#include "engine/io/UserDefault.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -265,9 +266,65 @@ TEST_F(ApplicationTest, WindowLoopTranslatesMouseKeysAndMinimising) {
         EXPECT_NEAR(app.touches[i].y, expected[i].y, 1e-3f) << i;
     }
     EXPECT_EQ(app.keys, (std::vector<EventKeyboard::KeyCode>{EventKeyboard::KeyCode::KEY_BACK,
+                                                             EventKeyboard::KeyCode::KEY_A,
                                                              EventKeyboard::KeyCode::KEY_BACK}));
     EXPECT_EQ(app.backgrounds, 1);
     EXPECT_EQ(app.foregrounds, 1);
+}
+
+// A window of another shape than the design: the size remembered from last
+// time opens it, touches map back through the letterbox (a press on a bar is
+// no touch, a drag onto a bar stays at the edge), and a new size is
+// remembered for the next run.
+TEST_F(ApplicationTest, WindowLoopLetterboxesTouchesAndRemembersItsSize) {
+    UserDefault& store = UserDefault::getInstance();
+    store.setIntegerForKey(WindowLoop::WIDTH_KEY, 600);
+    store.setIntegerForKey(WindowLoop::HEIGHT_KEY, 400);
+    TestApp app;
+    auto mouse = [](Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = x;
+            event.motion.y = y;
+            event.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        return event;
+    };
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.data1 = 500;
+    resized.window.data2 = 700;
+    app.eventsToPush = [&](const Size&) {
+        // 600 x 400: half scale, the design area 240 x 400 from x 180 to 420.
+        return std::vector<SDL_Event>{mouse(SDL_MOUSEBUTTONDOWN, 50, 200),  mouse(SDL_MOUSEBUTTONUP, 50, 200),
+                                      mouse(SDL_MOUSEBUTTONDOWN, 300, 200), mouse(SDL_MOUSEMOTION, 10, 0),
+                                      mouse(SDL_MOUSEBUTTONUP, 420, 400),   resized};
+    };
+    ASSERT_EQ(app.run(LaunchOptions::parse({"--frames", "3"})), 0) << "needs SDL's dummy video driver";
+    EXPECT_EQ(app.frameSize, Size(600, 400));
+    const std::vector<Vec2> expected{{240, 400}, {0, 800}, {480, 0}};
+    ASSERT_EQ(app.touches.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(app.touches[i].x, expected[i].x, 1e-3f) << i;
+        EXPECT_NEAR(app.touches[i].y, expected[i].y, 1e-3f) << i;
+    }
+    EXPECT_EQ(store.getIntegerForKey(WindowLoop::WIDTH_KEY), 500);
+    EXPECT_EQ(store.getIntegerForKey(WindowLoop::HEIGHT_KEY), 700);
+
+    // A remembered size the display cannot hold is not used.
+    store.setIntegerForKey(WindowLoop::WIDTH_KEY, 100000);
+    TestApp again;
+    ASSERT_EQ(again.run(LaunchOptions::parse({"--frames", "1"})), 0);
+    EXPECT_LT(again.frameSize.width, 100000);
+    EXPECT_GT(again.frameSize.width, 0);
+    store.deleteValueForKey(WindowLoop::WIDTH_KEY);
+    store.deleteValueForKey(WindowLoop::HEIGHT_KEY);
 }
 
 // Losing the focus pauses the game as minimising does; either way one trip to
@@ -284,7 +341,8 @@ TEST_F(ApplicationTest, WindowLoopSendsTheGameAwayWhenTheWindowLosesFocus) {
         {"minimised, then focus lost, restored and focused",
          {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED,
           SDL_WINDOWEVENT_FOCUS_GAINED},
-         1, 1},
+         1,
+         1},
         {"focused while in front", {SDL_WINDOWEVENT_FOCUS_GAINED}, 0, 0},
     };
     for (const Case& c : cases) {

@@ -16,7 +16,8 @@ class ViewMapping : public ::testing::TestWithParam<MappingCase> {};
 
 } // namespace
 
-// Exact fit stretches each axis on its own; window y runs down, design y up.
+// The design area keeps its shape: one scale, centred between bars; window
+// y runs down, design y up.
 TEST_P(ViewMapping, WindowPixelsToDesignPointsAndBack) {
     const MappingCase& c = GetParam();
     View* view = View::createWithFrameSize("test", c.frame);
@@ -34,8 +35,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ViewMapping,
                                            MappingCase{{480, 800}, {480, 800}, {480, 0}},
                                            MappingCase{{480, 800}, {100, 200}, {100, 600}},
                                            MappingCase{{240, 400}, {120, 100}, {240, 600}},
-                                           // wider than the design aspect: x squeezes, y does not
-                                           MappingCase{{960, 800}, {960, 400}, {480, 400}},
+                                           // wider than the design: bars left and right
+                                           MappingCase{{960, 800}, {720, 400}, {480, 400}},
+                                           MappingCase{{960, 800}, {240, 0}, {0, 800}},
+                                           // a pixel on a bar lies outside the design area
+                                           MappingCase{{960, 800}, {100, 400}, {-140, 400}},
+                                           // taller: bars above and below
+                                           MappingCase{{480, 1000}, {0, 100}, {0, 800}},
+                                           MappingCase{{1280, 720}, {640, 360}, {240, 400}},
                                            MappingCase{{600, 1000}, {150, 250}, {120, 600}}));
 
 TEST(View, DesignAreaIsWhollyVisibleAndBadSizesAreIgnored) {
@@ -51,4 +58,7 @@ TEST(View, DesignAreaIsWhollyVisibleAndBadSizesAreIgnored) {
     view->setFrameSize(Size(960, 1600));
     EXPECT_FLOAT_EQ(view->getScaleX(), 2);
     EXPECT_FLOAT_EQ(view->getScaleY(), 2);
+    view->setFrameSize(Size(1920, 1080)); // a full-screen desktop: the height decides
+    EXPECT_FLOAT_EQ(view->getScaleX(), 1.35f);
+    EXPECT_FLOAT_EQ(view->getScaleY(), 1.35f);
 }

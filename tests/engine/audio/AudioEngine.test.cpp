@@ -4,7 +4,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include <thread>
 
 #include "../io/TestFolder.h"
+#include "engine/io/FileUtils.h"
 
 using e2d::AudioEngine;
 using e2d::testing::LogCapture;
@@ -111,6 +114,27 @@ TEST_F(SilentAudioTest, EffectsGetDistinctIdsAndEveryCallIsHarmless) {
     audio.end();
     audio.stopEffect(second);
     EXPECT_NE(audio.playEffect(effect), 0u);
+}
+
+TEST_F(SilentAudioTest, ANameIsLookedUpOnceUntilTheSearchPathsChange) {
+    AudioEngine& audio = AudioEngine::getInstance();
+    e2d::FileUtils& files = e2d::FileUtils::getInstance();
+    const std::vector<std::string> savedPaths = files.getSearchPaths();
+    files.setSearchPaths({folder.path()});
+    writeWav(folder, "blip.wav", 10);
+    EXPECT_NE(audio.playEffect("blip.wav"), 0u);
+    std::remove((folder / "blip.wav").c_str());
+    // Still the path found the first time: the file system is not asked again.
+    EXPECT_NE(audio.playEffect("blip.wav"), 0u);
+    LogCapture log;
+    EXPECT_EQ(audio.playEffect("gone.wav"), 0u);
+    EXPECT_EQ(audio.playEffect("gone.wav"), 0u);
+    const auto mentions = std::count_if(LogCapture::lines().begin(), LogCapture::lines().end(),
+                                        [](const std::string& line) { return line.find("gone.wav") != std::string::npos; });
+    EXPECT_EQ(mentions, 1) << "a miss is kept as well, and logged once";
+    files.setSearchPaths({folder.path(), "."});
+    EXPECT_EQ(audio.playEffect("blip.wav"), 0u) << "new search paths look the name up afresh";
+    files.setSearchPaths(savedPaths);
 }
 
 TEST(AudioBackendChoiceTest, DummyDriverMeansSilent) {
@@ -241,6 +265,26 @@ TEST_F(MixerAudioTest, EffectsPlayWithPitchPanAndGainAndStopById) {
     LogCapture log;
     EXPECT_EQ(audio.playEffect(folder.write("bad.wav", "garbage")), 0u);
     EXPECT_TRUE(log.contains("[audio] cannot load effect"));
+}
+
+TEST_F(MixerAudioTest, ALimitedEffectPlaysAFewVoicesAndDropsTheRest) {
+    AudioEngine& audio = AudioEngine::getInstance();
+    // Long enough to be still sounding while the burst below is started.
+    const std::string shot = writeWav(folder, "shot.wav", 2000);
+    const std::string other = writeWav(folder, "other.wav", 2000);
+    audio.setVoiceLimit(shot, 3);
+    int started = 0;
+    for (int i = 0; i < 8; ++i)
+        started += audio.playEffect(shot) != 0 ? 1 : 0;
+    EXPECT_EQ(started, 3);
+    EXPECT_EQ(audio.peakVoices(shot), 3);
+    EXPECT_NE(audio.playEffect(other), 0u) << "an effect without a limit is not held back by another's";
+    EXPECT_NE(audio.playEffect(other), 0u);
+    audio.stopAllEffects();
+    EXPECT_NE(audio.playEffect(shot), 0u) << "stopped voices free their places";
+    audio.setVoiceLimit(shot, 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(audio.playEffect(shot), 0u) << "a lifted limit holds nothing back";
 }
 
 // On the device: an effect still sounding (even paused) and the current music

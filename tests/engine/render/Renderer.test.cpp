@@ -51,19 +51,24 @@ TEST_F(RendererTest, DesignOriginIsBottomLeftWithYUp) {
     EXPECT_TRUE(near(frame.getPixel(120, 799), Color4B::BLACK));
 }
 
-TEST_F(RendererTest, StretchesTheDesignAreaOverAnyPixelSize) {
+// 480 x 800 on 240 x 200: a quarter scale, 120 x 200 in the middle, black bars beside it.
+TEST_F(RendererTest, LetterboxesTheDesignAreaOnAnyPixelSize) {
     renderer_ = Renderer::createHeadless(Size(480, 800), Size(240, 200));
     ASSERT_NE(renderer_, nullptr);
     Image frame = frameOf([](Renderer& r) {
+        // The bottom-left quarter of the design area, and a quad far past its left edge.
         r.drawQuad(nullptr, rectQuad(0, 0, 240, 400, Color4B::WHITE), BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        r.drawQuad(nullptr, rectQuad(-480, 0, 0, 800, Color4B::WHITE), BlendFunc::ALPHA_NON_PREMULTIPLIED);
     });
     ASSERT_EQ(frame.getWidth(), 240);
     ASSERT_EQ(frame.getHeight(), 200);
-    EXPECT_TRUE(near(frame.getPixel(110, 195), Color4B::WHITE));
-    EXPECT_TRUE(near(frame.getPixel(110, 105), Color4B::WHITE));
-    EXPECT_TRUE(near(frame.getPixel(130, 195), Color4B::BLACK));
-    EXPECT_TRUE(near(frame.getPixel(110, 95), Color4B::BLACK));
-    EXPECT_TRUE(renderer_->toPixels(Vec2(480, 800)).fuzzyEquals(Vec2(240, 0), 1e-4f));
+    EXPECT_TRUE(near(frame.getPixel(62, 195), Color4B::WHITE));
+    EXPECT_TRUE(near(frame.getPixel(118, 105), Color4B::WHITE));
+    EXPECT_TRUE(near(frame.getPixel(122, 195), Color4B::BLACK));
+    EXPECT_TRUE(near(frame.getPixel(62, 95), Color4B::BLACK));
+    EXPECT_TRUE(near(frame.getPixel(30, 150), Color4B::BLACK)) << "nothing is drawn on a bar";
+    EXPECT_TRUE(near(frame.getPixel(210, 150), Color4B::BLACK));
+    EXPECT_TRUE(renderer_->toPixels(Vec2(480, 800)).fuzzyEquals(Vec2(180, 0), 1e-4f));
     EXPECT_TRUE(renderer_->toPoints(Vec2(120, 100)).fuzzyEquals(Vec2(240, 400), 1e-4f));
 }
 

@@ -44,7 +44,7 @@ protected:
     std::unique_ptr<Renderer> renderer_;
 };
 
-TEST_F(WindowRendererTest, StretchesTheDesignAreaOverTheWindowAndKeepsAskedFrames) {
+TEST_F(WindowRendererTest, FillsAWindowOfTheDesignShapeAndKeepsAskedFrames) {
     EXPECT_EQ(renderer_->getOutputPixelSize(), Size(240, 400));
     Image frame = drawKept(240, 400); // the bottom-left quarter of the design area
     ASSERT_EQ(frame.getWidth(), 240);
@@ -60,13 +60,17 @@ TEST_F(WindowRendererTest, StretchesTheDesignAreaOverTheWindowAndKeepsAskedFrame
     EXPECT_TRUE(near(again.getPixel(130, 390), Color4B::BLACK));
 }
 
+// A window made wide keeps the design area's shape: 120 x 200 in the middle.
 TEST_F(WindowRendererTest, FollowsAResizedWindow) {
     SDL_SetWindowSize(window_, 480, 200);
     Image frame = drawKept(480, 800);
     EXPECT_EQ(renderer_->getOutputPixelSize(), Size(480, 200));
     ASSERT_EQ(frame.getWidth(), 480);
     ASSERT_EQ(frame.getHeight(), 200);
-    EXPECT_TRUE(near(frame.getPixel(470, 5), Color4B::WHITE));
+    EXPECT_TRUE(near(frame.getPixel(185, 5), Color4B::WHITE));
+    EXPECT_TRUE(near(frame.getPixel(295, 195), Color4B::WHITE));
+    EXPECT_TRUE(near(frame.getPixel(470, 5), Color4B::BLACK)) << "a bar";
+    EXPECT_TRUE(near(frame.getPixel(10, 100), Color4B::BLACK)) << "a bar";
 }
 
 } // namespace

@@ -148,7 +148,8 @@ TEST(CommandLine, BadUsageLeavesWithTwoAndHelpWithZero) {
         {"--threads", "-1"},        {"--threads", "0"},       {"--threads", "257"},
         {"--db", "sqlite:"},        {"--db", "mysql://x"},    {"--db", ""},
         {"--identity-stand-in", "maybe"}, {"--no-such-option"}, {"news", "remove"},
-        {"--port", "4294967297"},
+        {"--port", "4294967297"},   {"--request-deadline", "0"}, {"--keep-alive", "0"},
+        {"--connections-per-address", "0"},
     };
     for (const auto& arguments : bad) {
         std::vector<std::string> line = {"skyrift-server"};

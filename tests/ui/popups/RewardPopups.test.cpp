@@ -12,6 +12,7 @@
 #include "engine/ui/PageView.h"
 #include "online/AppConnection.h"
 #include "online/News.h"
+#include "ui/kit/ScreenLayer.h"
 #include "ui/kit/VisibleRect.h"
 #include "ui/popups/DailygiftPopup.h"
 #include "ui/popups/GoldDisplay.h"
@@ -23,10 +24,15 @@
 namespace screen_test {
 namespace {
 
-// A screen that counts how often a popup asked it to refresh its gold.
-class CountingScreen : public e2d::Layer, public GoldDisplay {
+// A screen that counts how often a popup asked it to refresh its gold; the
+// back key reaches its popups by the kit's rule.
+class CountingScreen : public ScreenLayer, public GoldDisplay {
 public:
-    static CountingScreen* create() { return e2d::createWithInit<CountingScreen>(); }
+    static CountingScreen* create() {
+        CountingScreen* screen = e2d::createWithInit<CountingScreen>();
+        screen->setBackKeyEnabled(true);
+        return screen;
+    }
     void refreshGold() override { ++refreshes; }
     int refreshes = 0;
 
@@ -304,6 +310,41 @@ TEST_F(RewardPopupsTest, NewsDatesAreUtcDays) {
                                                  {951782400, "29-02-2000"},  {2147483647, "19-01-2038"}};
     for (const auto& [time, text] : dates) {
         EXPECT_EQ(NewsItem::formatDate(time), text) << time;
+    }
+}
+
+// A row keeps its message above its date and inside itself: a short one
+// whole, a long one (words or one unbroken run, plain or accented) cut with
+// "..." after the lines that fit.
+TEST_F(RewardPopupsTest, LongNewsStopAboveTheDate) {
+    const std::string words = "Double gold this weekend for every pilot who clears a level of the second "
+                              "galaxy before Sunday night, and a free spin of the wheel on Monday";
+    const struct {
+        std::string message;
+        bool shortened;
+    } rows[] = {{"Double gold this weekend", false},
+                {words, true},
+                {std::string(200, 'W'), true},
+                {"\xC3\xA9t\xC3\xA9 " + words, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.message);
+        NewsItem* item = NewsItem::create();
+        item->setData({1, row.message, 1457136000});
+        screen->addChild(item);
+        const e2d::Label& message = *item->messageLabel;
+        const e2d::Label& date = *item->dateLabel;
+        EXPECT_EQ(date.getString(), "05-03-2016");
+        const e2d::Rect box = message.getBoundingBox();
+        EXPECT_GE(box.getMinY(), date.getBoundingBox().getMaxY()) << "the date stays readable";
+        EXPECT_LE(box.getMaxY(), NewsItem::HEIGHT);
+        EXPECT_LE(box.getMaxX(), NewsItem::WIDTH);
+        const std::string& shown = message.getString();
+        const bool cut = shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "...") == 0;
+        EXPECT_EQ(cut, row.shortened);
+        if (!row.shortened) {
+            EXPECT_EQ(shown, row.message);
+        }
+        item->removeFromParentAndCleanup(true);
     }
 }
 
