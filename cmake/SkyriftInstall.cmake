@@ -51,14 +51,30 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Sky Rift team")
 set(CPACK_PACKAGE_CONTACT "The Sky Rift team <skyrift@example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "portrait shoot-'em-up with scripted bullet patterns, and its game server")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Steer a craft through each boss's bullet patterns and shoot it down; levels are grouped in\n"
-  "galaxies, gold buys and upgrades crafts and bullet types. Includes skyrift-server, the game\n"
-  "server that keeps logged-in players' progress (SQLite or PostgreSQL).")
+set(CPACK_PACKAGE_DESCRIPTION "Steer a craft through each boss's bullet patterns and shoot it down; \
+levels are grouped in galaxies, gold buys and upgrades crafts and bullet types. Includes \
+skyrift-server, the game server that keeps logged-in players' progress (SQLite or PostgreSQL).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
+
+# libcurl and SDL_mixer are opened at run time (the engine loads them on first
+# use), so dpkg-shlibdeps cannot see them in the programs: their packages are
+# looked up from the very files this build found, and added to what it computes.
+find_program(SKYRIFT_DPKG_QUERY dpkg-query)
+set(skyrift_loaded_packages)
+foreach(loaded_library ${CURL_LIBRARY_RELEASE} ${pkgcfg_lib_SDL2_MIXER_SDL2_mixer})
+  get_filename_component(loaded_file ${loaded_library} REALPATH)
+  if(SKYRIFT_DPKG_QUERY AND EXISTS ${loaded_file})
+    execute_process(COMMAND ${SKYRIFT_DPKG_QUERY} -S ${loaded_file}
+      OUTPUT_VARIABLE owner ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+    string(REGEX MATCH "^[^:]+" owner_package "${owner}")
+    if(owner_package)
+      list(APPEND skyrift_loaded_packages ${owner_package})
+    endif()
+  endif()
+endforeach()
+list(JOIN skyrift_loaded_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 include(CPack)
