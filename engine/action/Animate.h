@@ -20,7 +20,7 @@ class SpriteFrame;
 
 class Animate : public ActionInterval {
 public:
-    static Animate* create(Animation* animation);
+    [[nodiscard]] static Animate* create(Animation* animation);
 
     Animate() = default;
     ~Animate() override;

@@ -11,7 +11,7 @@ namespace e2d {
 
 class BezierBy : public ActionInterval {
 public:
-    static BezierBy* create(float duration, const BezierConfig& config);
+    [[nodiscard]] static BezierBy* create(float duration, const BezierConfig& config);
 
     BezierBy() = default;
     bool init(float duration, const BezierConfig& config);

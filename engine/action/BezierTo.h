@@ -12,7 +12,7 @@ namespace e2d {
 
 class BezierTo : public ActionInterval {
 public:
-    static BezierTo* create(float duration, const BezierConfig& config);
+    [[nodiscard]] static BezierTo* create(float duration, const BezierConfig& config);
 
     BezierTo() = default;
     bool init(float duration, const BezierConfig& config);

@@ -11,7 +11,7 @@ namespace e2d {
 
 class Blink : public ActionInterval {
 public:
-    static Blink* create(float duration, unsigned times);
+    [[nodiscard]] static Blink* create(float duration, unsigned times);
 
     Blink() = default;
     bool init(float duration, unsigned times);

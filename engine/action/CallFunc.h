@@ -12,7 +12,7 @@ namespace e2d {
 
 class CallFunc : public ActionInstant {
 public:
-    static CallFunc* create(const std::function<void()>& function);
+    [[nodiscard]] static CallFunc* create(const std::function<void()>& function);
 
     CallFunc() = default;
     bool init(const std::function<void()>& function);

@@ -11,7 +11,7 @@ namespace e2d {
 
 class CallFuncN : public CallFunc {
 public:
-    static CallFuncN* create(const std::function<void(Node*)>& function);
+    [[nodiscard]] static CallFuncN* create(const std::function<void(Node*)>& function);
 
     CallFuncN() = default;
     bool init(const std::function<void(Node*)>& function);

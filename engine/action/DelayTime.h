@@ -7,7 +7,7 @@ namespace e2d {
 
 class DelayTime : public ActionInterval {
 public:
-    static DelayTime* create(float duration);
+    [[nodiscard]] static DelayTime* create(float duration);
 
     DelayTime() = default;
     bool init(float duration) { return initWithDuration(duration); }

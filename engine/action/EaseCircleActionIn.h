@@ -8,7 +8,7 @@ namespace e2d {
 
 class EaseCircleActionIn : public ActionEase {
 public:
-    static EaseCircleActionIn* create(ActionInterval* action);
+    [[nodiscard]] static EaseCircleActionIn* create(ActionInterval* action);
 
     EaseCircleActionIn() = default;
     bool init(ActionInterval* action) { return initWithAction(action); }

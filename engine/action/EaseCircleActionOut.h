@@ -8,7 +8,7 @@ namespace e2d {
 
 class EaseCircleActionOut : public ActionEase {
 public:
-    static EaseCircleActionOut* create(ActionInterval* action);
+    [[nodiscard]] static EaseCircleActionOut* create(ActionInterval* action);
 
     EaseCircleActionOut() = default;
     bool init(ActionInterval* action) { return initWithAction(action); }

@@ -7,7 +7,7 @@ namespace e2d {
 
 class FadeIn : public FadeTo {
 public:
-    static FadeIn* create(float duration);
+    [[nodiscard]] static FadeIn* create(float duration);
 
     FadeIn() = default;
 

@@ -7,7 +7,7 @@ namespace e2d {
 
 class FadeOut : public FadeTo {
 public:
-    static FadeOut* create(float duration);
+    [[nodiscard]] static FadeOut* create(float duration);
 
     FadeOut() = default;
 

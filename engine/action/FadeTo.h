@@ -9,7 +9,7 @@ namespace e2d {
 
 class FadeTo : public ActionInterval {
 public:
-    static FadeTo* create(float duration, uint8_t opacity);
+    [[nodiscard]] static FadeTo* create(float duration, uint8_t opacity);
 
     FadeTo() = default;
     bool init(float duration, uint8_t opacity);

@@ -7,7 +7,7 @@ namespace e2d {
 
 class Hide : public ActionInstant {
 public:
-    static Hide* create();
+    [[nodiscard]] static Hide* create();
 
     Hide() = default;
     bool init() { return true; }

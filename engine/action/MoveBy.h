@@ -11,7 +11,7 @@ namespace e2d {
 
 class MoveBy : public ActionInterval {
 public:
-    static MoveBy* create(float duration, const Vec2& delta);
+    [[nodiscard]] static MoveBy* create(float duration, const Vec2& delta);
 
     MoveBy() = default;
     bool init(float duration, const Vec2& delta);

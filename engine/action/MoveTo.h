@@ -8,7 +8,7 @@ namespace e2d {
 
 class MoveTo : public ActionInterval {
 public:
-    static MoveTo* create(float duration, const Vec2& position);
+    [[nodiscard]] static MoveTo* create(float duration, const Vec2& position);
 
     MoveTo() = default;
     bool init(float duration, const Vec2& position);

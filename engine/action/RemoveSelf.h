@@ -7,7 +7,7 @@ namespace e2d {
 
 class RemoveSelf : public ActionInstant {
 public:
-    static RemoveSelf* create();
+    [[nodiscard]] static RemoveSelf* create();
 
     RemoveSelf() = default;
     bool init() { return true; }

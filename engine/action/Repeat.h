@@ -13,7 +13,7 @@ namespace e2d {
 
 class Repeat : public ActionInterval {
 public:
-    static Repeat* create(FiniteTimeAction* action, unsigned times);
+    [[nodiscard]] static Repeat* create(FiniteTimeAction* action, unsigned times);
 
     Repeat() = default;
     ~Repeat() override;

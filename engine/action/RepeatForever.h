@@ -13,7 +13,7 @@ namespace e2d {
 
 class RepeatForever : public Action {
 public:
-    static RepeatForever* create(ActionInterval* action);
+    [[nodiscard]] static RepeatForever* create(ActionInterval* action);
 
     RepeatForever() = default;
     ~RepeatForever() override;

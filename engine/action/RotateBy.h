@@ -7,7 +7,7 @@ namespace e2d {
 
 class RotateBy : public ActionInterval {
 public:
-    static RotateBy* create(float duration, float degrees);
+    [[nodiscard]] static RotateBy* create(float duration, float degrees);
 
     RotateBy() = default;
     bool init(float duration, float degrees);

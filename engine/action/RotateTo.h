@@ -10,7 +10,7 @@ namespace e2d {
 
 class RotateTo : public ActionInterval {
 public:
-    static RotateTo* create(float duration, float degrees);
+    [[nodiscard]] static RotateTo* create(float duration, float degrees);
 
     RotateTo() = default;
     bool init(float duration, float degrees);

@@ -7,8 +7,8 @@ namespace e2d {
 
 class ScaleBy : public ScaleTo {
 public:
-    static ScaleBy* create(float duration, float factor);
-    static ScaleBy* create(float duration, float factorX, float factorY);
+    [[nodiscard]] static ScaleBy* create(float duration, float factor);
+    [[nodiscard]] static ScaleBy* create(float duration, float factorX, float factorY);
 
     ScaleBy() = default;
     bool initWithFactors(float duration, float factorX, float factorY);

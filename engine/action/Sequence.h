@@ -21,8 +21,8 @@ public:
         return create(std::vector<FiniteTimeAction*>{first, rest...});
     }
     // An empty list gives a sequence that does nothing and ends at once.
-    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
-    static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
+    [[nodiscard]] static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    [[nodiscard]] static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
 
     Sequence() = default;
     ~Sequence() override;

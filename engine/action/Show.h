@@ -7,7 +7,7 @@ namespace e2d {
 
 class Show : public ActionInstant {
 public:
-    static Show* create();
+    [[nodiscard]] static Show* create();
 
     Show() = default;
     bool init() { return true; }

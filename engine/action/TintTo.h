@@ -8,8 +8,8 @@ namespace e2d {
 
 class TintTo : public ActionInterval {
 public:
-    static TintTo* create(float duration, const Color3B& color);
-    static TintTo* create(float duration, uint8_t red, uint8_t green, uint8_t blue);
+    [[nodiscard]] static TintTo* create(float duration, const Color3B& color);
+    [[nodiscard]] static TintTo* create(float duration, uint8_t red, uint8_t green, uint8_t blue);
 
     TintTo() = default;
     bool init(float duration, const Color3B& color);

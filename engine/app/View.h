@@ -30,8 +30,8 @@ public:
     static constexpr float DEFAULT_DESIGN_HEIGHT = 800;
 
     // Frame size defaults to the design size (one pixel per point).
-    static View* create(const std::string& title);
-    static View* createWithFrameSize(const std::string& title, const Size& frameSize);
+    [[nodiscard]] static View* create(const std::string& title);
+    [[nodiscard]] static View* createWithFrameSize(const std::string& title, const Size& frameSize);
 
     const std::string& getTitle() const { return title_; }
     void setTitle(const std::string& title) { title_ = title; }

@@ -20,7 +20,7 @@ struct MixerLibrary;
 class MixerAudioBackend : public AudioBackend {
 public:
     // Opens the audio device; nullptr (and a log line) when there is none.
-    static std::unique_ptr<MixerAudioBackend> create();
+    [[nodiscard]] static std::unique_ptr<MixerAudioBackend> create();
     ~MixerAudioBackend() override;
 
     bool preloadMusic(const std::string& path) override;

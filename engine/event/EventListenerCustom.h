@@ -14,7 +14,7 @@ class EventListenerCustom : public EventListener {
 public:
     using Callback = std::function<void(EventCustom*)>;
 
-    static EventListenerCustom* create(const std::string& eventName, const Callback& callback);
+    [[nodiscard]] static EventListenerCustom* create(const std::string& eventName, const Callback& callback);
 
     bool checkAvailable() const override;
     EventListenerCustom* clone() const override;

@@ -14,7 +14,7 @@ public:
 
     using KeyCallback = std::function<void(EventKeyboard::KeyCode, Event*)>;
 
-    static EventListenerKeyboard* create();
+    [[nodiscard]] static EventListenerKeyboard* create();
 
     KeyCallback onKeyPressed;
     KeyCallback onKeyReleased;

@@ -22,7 +22,7 @@ public:
     using BeganCallback = std::function<bool(Touch*, Event*)>;
     using TouchCallback = std::function<void(Touch*, Event*)>;
 
-    static EventListenerTouchOneByOne* create();
+    [[nodiscard]] static EventListenerTouchOneByOne* create();
 
     BeganCallback onTouchBegan;
     TouchCallback onTouchMoved;

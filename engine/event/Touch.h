@@ -13,7 +13,7 @@ namespace e2d {
 class Touch : public Ref {
 public:
     Touch() = default;
-    static Touch* create(int id, float x, float y);
+    [[nodiscard]] static Touch* create(int id, float x, float y);
 
     // The first call also sets the start and previous locations.
     void setTouchInfo(int id, float x, float y);

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -221,6 +222,42 @@ bool FileUtils::readFileAt(const std::string& fullPath, std::string& out) {
         filled += static_cast<size_t>(got);
     }
     ::close(fd);
+    out.resize(filled);
+    return true;
+}
+
+bool FileUtils::readRegularFileAt(const std::string& fullPath, size_t maxBytes, std::string& out) {
+    out.clear();
+    // Non-blocking so that opening a FIFO returns at once instead of waiting for a writer.
+    int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat info {};
+    int failure = 0;
+    if (::fstat(fd, &info) != 0) {
+        failure = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        failure = EINVAL;
+    } else if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        failure = EFBIG;
+    }
+    // One byte past the cap tells a file that grew after fstat from one that fits.
+    out.resize(failure ? 0 : static_cast<size_t>(info.st_size) + 1);
+    size_t filled = 0;
+    while (!failure && filled < out.size()) {
+        ssize_t got = ::read(fd, out.data() + filled, out.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) failure = errno;
+        if (got <= 0) break;
+        filled += static_cast<size_t>(got);
+        if (filled == out.size() && filled <= maxBytes) out.resize(std::min(out.size() * 2, maxBytes + 1));
+    }
+    ::close(fd);
+    if (!failure && filled > maxBytes) failure = EFBIG;
+    if (failure) {
+        out.clear();
+        errno = failure;
+        return false;
+    }
     out.resize(filled);
     return true;
 }

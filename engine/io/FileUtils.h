@@ -48,6 +48,11 @@ public:
     std::string getStringFromFile(const std::string& name) const;
     // Reads a file at a full path, no search; false (errno set) when it cannot be read.
     [[nodiscard]] static bool readFileAt(const std::string& fullPath, std::string& out);
+    // Like readFileAt for a file that outside hands may have replaced: only a
+    // regular file of at most `maxBytes` is read, so a FIFO cannot hang the
+    // reader and a link to a device cannot fill the memory. False with errno
+    // set: ENOENT when missing, EINVAL when not a regular file, EFBIG when too large.
+    [[nodiscard]] static bool readRegularFileAt(const std::string& fullPath, size_t maxBytes, std::string& out);
     // Reads a content file at the path fullPathForFilename gave, through SDL:
     // the content folder here, the package's assets on a phone. False and a
     // log line when it cannot be read.

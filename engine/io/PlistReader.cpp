@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/io/XmlDepth.h"
+
 namespace e2d {
 namespace {
 
@@ -168,6 +170,11 @@ bool PlistReader::parse(const char* bytes, size_t size, Value& out, std::string&
     std::string text(bytes, size);
     if (text.find('\0') != std::string::npos) {
         error = "NUL byte in document";
+        return false;
+    }
+    // The <plist> wrapper adds a level above the values' own nesting.
+    if (XmlDepth::measure(text.data(), text.size(), MAX_DEPTH + 1) > MAX_DEPTH + 1) {
+        error = "nesting too deep";
         return false;
     }
     // TinyXML takes a UTF-8 lead byte's length on trust, so a sequence cut

@@ -25,6 +25,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/XmlDepth.h"
 
 namespace e2d {
 namespace {
@@ -125,11 +126,25 @@ bool fileHasSize(const std::string& path, size_t size) {
     return ::stat(path.c_str(), &info) == 0 && static_cast<size_t>(info.st_size) == size;
 }
 
-bool readFile(const std::string& path, std::string& text, bool& exists) {
+enum class FileRead { MISSING, READ, UNREADABLE, NOT_A_STORE };
+
+// A store is a small regular file. Anything else at its path (a FIFO, a link
+// to a device, a file far larger than any profile) is not ours to trust, but
+// it is moved aside like a corrupt store so the player can still save.
+FileRead readFile(const std::string& path, std::string& text, std::string& reason) {
     struct stat info {};
-    exists = ::stat(path.c_str(), &info) == 0;
-    if (!exists) return true;
-    return FileUtils::readFileAt(path, text);
+    if (::lstat(path.c_str(), &info) != 0) return FileRead::MISSING;
+    // A folder in its place is left as it is, as an unreadable store.
+    if (S_ISDIR(info.st_mode)) return errno = EISDIR, FileRead::UNREADABLE;
+    if (FileUtils::readRegularFileAt(path, UserDefault::MAX_FILE_BYTES, text)) return FileRead::READ;
+    if (errno == EINVAL) {
+        reason = "not a regular file";
+    } else if (errno == EFBIG) {
+        reason = "larger than " + std::to_string(UserDefault::MAX_FILE_BYTES) + " bytes";
+    } else {
+        return FileRead::UNREADABLE;
+    }
+    return FileRead::NOT_A_STORE;
 }
 
 // Temporary files of a flush whose writer died; left alone while their writer may still run.
@@ -204,15 +219,20 @@ void UserDefault::ensureLoaded() {
 void UserDefault::load(const std::string& path) {
     removeStaleTemporaries(path);
     std::string text;
-    bool exists = false;
-    if (!readFile(path, text, exists)) {
+    std::string reason;
+    const FileRead read = readFile(path, text, reason);
+    if (read == FileRead::NOT_A_STORE) {
+        keepCorruptFileAside(path, reason);
+        return;
+    }
+    if (read == FileRead::UNREADABLE) {
         // An unreadable file may still hold good data: leave it and do not write over it.
         logTagged("store", "cannot read \"%s\" (%s); using defaults and not saving", path.c_str(),
                   std::strerror(errno));
         flushBlocked_ = true;
         return;
     }
-    if (!exists) return;
+    if (read == FileRead::MISSING) return;
     std::string error;
     if (!parseStore(text, values_, error)) {
         values_.clear();
@@ -246,6 +266,10 @@ bool UserDefault::parseStore(const std::string& text, std::map<std::string, Valu
     out.clear();
     if (text.find('\0') != std::string::npos) {
         error = "NUL byte in file";
+        return false;
+    }
+    if (XmlDepth::measure(text.data(), text.size(), MAX_NESTING) > MAX_NESTING) {
+        error = "elements nested too deeply";
         return false;
     }
     TiXmlDocument document;

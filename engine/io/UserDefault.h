@@ -3,11 +3,13 @@
 //
 // The file is read on first use and written only by flush(), crash-safely, so
 // the file on disk is always a complete earlier or later state. A file that
-// does not parse is moved aside as "UserDefault.xml.corrupt-<n>" (never over
-// an earlier one), reported, and the defaults apply; if it cannot be moved the
-// store refuses to flush rather than overwrite the player's data.
+// does not parse, nests too deep, is too large or is not a regular file at
+// all is moved aside as "UserDefault.xml.corrupt-<n>" (never over an earlier
+// one), reported, and the defaults apply; if it cannot be moved the store
+// refuses to flush rather than overwrite the player's data.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <string>
@@ -19,6 +21,10 @@ namespace e2d {
 class UserDefault {
 public:
     static constexpr const char* FILE_NAME = "UserDefault.xml";
+    // Far above any profile (a few kilobytes); a larger file is not a store.
+    static constexpr size_t MAX_FILE_BYTES = 8u << 20;
+    // The format nests two deep; the margin leaves room for a newer format.
+    static constexpr int MAX_NESTING = 16;
 
     static UserDefault& getInstance();
     // Forgets the loaded values and any explicit path, so the next use loads afresh.

@@ -3,6 +3,7 @@
 // between the caller and the transfer thread, so it is held by shared_ptr.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,11 @@ public:
     void setHeaders(const std::vector<std::string>& headers) { headers_ = headers; }
     const std::vector<std::string>& getHeaders() const { return headers_; }
 
+    // The largest reply body accepted; a larger one fails the request. 0 takes
+    // the client's default.
+    void setMaxResponseBytes(size_t bytes) { maxResponseBytes_ = bytes; }
+    size_t getMaxResponseBytes() const { return maxResponseBytes_; }
+
     void setResponseCallback(ResponseCallback callback) { callback_ = std::move(callback); }
     const ResponseCallback& getResponseCallback() const { return callback_; }
 
@@ -45,6 +51,7 @@ private:
     std::vector<char> data_;
     std::string tag_;
     std::vector<std::string> headers_;
+    size_t maxResponseBytes_ = 0;
     ResponseCallback callback_;
 };
 

@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "engine/base/Value.h"
-#include "engine/render/BlendFunc.h"
-#include "engine/render/Vertex.h"
 #include "engine/particle/Particle.h"
 #include "engine/particle/ParticleSystemDelegate.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Vertex.h"
 #include "engine/scene/Node.h"
 
 namespace e2d {
@@ -53,9 +53,9 @@ public:
     static constexpr int BLEND_ONE_MINUS_SRC_ALPHA = BlendFunc::ONE_MINUS_SRC_ALPHA;
 
     // An empty emitter for `count` particles, autoreleased; nullptr when count < 1.
-    static ParticleSystem* createWithTotalParticles(int count);
+    [[nodiscard]] static ParticleSystem* createWithTotalParticles(int count);
     // A system loaded from a particle-definition plist; nullptr when it cannot be read.
-    static ParticleSystem* create(const std::string& plistFile);
+    [[nodiscard]] static ParticleSystem* create(const std::string& plistFile);
 
     ~ParticleSystem() override;
 

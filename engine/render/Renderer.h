@@ -41,15 +41,15 @@ public:
 
     // Software rendering into a surface of `pixelSize` (defaults to the design
     // size, one pixel per point). nullptr and a log line if SDL refuses.
-    static std::unique_ptr<Renderer> createHeadless(const Size& designSize = {DEFAULT_DESIGN_WIDTH,
-                                                                              DEFAULT_DESIGN_HEIGHT},
-                                                    const Size& pixelSize = Size::ZERO);
+    [[nodiscard]] static std::unique_ptr<Renderer>
+    createHeadless(const Size& designSize = {DEFAULT_DESIGN_WIDTH, DEFAULT_DESIGN_HEIGHT},
+                   const Size& pixelSize = Size::ZERO);
     // Draws into the window (accelerated if available, else software); the
     // design area is letterboxed on the window's drawable size, which it
     // follows when the window is resized or goes full screen.
-    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window,
-                                                     const Size& designSize = {DEFAULT_DESIGN_WIDTH,
-                                                                               DEFAULT_DESIGN_HEIGHT});
+    [[nodiscard]] static std::unique_ptr<Renderer>
+    createForWindow(SDL_Window* window,
+                    const Size& designSize = {DEFAULT_DESIGN_WIDTH, DEFAULT_DESIGN_HEIGHT});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

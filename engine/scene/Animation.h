@@ -13,10 +13,10 @@ namespace e2d {
 
 class Animation : public Ref {
 public:
-    static Animation* create();
+    [[nodiscard]] static Animation* create();
     // Each frame one unit of `delayPerUnit` seconds.
-    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit = 0,
-                                             unsigned loops = 1);
+    [[nodiscard]] static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames,
+                                                           float delayPerUnit = 0, unsigned loops = 1);
     ~Animation() override;
 
     void addSpriteFrame(SpriteFrame* frame);

@@ -8,7 +8,7 @@ namespace e2d {
 
 class AnimationFrame : public Ref {
 public:
-    static AnimationFrame* create(SpriteFrame* frame, float delayUnits);
+    [[nodiscard]] static AnimationFrame* create(SpriteFrame* frame, float delayUnits);
     ~AnimationFrame() override;
     SpriteFrame* getSpriteFrame() const { return frame_; }
     float getDelayUnits() const { return delayUnits_; }

@@ -19,8 +19,8 @@ class Texture2D;
 
 class ClippingNode : public Node {
 public:
-    static ClippingNode* create();
-    static ClippingNode* create(Node* stencil);
+    [[nodiscard]] static ClippingNode* create();
+    [[nodiscard]] static ClippingNode* create(Node* stencil);
     ~ClippingNode() override;
     bool init() override;
     bool init(Node* stencil);

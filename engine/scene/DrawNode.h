@@ -13,7 +13,7 @@ namespace e2d {
 
 class DrawNode : public Node {
 public:
-    static DrawNode* create();
+    [[nodiscard]] static DrawNode* create();
 
     // A line of `width` points (default 1) with flat ends.
     void drawLine(const Vec2& from, const Vec2& to, const Color4F& color, float width = 1);

@@ -39,17 +39,18 @@ public:
     // The font file every fallback ends at, searched like any content file.
     static constexpr const char* DEFAULT_FONT_FILE = "tahoma.ttf";
 
-    static Label* create();
-    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size::ZERO,
-                                TextHAlignment hAlignment = TextHAlignment::LEFT,
-                                TextVAlignment vAlignment = TextVAlignment::TOP);
-    static Label* createWithTTF(const TTFConfig& config, const std::string& text,
-                                TextHAlignment hAlignment = TextHAlignment::LEFT, float maxLineWidth = 0);
-    static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                       const Size& dimensions = Size::ZERO,
-                                       TextHAlignment hAlignment = TextHAlignment::LEFT,
-                                       TextVAlignment vAlignment = TextVAlignment::TOP);
+    [[nodiscard]] static Label* create();
+    [[nodiscard]] static Label* createWithTTF(const std::string& text, const std::string& fontFile,
+                                              float fontSize, const Size& dimensions = Size::ZERO,
+                                              TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                              TextVAlignment vAlignment = TextVAlignment::TOP);
+    [[nodiscard]] static Label* createWithTTF(const TTFConfig& config, const std::string& text,
+                                              TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                              float maxLineWidth = 0);
+    [[nodiscard]] static Label* createWithSystemFont(const std::string& text, const std::string& fontName,
+                                                     float fontSize, const Size& dimensions = Size::ZERO,
+                                                     TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                                     TextVAlignment vAlignment = TextVAlignment::TOP);
     ~Label() override;
     bool init() override;
 
@@ -97,8 +98,8 @@ public:
 
 private:
     Label() = default;
-    static Label* make(const std::string& text, const std::string& font, bool system, float size,
-                       const Size& box, TextHAlignment h, TextVAlignment v);
+    [[nodiscard]] static Label* make(const std::string& text, const std::string& font, bool system,
+                                     float size, const Size& box, TextHAlignment h, TextVAlignment v);
     void resolveFont();
     void relayout();
     void wrapParagraph(const std::string& paragraph, float maxWidth);

@@ -10,7 +10,7 @@ namespace e2d {
 
 class Layer : public Node {
 public:
-    static Layer* create();
+    [[nodiscard]] static Layer* create();
     bool init() override;
 
 protected:

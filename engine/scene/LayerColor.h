@@ -10,9 +10,9 @@ namespace e2d {
 
 class LayerColor : public Layer {
 public:
-    static LayerColor* create();
-    static LayerColor* create(const Color4B& color);
-    static LayerColor* create(const Color4B& color, float width, float height);
+    [[nodiscard]] static LayerColor* create();
+    [[nodiscard]] static LayerColor* create(const Color4B& color);
+    [[nodiscard]] static LayerColor* create(const Color4B& color, float width, float height);
 
     bool init() override;
     bool initWithColor(const Color4B& color);

@@ -34,7 +34,7 @@ public:
     static constexpr int INVALID_TAG = -1;
     static constexpr unsigned REPEAT_FOREVER = 0xfffffffeu;
 
-    static Node* create();
+    [[nodiscard]] static Node* create();
     ~Node() override;
     virtual bool init();
 

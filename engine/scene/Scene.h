@@ -11,7 +11,7 @@ namespace e2d {
 
 class Scene : public Node {
 public:
-    static Scene* create();
+    [[nodiscard]] static Scene* create();
     bool init() override;
 
 protected:

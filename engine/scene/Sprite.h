@@ -20,13 +20,14 @@ class SpriteFrame;
 
 class Sprite : public Node {
 public:
-    static Sprite* create();
-    static Sprite* create(const std::string& fileName);
-    static Sprite* create(const std::string& fileName, const Rect& rect);
-    static Sprite* createWithTexture(Texture2D* texture);
-    static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
-    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
-    static Sprite* createWithSpriteFrameName(const std::string& frameName);
+    [[nodiscard]] static Sprite* create();
+    [[nodiscard]] static Sprite* create(const std::string& fileName);
+    [[nodiscard]] static Sprite* create(const std::string& fileName, const Rect& rect);
+    [[nodiscard]] static Sprite* createWithTexture(Texture2D* texture);
+    [[nodiscard]] static Sprite* createWithTexture(Texture2D* texture, const Rect& rect,
+                                                   bool rotated = false);
+    [[nodiscard]] static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    [[nodiscard]] static Sprite* createWithSpriteFrameName(const std::string& frameName);
     ~Sprite() override;
 
     // Empty: no texture, zero size, anchor at the centre.

@@ -16,10 +16,10 @@ namespace e2d {
 class SpriteFrame : public Ref {
 public:
     // nullptr (and a log line) when the picture cannot be loaded.
-    static SpriteFrame* create(const std::string& fileName, const Rect& rect);
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
-                                          const Vec2& offset, const Size& originalSize);
+    [[nodiscard]] static SpriteFrame* create(const std::string& fileName, const Rect& rect);
+    [[nodiscard]] static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
+    [[nodiscard]] static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                                        const Vec2& offset, const Size& originalSize);
     ~SpriteFrame() override;
     bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
                          const Size& originalSize);

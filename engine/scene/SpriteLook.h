@@ -31,7 +31,7 @@ public:
     // The look of a sprite made from an image file, or nullptr when it cannot be read.
     [[nodiscard]] static SpriteLook* createWithFile(const std::string& fileName);
     // The look the sprite has now.
-    static SpriteLook* createFromSprite(const Sprite& sprite);
+    [[nodiscard]] static SpriteLook* createFromSprite(const Sprite& sprite);
     ~SpriteLook() override;
 
     // The frame the sprite showed.

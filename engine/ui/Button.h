@@ -26,10 +26,11 @@ public:
     static constexpr Color3B PRESSED_TINT{200, 200, 200};
     static constexpr Color3B DISABLED_TINT{128, 128, 128};
 
-    static Button* create();
+    [[nodiscard]] static Button* create();
     // Empty names mean "no such picture".
-    static Button* create(const std::string& normalImage, const std::string& selectedImage = "",
-                          const std::string& disableImage = "", TextureResType type = TextureResType::LOCAL);
+    [[nodiscard]] static Button* create(const std::string& normalImage, const std::string& selectedImage = "",
+                                        const std::string& disableImage = "",
+                                        TextureResType type = TextureResType::LOCAL);
     bool init() override;
 
     // ---- pictures --------------------------------------------------------------

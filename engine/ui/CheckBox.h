@@ -18,13 +18,15 @@ public:
     enum class EventType { SELECTED, UNSELECTED };
     using ccCheckBoxCallback = std::function<void(Ref*, EventType)>;
 
-    static CheckBox* create();
-    static CheckBox* create(const std::string& backGround, const std::string& cross,
-                            TextureResType type = TextureResType::LOCAL);
+    [[nodiscard]] static CheckBox* create();
+    [[nodiscard]] static CheckBox* create(const std::string& backGround, const std::string& cross,
+                                          TextureResType type = TextureResType::LOCAL);
     // Empty names mean "no such picture".
-    static CheckBox* create(const std::string& backGround, const std::string& backGroundSelected,
-                            const std::string& cross, const std::string& backGroundDisabled,
-                            const std::string& frontCrossDisabled, TextureResType type = TextureResType::LOCAL);
+    [[nodiscard]] static CheckBox* create(const std::string& backGround,
+                                          const std::string& backGroundSelected, const std::string& cross,
+                                          const std::string& backGroundDisabled,
+                                          const std::string& frontCrossDisabled,
+                                          TextureResType type = TextureResType::LOCAL);
     bool init() override;
 
     void loadTextures(const std::string& backGround, const std::string& backGroundSelected,

@@ -12,8 +12,9 @@ namespace e2d::ui {
 
 class ImageView : public Widget {
 public:
-    static ImageView* create();
-    static ImageView* create(const std::string& imageName, TextureResType type = TextureResType::LOCAL);
+    [[nodiscard]] static ImageView* create();
+    [[nodiscard]] static ImageView* create(const std::string& imageName,
+                                           TextureResType type = TextureResType::LOCAL);
     bool init() override;
 
     // A name that cannot be loaded leaves the view empty (logged).

@@ -31,7 +31,7 @@ public:
     enum class Type { ABSOLUTE, VERTICAL, HORIZONTAL, RELATIVE };
     enum class BackGroundColorType { NONE, SOLID };
 
-    static Layout* create();
+    [[nodiscard]] static Layout* create();
     ~Layout() override;
     bool init() override;
 

@@ -27,7 +27,7 @@ class LayoutParameter : public Ref {
 public:
     enum class Type { NONE, LINEAR, RELATIVE };
 
-    static LayoutParameter* create();
+    [[nodiscard]] static LayoutParameter* create();
 
     void setMargin(const Margin& margin) { margin_ = margin; }
     const Margin& getMargin() const { return margin_; }
@@ -47,7 +47,7 @@ public:
     // (top/bottom/centre) layout.
     enum class LinearGravity { NONE, LEFT, TOP, RIGHT, BOTTOM, CENTER_VERTICAL, CENTER_HORIZONTAL };
 
-    static LinearLayoutParameter* create();
+    [[nodiscard]] static LinearLayoutParameter* create();
 
     void setGravity(LinearGravity gravity) { gravity_ = gravity; }
     LinearGravity getGravity() const { return gravity_; }
@@ -74,7 +74,7 @@ public:
         PARENT_RIGHT_BOTTOM,
     };
 
-    static RelativeLayoutParameter* create();
+    [[nodiscard]] static RelativeLayoutParameter* create();
 
     void setAlign(RelativeAlign align) { align_ = align; }
     RelativeAlign getAlign() const { return align_; }

@@ -20,7 +20,7 @@ public:
 
     static constexpr float TOUCH_SLOP = 10;
 
-    static ListView* create();
+    [[nodiscard]] static ListView* create();
 
     // ---- items ---------------------------------------------------------------
     void pushBackCustomItem(Widget* item);

@@ -23,9 +23,10 @@ class LoadingBar : public Widget {
 public:
     enum class Direction { LEFT, RIGHT };
 
-    static LoadingBar* create();
-    static LoadingBar* create(const std::string& textureName, float percentage = 0);
-    static LoadingBar* create(const std::string& textureName, TextureResType type, float percentage = 0);
+    [[nodiscard]] static LoadingBar* create();
+    [[nodiscard]] static LoadingBar* create(const std::string& textureName, float percentage = 0);
+    [[nodiscard]] static LoadingBar* create(const std::string& textureName, TextureResType type,
+                                            float percentage = 0);
     ~LoadingBar() override;
     bool init() override;
 
@@ -58,7 +59,7 @@ private:
     void layoutScale9();
     void drawCut(Renderer& renderer, const AffineTransform& transform) const;
 
-    SpriteFrame* frame_ = nullptr; // retained
+    SpriteFrame* frame_ = nullptr;   // retained
     Scale9Sprite* scale9_ = nullptr; // protected child while nine-sliced
     Size pictureSize_;
     Direction direction_ = Direction::LEFT;

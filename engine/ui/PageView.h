@@ -27,7 +27,7 @@ public:
     // Points per second of the slide to a page.
     static constexpr float SLIDE_SPEED = 2400;
 
-    static PageView* create();
+    [[nodiscard]] static PageView* create();
 
     // ---- pages ---------------------------------------------------------------
     // Every page is sized to the view.

@@ -14,8 +14,8 @@ namespace e2d::ui {
 
 class Text : public Widget {
 public:
-    static Text* create();
-    static Text* create(const std::string& text, const std::string& fontName, float fontSize);
+    [[nodiscard]] static Text* create();
+    [[nodiscard]] static Text* create(const std::string& text, const std::string& fontName, float fontSize);
     bool init() override;
 
     void setString(const std::string& text);

@@ -42,7 +42,7 @@ public:
     using ccWidgetTouchCallback = std::function<void(Ref*, TouchEventType)>;
     using ccWidgetClickCallback = std::function<void(Ref*)>;
 
-    static Widget* create();
+    [[nodiscard]] static Widget* create();
     ~Widget() override;
     bool init() override;
 

@@ -22,8 +22,8 @@ class WidgetPicture {
 public:
     // An autoreleased picture, or nullptr (and a log line) when the name is
     // empty or names nothing loadable. `originalSize` gets the picture's own size.
-    static Node* create(const std::string& name, TextureResType type, bool scale9, const Rect& capInsets,
-                        Size& originalSize);
+    [[nodiscard]] static Node* create(const std::string& name, TextureResType type, bool scale9,
+                                      const Rect& capInsets, Size& originalSize);
     // The frame behind a name: a cached sheet frame or a whole picture file.
     static SpriteFrame* frameFor(const std::string& name, TextureResType type);
     // Scales (plain) or resizes (nine-slice) the picture to cover `size`.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "data/JsonText.h"
 #include "server/base/Log.h"
 
 namespace skyrift::server::JsonRead {
@@ -29,10 +30,7 @@ bool toInt(const Json::Value& value, int& out) {
 } // namespace
 
 bool parse(const std::string& text, Json::Value& root, std::string& error) {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    return reader->parse(text.data(), text.data() + text.size(), &root, &error);
+    return kt_game_skyrift::JsonText::parse(text, root, error);
 }
 
 bool parseFile(const std::string& path, Json::Value& root) {

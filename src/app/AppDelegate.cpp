@@ -9,6 +9,7 @@
 #include "data/LevelData.h"
 #include "data/UserInfo.h"
 #include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
 #include "engine/app/View.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -17,6 +18,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/render/TextureCache.h"
 #include "game/GameScene.h"
+#include "ui/MessagePopup.h"
 #include "ui/loading/LoadingScene.h"
 #include "ui/loading/ResourceLoader.h"
 
@@ -36,6 +38,41 @@ void equipForDirectStart(UserInfo& user) {
         user.bulletId = BulletData::list.begin()->first;
         e2d::logTagged("app", "no bullet type equipped: bullet %d fires this run", user.bulletId);
     }
+}
+
+// Above every screen's own popups.
+constexpr int SAVE_FAILURE_Z = 1000;
+
+// The box about a failed save stays until the player has answered it: one put
+// up while the loading screen makes way for the menu would go with its scene.
+struct SaveFailureNotice {
+    bool pending = false;
+    // Retained while it is up.
+    MessagePopup* box = nullptr;
+};
+
+SaveFailureNotice& saveFailureNotice() {
+    static SaveFailureNotice notice;
+    return notice;
+}
+
+void tellPlayerSaveFailed() {
+    saveFailureNotice().pending = true;
+}
+
+// Every frame: puts the box over the running scene, and again over the next
+// scene when a scene change took it away before it was answered.
+void keepSaveFailureShown(float) {
+    SaveFailureNotice& notice = saveFailureNotice();
+    if (!notice.pending) return;
+    e2d::Scene* scene = e2d::Director::getInstance()->getRunningScene();
+    if (!scene || (notice.box && notice.box->getParent() == scene)) return;
+    if (notice.box) notice.box->release();
+    notice.box = MessagePopup::create(AppConst::MESS_SAVE_FAILED, OK);
+    if (!notice.box) return;
+    notice.box->retain();
+    notice.box->setOKCallback([](e2d::Ref*, void*) { saveFailureNotice().pending = false; });
+    scene->addChild(notice.box, SAVE_FAILURE_Z);
 }
 
 } // namespace
@@ -75,7 +112,9 @@ void AppDelegate::initGLContextAttrs() {
 bool AppDelegate::applicationDidFinishLaunching() {
     // Before anything reads the store: its log lines must not show the session in profile keys.
     e2d::UserDefault::setLoggableKey(UserInfo::loggableKey);
+    UserInfo::setSaveFailureListener(tellPlayerSaveFailed);
     e2d::Director* director = e2d::Director::getInstance();
+    director->getScheduler()->schedule(keepSaveFailureShown, this, 0.0f, false, "save_failure_notice");
     if (!director->getView()) director->setView(e2d::View::create(VIEW_TITLE));
     e2d::View* view = director->getView();
     const e2d::Size win = director->getWinSize();

@@ -78,6 +78,7 @@ const char* AppConst::MESS_NOT_ENOUGH_MONEY = "Not enough money !";
 const char* AppConst::MESS_LOGIN_FAILED = "Login failed !";
 const char* AppConst::MESS_SYNC_DATA = "Do you want to synchronize data\nfrom this device to server ?";
 const char* AppConst::MESS_LOST_CONNECTION = "Lost connection !\nCheck your internet!";
+const char* AppConst::MESS_SAVE_FAILED = "Your progress could not be saved.\nFree some space on the device";
 const char* AppConst::MESS_UNDEFINED_ERROR = "Opps, something happens !\nRetry later";
 const char* AppConst::MESS_LOGIN_TO_SPIN = "LOGIN TO SPIN!";
 

@@ -93,6 +93,7 @@ public:
     static const char* MESS_SYNC_DATA;
     static const char* MESS_LOST_CONNECTION;
     static const char* MESS_UNDEFINED_ERROR;
+    static const char* MESS_SAVE_FAILED;
     // The map's wheel button for a guest.
     static const char* MESS_LOGIN_TO_SPIN;
 

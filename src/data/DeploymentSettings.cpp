@@ -1,7 +1,11 @@
 // Reading the deployment settings from the settings file and the environment.
 #include "data/DeploymentSettings.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <filesystem>
 
 #include "data/AppConst.h"
@@ -30,7 +34,49 @@ const Entry ENTRIES[] = {
     {"IDENTITY_URL", "SKYRIFT_IDENTITY_URL", &DeploymentSettings::identityUrl},
     {"DESKTOP_PLAYER", "SKYRIFT_DESKTOP_PLAYER", &DeploymentSettings::desktopPlayer},
     {"FACEBOOK_PAGE_URL", "SKYRIFT_FACEBOOK_PAGE_URL", &DeploymentSettings::facebookPageUrl},
+    {"MAX_REPLY_BYTES", "SKYRIFT_MAX_REPLY_BYTES", &DeploymentSettings::maxReplyBytes},
+    {"MAX_AVATAR_BYTES", "SKYRIFT_MAX_AVATAR_BYTES", &DeploymentSettings::maxAvatarBytes},
 };
+
+constexpr size_t SMALLEST_LIMIT = 1024;
+constexpr size_t LARGEST_LIMIT = 256u << 20;
+
+// True when the text is a byte count within the bounds; an empty text is the default, silently.
+bool readLimit(const std::string& text, size_t& out) {
+    if (text.empty()) return true;
+    size_t used = 0;
+    unsigned long long value = 0;
+    try {
+        value = std::stoull(text, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (used != text.size() || text[0] == '-' || value < SMALLEST_LIMIT || value > LARGEST_LIMIT) return false;
+    out = static_cast<size_t>(value);
+    return true;
+}
+
+size_t limitOf(const std::string& text, size_t fallback) {
+    size_t value = fallback;
+    return readLimit(text, value) ? value : fallback;
+}
+
+void reportLimit(const std::string& text, const char* key, size_t fallback) {
+    size_t ignored = 0;
+    if (!readLimit(text, ignored))
+        e2d::logTagged("settings", "%s is not a byte count from %zu to %zu; %zu applies", key, SMALLEST_LIMIT,
+                       LARGEST_LIMIT, fallback);
+}
+
+// The game server is reached over http or https only; "file:" and the other
+// schemes a transfer library knows are no address for it.
+bool isHttpAddress(const std::string& url) {
+    std::string scheme = url.substr(0, url.find("://"));
+    for (char& c : scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return url.find("://") != std::string::npos && (scheme == "http" || scheme == "https") &&
+           url.size() > scheme.size() + 3;
+}
 
 const Entry* findEntry(const std::string& key) {
     for (const Entry& e : ENTRIES) {
@@ -46,16 +92,29 @@ DeploymentSettings& installed() {
 
 } // namespace
 
+size_t DeploymentSettings::replyLimitBytes() const {
+    return limitOf(maxReplyBytes, DEFAULT_MAX_REPLY_BYTES);
+}
+
+size_t DeploymentSettings::avatarLimitBytes() const {
+    return limitOf(maxAvatarBytes, DEFAULT_MAX_AVATAR_BYTES);
+}
+
 void DeploymentSettings::applyText(const std::string& text, const std::string& origin) {
+    int badLines = 0;
     for (const KeyValueText::Line& line : KeyValueText::parse(text)) {
         const Entry* entry = findEntry(line.key);
         if (!entry) {
-            e2d::logTagged("settings", "%s:%d: not a known key=value line, skipped", origin.c_str(),
-                           line.number);
+            if (++badLines <= LOGGED_BAD_LINES)
+                e2d::logTagged("settings", "%s:%d: not a known key=value line, skipped", origin.c_str(),
+                               line.number);
             continue;
         }
         this->*(entry->field) = line.value;
     }
+    if (badLines > LOGGED_BAD_LINES)
+        e2d::logTagged("settings", "%s: %d more lines that are not known key=value lines, skipped",
+                       origin.c_str(), badLines - LOGGED_BAD_LINES);
 }
 
 void DeploymentSettings::applyEnvironment() {
@@ -91,11 +150,16 @@ std::string DeploymentSettings::chooseSettingsFile(const std::string& fromEnv,
 DeploymentSettings DeploymentSettings::load() {
     DeploymentSettings settings;
     std::string path = settingsFilePath();
-    auto& files = e2d::FileUtils::getInstance();
-    if (files.isFileExist(path)) {
-        settings.applyText(files.getStringFromFile(path), path);
-    } else {
+    std::string text;
+    if (e2d::FileUtils::readRegularFileAt(path, MAX_FILE_BYTES, text)) {
+        settings.applyText(text, path);
+    } else if (errno == ENOENT) {
         e2d::logTagged("settings", "no settings file at %s; built-in local defaults apply", path.c_str());
+    } else {
+        e2d::logTagged("settings", "settings file %s not read (%s); built-in local defaults apply", path.c_str(),
+                       errno == EINVAL  ? "not a regular file"
+                       : errno == EFBIG ? "larger than 64 KB"
+                                        : std::strerror(errno));
     }
     settings.applyEnvironment();
     return settings;
@@ -108,6 +172,13 @@ const DeploymentSettings& DeploymentSettings::current() {
 void DeploymentSettings::install(const DeploymentSettings& settings) {
     DeploymentSettings& target = installed();
     target = settings;
+    if (!isHttpAddress(target.serverUrl)) {
+        e2d::logTagged("settings", "SERVER_URL %s is not an http or https address; %s applies",
+                       e2d::loggableUrl(target.serverUrl).c_str(), DEFAULT_SERVER_URL);
+        target.serverUrl = DEFAULT_SERVER_URL;
+    }
+    reportLimit(target.maxReplyBytes, "MAX_REPLY_BYTES", DEFAULT_MAX_REPLY_BYTES);
+    reportLimit(target.maxAvatarBytes, "MAX_AVATAR_BYTES", DEFAULT_MAX_AVATAR_BYTES);
     AppConst::SERVER_URL = target.serverUrl.c_str();
     AppConst::APP_LINK = target.appLink.c_str();
     AppConst::PREVIEW_IMAGE_URL = target.previewImageUrl.c_str();

@@ -15,6 +15,13 @@
 //   identity service   IDENTITY_URL        SKYRIFT_IDENTITY_URL
 //   desktop player     DESKTOP_PLAYER      SKYRIFT_DESKTOP_PLAYER
 //   game's page        FACEBOOK_PAGE_URL   SKYRIFT_FACEBOOK_PAGE_URL
+//   call reply limit   MAX_REPLY_BYTES     SKYRIFT_MAX_REPLY_BYTES
+//   avatar limit       MAX_AVATAR_BYTES    SKYRIFT_MAX_AVATAR_BYTES
+//
+// The two limits are the largest server reply and avatar picture accepted, in
+// bytes; a larger one fails its call or download. A value that is not a whole
+// number from 1 KB to 256 MB is logged and the default kept. A server address
+// that is not http or https is logged and the local default kept.
 //
 // The desktop player defaults to the login name in $USER, else "player".
 //
@@ -34,6 +41,7 @@
 // The signature texts are secrets: no log line ever carries their values.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace kt_game_skyrift {
@@ -48,6 +56,13 @@ struct DeploymentSettings {
     static constexpr const char* FALLBACK_DESKTOP_PLAYER = "player";
     static constexpr const char* FILE_NAME = "skyrift.settings";
     static constexpr const char* FILE_ENV = "SKYRIFT_SETTINGS";
+    // Far above any real settings file; a larger one is not read at all.
+    static constexpr size_t MAX_FILE_BYTES = 64 * 1024;
+    // Malformed lines logged one by one before the rest are only counted.
+    static constexpr int LOGGED_BAD_LINES = 20;
+    // The user data of a player far into the game is some tens of kilobytes.
+    static constexpr size_t DEFAULT_MAX_REPLY_BYTES = 1u << 20;
+    static constexpr size_t DEFAULT_MAX_AVATAR_BYTES = 2u << 20;
 
     std::string serverUrl = DEFAULT_SERVER_URL;
     std::string appLink = DEFAULT_APP_LINK;
@@ -59,6 +74,12 @@ struct DeploymentSettings {
     // the server will refuse them, which the log says once at launch.
     std::string signaturePrefix;
     std::string signatureSuffix;
+    // As written; read through replyLimitBytes() and avatarLimitBytes().
+    std::string maxReplyBytes;
+    std::string maxAvatarBytes;
+
+    size_t replyLimitBytes() const;
+    size_t avatarLimitBytes() const;
 
     // Applies key=value lines over the current values; unknown keys and
     // malformed lines are logged by line number (never by value) and skipped.

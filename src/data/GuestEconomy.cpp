@@ -55,6 +55,35 @@ ItemKind bulletKind(UserInfo& user) {
             &UserInfo::upgradeLevelOfBullet};
 }
 
+// What one operation may change, kept to be put back when its flush fails.
+struct Before {
+    int gold;
+    std::vector<int> owned;
+    std::map<int, int> levels;
+    int equipped;
+};
+
+Before before(const UserInfo& user, const ItemKind& kind) {
+    return {user.gold, kind.owned, kind.levels, kind.equipped};
+}
+
+// Leaves the operation as it is when its flush went through; else puts the
+// fields back and writes them back into the store (unflushed), so a later
+// flush cannot save half of what failed.
+GuestEconomy::Result settle(UserInfo& user, const ItemKind& kind, Before& was) {
+    if (user.lastFlushSucceeded()) return GuestEconomy::Result::DONE;
+    e2d::logTagged("data", "GuestEconomy: the %s change could not be saved; undone", kind.name);
+    user.gold = was.gold;
+    kind.owned = std::move(was.owned);
+    kind.levels = std::move(was.levels);
+    kind.equipped = was.equipped;
+    user.saveGold(false);
+    (user.*kind.saveLevels)(false);
+    (user.*kind.saveOwned)(false);
+    (user.*kind.saveEquipped)(false);
+    return GuestEconomy::Result::SAVE_FAILED;
+}
+
 GuestEconomy::Result buy(UserInfo& user, const ItemKind& kind, int id, bool known, int price) {
     if (owns(kind.owned, id)) {
         return GuestEconomy::Result::ALREADY_OWNED;
@@ -66,6 +95,7 @@ GuestEconomy::Result buy(UserInfo& user, const ItemKind& kind, int id, bool know
     if (user.gold < price) {
         return GuestEconomy::Result::NOT_ENOUGH_GOLD;
     }
+    Before was = before(user, kind);
     kind.owned.push_back(id);
     kind.levels.emplace(id, 1);
     user.gold -= price;
@@ -73,7 +103,7 @@ GuestEconomy::Result buy(UserInfo& user, const ItemKind& kind, int id, bool know
     user.saveGold(false);
     (user.*kind.saveLevels)(false);
     (user.*kind.saveOwned)(true);
-    return GuestEconomy::Result::DONE;
+    return settle(user, kind, was);
 }
 
 GuestEconomy::Result equip(UserInfo& user, const ItemKind& kind, int id) {
@@ -83,9 +113,10 @@ GuestEconomy::Result equip(UserInfo& user, const ItemKind& kind, int id) {
     if (kind.equipped == id) {
         return GuestEconomy::Result::ALREADY_EQUIPPED;
     }
+    Before was = before(user, kind);
     kind.equipped = id;
     (user.*kind.saveEquipped)(true);
-    return GuestEconomy::Result::DONE;
+    return settle(user, kind, was);
 }
 
 GuestEconomy::Result upgrade(UserInfo& user, const ItemKind& kind, int id, const std::vector<int>& upgPrice) {
@@ -99,10 +130,11 @@ GuestEconomy::Result upgrade(UserInfo& user, const ItemKind& kind, int id, const
     if (user.gold < *price) {
         return GuestEconomy::Result::NOT_ENOUGH_GOLD;
     }
+    Before was = before(user, kind);
     user.gold -= *price;
     user.saveGold(false);
     (user.*kind.raiseLevel)(id); // saves the levels with a flush
-    return GuestEconomy::Result::DONE;
+    return settle(user, kind, was);
 }
 
 } // namespace
@@ -156,6 +188,8 @@ const char* GuestEconomy::describe(Result result) {
         return "not enough gold";
     case Result::AT_TOP_LEVEL:
         return "at top level";
+    case Result::SAVE_FAILED:
+        return "not saved";
     }
     return "?";
 }

@@ -5,8 +5,10 @@
 // these functions, so the rules live in one place: an item is bought once,
 // with gold the profile has, at its catalogue price, and starts at level 1;
 // an owned item is equipped; an owned item below its top level is raised one
-// level for the catalogue's price of that step. Every change is saved before
-// the function returns, so a crash right after a purchase loses nothing.
+// level for the catalogue's price of that step. Every change is saved with
+// one flush before the function returns, gold and items together, so a crash
+// at any moment leaves the purchase whole or absent; a flush that fails undoes
+// the change and says so.
 //
 // A logged-in player's operations go to the server instead, which applies
 // its own rules; these functions are not used for them.
@@ -31,6 +33,9 @@ public:
         UNKNOWN_ITEM,     // no catalogue record for the id
         NOT_ENOUGH_GOLD,
         AT_TOP_LEVEL,
+        // The store could not be written: the change is undone in memory too,
+        // so the profile stays what the next start will read.
+        SAVE_FAILED,
     };
 
     GuestEconomy() = delete;

@@ -3,16 +3,14 @@
 
 #include <memory>
 
+#include "data/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
 namespace kt_game_skyrift::JsonFields {
 
 bool parseText(const std::string& text, Json::Value& root, std::string& error) {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    return reader->parse(text.data(), text.data() + text.size(), &root, &error);
+    return JsonText::parse(text, root, error);
 }
 
 bool parseFile(const std::string& fileName, Json::Value& root) {

@@ -210,7 +210,10 @@ void UserInfo::getDataFromCache() {
     e2d::log("============= UserInfo::getDataFromCache: firstLogin=%d", firstLogin ? 1 : 0);
     // Set or cleared: the flag must not carry over from the profile loaded before.
     tutorialActive = firstLogin;
-    if (firstLogin) {
+    // The starting gold is given once, to a profile that has none stored yet:
+    // given again at every start of an unfinished tutorial it would come on
+    // top of what that gold already bought.
+    if (firstLogin && !store().hasKey(profileKey(name, "Gold"))) {
         gold = NEW_PLAYER_GOLD;
         saveGold(true);
     }
@@ -359,8 +362,21 @@ void UserInfo::saveDataToCache() {
     flushData();
 }
 
-void UserInfo::flushData() {
-    if (!store().flush()) e2d::logTagged("profile", "UserInfo::flushData: the store was not written");
+namespace {
+UserInfo::SaveFailureListener saveFailureListener = nullptr;
+}
+
+void UserInfo::setSaveFailureListener(SaveFailureListener listener) {
+    saveFailureListener = listener;
+}
+
+bool UserInfo::flushData() {
+    const bool wasSucceeding = lastFlushSucceeded_;
+    lastFlushSucceeded_ = store().flush();
+    if (lastFlushSucceeded_) return true;
+    e2d::logTagged("profile", "UserInfo::flushData: the store was not written");
+    if (wasSucceeding && saveFailureListener) saveFailureListener();
+    return false;
 }
 
 void UserInfo::logout() {

@@ -54,7 +54,17 @@ public:
     void saveSoundMusicConfig(bool flush);
     void getSoundAndMusicConfig();
     void saveDataToCache();
-    void flushData();
+    // False (with a log line) when the store could not be written; every save
+    // with a flush reports through here.
+    bool flushData();
+    // False from a failed flush until the next one that succeeds: what changed
+    // since is in memory only, and the next start will not see it.
+    bool lastFlushSucceeded() const { return lastFlushSucceeded_; }
+    // Told once each time saving starts to fail (not again at every failed
+    // flush of the same streak), so the game can tell the player. The profile
+    // knows nothing of screens; the application installs this.
+    using SaveFailureListener = void (*)();
+    static void setSaveFailureListener(SaveFailureListener listener);
     void logout();
 
     // Item levels: an item without a level (or below 1) is at level 1, and
@@ -123,6 +133,7 @@ public:
     std::map<int, int> guestBulletLevels;
 
 private:
+    bool lastFlushSucceeded_ = true;
     UserInfo() = default;
 
     // The progress a profile name holds in the store, shared by the current

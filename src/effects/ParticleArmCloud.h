@@ -9,7 +9,7 @@ class ParticleArmCloud : public ParticleEffect {
 public:
     static constexpr const char* DEFINITION_FILE = "armCloud.plist";
 
-    static ParticleArmCloud* create() { return createEffect<ParticleArmCloud>(); }
+    [[nodiscard]] static ParticleArmCloud* create() { return createEffect<ParticleArmCloud>(); }
     ParticleArmCloud() = default;
     bool init() override { return initWithFile(DEFINITION_FILE); }
     bool initWithDictionary(const e2d::ValueMap& dict, const std::string& dirname) override;

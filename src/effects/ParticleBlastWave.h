@@ -9,7 +9,7 @@ class ParticleBlastWave : public ParticleEffect {
 public:
     static constexpr const char* DEFINITION_FILE = "blastWave.plist";
 
-    static ParticleBlastWave* create() { return createEffect<ParticleBlastWave>(); }
+    [[nodiscard]] static ParticleBlastWave* create() { return createEffect<ParticleBlastWave>(); }
     ParticleBlastWave() = default;
     bool init() override { return initWithFile(DEFINITION_FILE); }
 };

@@ -9,7 +9,7 @@ class ParticleBurningFlare : public ParticleEffect {
 public:
     static constexpr const char* DEFINITION_FILE = "burningFlare.plist";
 
-    static ParticleBurningFlare* create() { return createEffect<ParticleBurningFlare>(); }
+    [[nodiscard]] static ParticleBurningFlare* create() { return createEffect<ParticleBurningFlare>(); }
     ParticleBurningFlare() = default;
     bool init() override { return initWithFile(DEFINITION_FILE); }
 };

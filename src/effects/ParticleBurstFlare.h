@@ -9,7 +9,7 @@ class ParticleBurstFlare : public ParticleEffect {
 public:
     static constexpr const char* DEFINITION_FILE = "burstFlare.plist";
 
-    static ParticleBurstFlare* create() { return createEffect<ParticleBurstFlare>(); }
+    [[nodiscard]] static ParticleBurstFlare* create() { return createEffect<ParticleBurstFlare>(); }
     ParticleBurstFlare() = default;
     bool init() override { return initWithFile(DEFINITION_FILE); }
 };

@@ -9,7 +9,7 @@ class ParticleCandleFlare : public ParticleEffect {
 public:
     static constexpr const char* DEFINITION_FILE = "candleFlare.plist";
 
-    static ParticleCandleFlare* create() { return createEffect<ParticleCandleFlare>(); }
+    [[nodiscard]] static ParticleCandleFlare* create() { return createEffect<ParticleCandleFlare>(); }
     ParticleCandleFlare() = default;
     bool init() override { return initWithFile(DEFINITION_FILE); }
 };

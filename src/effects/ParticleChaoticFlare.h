@@ -10,7 +10,7 @@ class ParticleChaoticFlare : public ParticleEffect {
 public:
     static constexpr const char* DEFINITION_FILE = "chaoticFlare.plist";
 
-    static ParticleChaoticFlare* create() { return createEffect<ParticleChaoticFlare>(); }
+    [[nodiscard]] static ParticleChaoticFlare* create() { return createEffect<ParticleChaoticFlare>(); }
     ParticleChaoticFlare() = default;
     bool init() override { return initWithFile(DEFINITION_FILE); }
     bool initWithDictionary(const e2d::ValueMap& dict, const std::string& dirname) override;

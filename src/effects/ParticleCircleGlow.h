@@ -9,7 +9,7 @@ class ParticleCircleGlow : public ParticleEffect {
 public:
     static constexpr const char* DEFINITION_FILE = "circleGlow.plist";
 
-    static ParticleCircleGlow* create() { return createEffect<ParticleCircleGlow>(); }
+    [[nodiscard]] static ParticleCircleGlow* create() { return createEffect<ParticleCircleGlow>(); }
     ParticleCircleGlow() = default;
     bool init() override { return initWithFile(DEFINITION_FILE); }
 };

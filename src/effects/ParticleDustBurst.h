@@ -9,7 +9,7 @@ class ParticleDustBurst : public ParticleEffect {
 public:
     static constexpr const char* DEFINITION_FILE = "dustBurst.plist";
 
-    static ParticleDustBurst* create() { return createEffect<ParticleDustBurst>(); }
+    [[nodiscard]] static ParticleDustBurst* create() { return createEffect<ParticleDustBurst>(); }
     ParticleDustBurst() = default;
     bool init() override { return initWithFile(DEFINITION_FILE); }
     bool initWithDictionary(const e2d::ValueMap& dict, const std::string& dirname) override;

@@ -10,7 +10,7 @@ class ParticleDustFlare : public ParticleEffect, public e2d::ParticleSystemDeleg
 public:
     static constexpr const char* DEFINITION_FILE = "dustFlare.plist";
 
-    static ParticleDustFlare* create() { return createEffect<ParticleDustFlare>(); }
+    [[nodiscard]] static ParticleDustFlare* create() { return createEffect<ParticleDustFlare>(); }
     ParticleDustFlare() = default;
     bool init() override { return initWithFile(DEFINITION_FILE); }
     bool initWithDictionary(const e2d::ValueMap& dict, const std::string& dirname) override;

@@ -10,7 +10,7 @@ class ParticleDustRise : public ParticleEffect, public e2d::ParticleSystemDelega
 public:
     static constexpr const char* DEFINITION_FILE = "dustRise.plist";
 
-    static ParticleDustRise* create() { return createEffect<ParticleDustRise>(); }
+    [[nodiscard]] static ParticleDustRise* create() { return createEffect<ParticleDustRise>(); }
     ParticleDustRise() = default;
     bool init() override { return initWithFile(DEFINITION_FILE); }
     bool initWithDictionary(const e2d::ValueMap& dict, const std::string& dirname) override;

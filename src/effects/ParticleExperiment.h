@@ -8,7 +8,7 @@ namespace particle {
 
 class ParticleExperiment : public ParticleGrowingFlare {
 public:
-    static ParticleExperiment* create() { return createEffect<ParticleExperiment>(); }
+    [[nodiscard]] static ParticleExperiment* create() { return createEffect<ParticleExperiment>(); }
     ParticleExperiment() = default;
 };
 

@@ -10,7 +10,7 @@ class ParticleFadeGlow : public ParticleEffect, public e2d::ParticleSystemDelega
 public:
     static constexpr const char* DEFINITION_FILE = "fadeGlow.plist";
 
-    static ParticleFadeGlow* create() { return createEffect<ParticleFadeGlow>(); }
+    [[nodiscard]] static ParticleFadeGlow* create() { return createEffect<ParticleFadeGlow>(); }
     ParticleFadeGlow() = default;
     bool init() override { return initWithFile(DEFINITION_FILE); }
     bool initWithDictionary(const e2d::ValueMap& dict, const std::string& dirname) override;

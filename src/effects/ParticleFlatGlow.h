@@ -11,7 +11,7 @@ class ParticleFlatGlow : public ParticleEffect, public e2d::ParticleSystemDelega
 public:
     static constexpr const char* DEFINITION_FILE = "flatGlow.plist";
 
-    static ParticleFlatGlow* create() { return createEffect<ParticleFlatGlow>(); }
+    [[nodiscard]] static ParticleFlatGlow* create() { return createEffect<ParticleFlatGlow>(); }
     ParticleFlatGlow() = default;
     bool init() override { return initWithFile(DEFINITION_FILE); }
     bool initWithDictionary(const e2d::ValueMap& dict, const std::string& dirname) override;

@@ -11,7 +11,7 @@ class ParticleGrowingFlare : public ParticleEffect, public e2d::ParticleSystemDe
 public:
     static constexpr const char* DEFINITION_FILE = "growingFlare.plist";
 
-    static ParticleGrowingFlare* create() { return createEffect<ParticleGrowingFlare>(); }
+    [[nodiscard]] static ParticleGrowingFlare* create() { return createEffect<ParticleGrowingFlare>(); }
     ParticleGrowingFlare() = default;
     bool init() override { return initWithFile(DEFINITION_FILE); }
     bool initWithDictionary(const e2d::ValueMap& dict, const std::string& dirname) override;

@@ -11,7 +11,7 @@ class ParticleImplodingFlare : public ParticleEffect, public e2d::ParticleSystem
 public:
     static constexpr const char* DEFINITION_FILE = "implodingFlare.plist";
 
-    static ParticleImplodingFlare* create() { return createEffect<ParticleImplodingFlare>(); }
+    [[nodiscard]] static ParticleImplodingFlare* create() { return createEffect<ParticleImplodingFlare>(); }
     ParticleImplodingFlare() = default;
     bool init() override { return initWithFile(DEFINITION_FILE); }
     bool initWithDictionary(const e2d::ValueMap& dict, const std::string& dirname) override;

@@ -10,7 +10,7 @@ class ParticleImplodingGlow : public ParticleEffect, public e2d::ParticleSystemD
 public:
     static constexpr const char* DEFINITION_FILE = "implodingGlow.plist";
 
-    static ParticleImplodingGlow* create() { return createEffect<ParticleImplodingGlow>(); }
+    [[nodiscard]] static ParticleImplodingGlow* create() { return createEffect<ParticleImplodingGlow>(); }
     ParticleImplodingGlow() = default;
     bool init() override { return initWithFile(DEFINITION_FILE); }
     bool initWithDictionary(const e2d::ValueMap& dict, const std::string& dirname) override;

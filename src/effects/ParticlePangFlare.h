@@ -9,7 +9,7 @@ class ParticlePangFlare : public ParticleEffect {
 public:
     static constexpr const char* DEFINITION_FILE = "pangFlare.plist";
 
-    static ParticlePangFlare* create() { return createEffect<ParticlePangFlare>(); }
+    [[nodiscard]] static ParticlePangFlare* create() { return createEffect<ParticlePangFlare>(); }
     ParticlePangFlare() = default;
     bool init() override { return initWithFile(DEFINITION_FILE); }
     bool initWithDictionary(const e2d::ValueMap& dict, const std::string& dirname) override;

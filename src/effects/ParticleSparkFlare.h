@@ -10,7 +10,7 @@ class ParticleSparkFlare : public ParticleEffect, public e2d::ParticleSystemDele
 public:
     static constexpr const char* DEFINITION_FILE = "sparkFlare.plist";
 
-    static ParticleSparkFlare* create() { return createEffect<ParticleSparkFlare>(); }
+    [[nodiscard]] static ParticleSparkFlare* create() { return createEffect<ParticleSparkFlare>(); }
     ParticleSparkFlare() = default;
     bool init() override { return initWithFile(DEFINITION_FILE); }
     bool initWithDictionary(const e2d::ValueMap& dict, const std::string& dirname) override;

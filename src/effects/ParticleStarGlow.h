@@ -11,7 +11,7 @@ class ParticleStarGlow : public ParticleEffect, public e2d::ParticleSystemDelega
 public:
     static constexpr const char* DEFINITION_FILE = "starGlow.plist";
 
-    static ParticleStarGlow* create() { return createEffect<ParticleStarGlow>(); }
+    [[nodiscard]] static ParticleStarGlow* create() { return createEffect<ParticleStarGlow>(); }
     ParticleStarGlow() = default;
     bool init() override { return initWithFile(DEFINITION_FILE); }
     bool initWithDictionary(const e2d::ValueMap& dict, const std::string& dirname) override;

@@ -9,7 +9,7 @@ class ParticleToonCloud : public ParticleEffect {
 public:
     static constexpr const char* DEFINITION_FILE = "toonCloud.plist";
 
-    static ParticleToonCloud* create() { return createEffect<ParticleToonCloud>(); }
+    [[nodiscard]] static ParticleToonCloud* create() { return createEffect<ParticleToonCloud>(); }
     ParticleToonCloud() = default;
     bool init() override { return initWithFile(DEFINITION_FILE); }
 };

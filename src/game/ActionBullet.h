@@ -16,8 +16,9 @@ class ActionBullet final : public EnemyBullet {
 public:
     // The runner takes the state over, also when creation fails (the state is
     // then deleted here).
-    static ActionBullet* create(BulletMLState* state, const e2d::Vec2& position, double direction,
-                                double speed, const char* texture, TextureResType resType);
+    [[nodiscard]] static ActionBullet* create(BulletMLState* state, const e2d::Vec2& position,
+                                              double direction, double speed, const char* texture,
+                                              TextureResType resType);
     ~ActionBullet() override;
 
     bool init(BulletMLState* state, const e2d::Vec2& position, double direction, double speed,

@@ -24,7 +24,7 @@ class BulletCommand;
 
 class Boss : public Bullet {
 public:
-    static Boss* create(BulletMLParser* parser, const BossInfo& info);
+    [[nodiscard]] static Boss* create(BulletMLParser* parser, const BossInfo& info);
     ~Boss() override;
 
     using Bullet::init;

@@ -13,7 +13,7 @@ public:
 
     // An autoreleased boss built from the catalogue record of bossId, or null.
     // The parser may be null (no usable pattern): the boss then fires nothing.
-    static Boss* createBoss(BulletMLParser* parser, int bossId);
+    [[nodiscard]] static Boss* createBoss(BulletMLParser* parser, int bossId);
 
 private:
     BossManager() = default;

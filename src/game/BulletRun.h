@@ -24,7 +24,7 @@ class EnemyBullet;
 
 class BulletRun : public e2d::Node {
 public:
-    static BulletRun* create();
+    [[nodiscard]] static BulletRun* create();
     ~BulletRun() override;
 
     // Draws the bullet last in this run from now on.

@@ -669,7 +669,9 @@ void GameManager::updateAfterWin(ResultInfo& won) {
     UserInfo* user = UserInfo::getInstance();
     const int g = won.galaxyId;
     const int l = won.level;
-    user->updateGold(won.gold + won.bonus);
+    // Saved with the level's progress below, in one flush: the reward and the
+    // cleared level reach the disk together or not at all.
+    user->gold += won.gold + won.bonus;
     user->updateBestTimeAndStar(g, l, won.time, won.stars);
 
     const int maxLevel = AppConst::MAX_LEVEL_OF_GALAXY;

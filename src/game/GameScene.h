@@ -10,7 +10,7 @@ class GameLayer;
 
 class GameScene : public e2d::Scene {
 public:
-    static GameScene* create(LevelInfo& level);
+    [[nodiscard]] static GameScene* create(LevelInfo& level);
     ~GameScene() override;
     bool init(LevelInfo& level);
 

@@ -26,7 +26,7 @@ namespace kt_game_skyrift {
 
 class HUDLayer : public e2d::Layer {
 public:
-    static HUDLayer* create();
+    [[nodiscard]] static HUDLayer* create();
     ~HUDLayer() override;
     bool init() override;
 

@@ -9,7 +9,7 @@ namespace kt_game_skyrift {
 
 class Missile : public Shot {
 public:
-    static Missile* create(BulletInfo& info, int level);
+    [[nodiscard]] static Missile* create(BulletInfo& info, int level);
 
     void move(float dt) override;
     void destroy() override;

@@ -21,8 +21,8 @@ class MovingSprite : public e2d::Sprite, public MovingBody {
 public:
     using TextureResType = e2d::ui::TextureResType;
 
-    static MovingSprite* create(const e2d::Vec2& position, double direction, double speed,
-                                const std::string& texture, TextureResType resType);
+    [[nodiscard]] static MovingSprite* create(const e2d::Vec2& position, double direction, double speed,
+                                              const std::string& texture, TextureResType resType);
 
     // Sprite from a sheet frame (PLIST) or an image file (LOCAL); false when the
     // picture cannot be found.

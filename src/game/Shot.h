@@ -9,7 +9,7 @@ namespace kt_game_skyrift {
 
 class Shot : public MovingSprite {
 public:
-    static Shot* create(BulletInfo& info, int level);
+    [[nodiscard]] static Shot* create(BulletInfo& info, int level);
 
     using MovingSprite::init;
     virtual bool init(BulletInfo& info, int level);

@@ -8,8 +8,8 @@ namespace kt_game_skyrift {
 class SimpleBullet final : public EnemyBullet {
 public:
     // Null when the picture cannot be found (for example a frame no loaded sheet holds).
-    static SimpleBullet* create(const e2d::Vec2& position, double direction, double speed,
-                                const char* texture, TextureResType resType);
+    [[nodiscard]] static SimpleBullet* create(const e2d::Vec2& position, double direction, double speed,
+                                              const char* texture, TextureResType resType);
 
     bool init(const e2d::Vec2& position, double direction, double speed, const char* texture,
               TextureResType resType);

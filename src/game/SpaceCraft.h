@@ -19,7 +19,7 @@ public:
     static constexpr int MAX_SLOTS = 5;
 
     // Null when the level is not covered by the record's per-level lists.
-    static SpaceCraft* create(const CraftInfo& info, int level);
+    [[nodiscard]] static SpaceCraft* create(const CraftInfo& info, int level);
     ~SpaceCraft() override;
 
     using MovingSprite::init;

@@ -7,7 +7,7 @@ namespace kt_game_skyrift {
 
 class Star : public e2d::Sprite {
 public:
-    static Star* create();
+    [[nodiscard]] static Star* create();
     bool init() override;
 
     // Non-zero shows the earned star.

@@ -12,6 +12,7 @@
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/net/HttpClient.h"
 #include "online/ServerCall.h"
 #include "online/ServerRequest.h"
@@ -146,6 +147,10 @@ AppConnection::Params AppConnection::itemParams(ItemType type, int itemId) {
 void AppConnection::send(const ServerCall& call, Params params, Handler handler, bool withSession) {
     params["method"] = call.method;
     if (withSession) params["session"] = UserInfo::getInstance()->session;
+    if (const std::string key = ServerRequest::unsendableKey(params); !key.empty()) {
+        refuseUnsendable(call, key);
+        return;
+    }
     const std::string paramsText = ServerRequest::paramsString(params);
     const std::string signature = genSignature(paramsText);
     e2d::log("========= AppConnection::%s: %s&signature=%s", call.operation,
@@ -155,6 +160,7 @@ void AppConnection::send(const ServerCall& call, Params params, Handler handler,
     request->setUrl(AppConst::SERVER_URL ? AppConst::SERVER_URL : "");
     request->setRequestType(e2d::HttpRequest::Type::POST);
     request->setRequestData(paramsText + "&signature=" + signature);
+    request->setMaxResponseBytes(DeploymentSettings::current().replyLimitBytes());
     if (*call.tag) request->setTag(call.tag);
     const char* operation = call.operation;
     request->setResponseCallback([handler, operation](e2d::HttpClient* client, e2d::HttpResponse* response) {
@@ -166,6 +172,18 @@ void AppConnection::send(const ServerCall& call, Params params, Handler handler,
         (AppConnection::getInstance()->*handler)(client, response);
     });
     e2d::HttpClient::getInstance()->send(std::move(request));
+}
+
+// The pair would split or merge others on the wire; the call fails instead,
+// after the caller has returned, as any failed call does.
+void AppConnection::refuseUnsendable(const ServerCall& call, const std::string& key) {
+    e2d::logTagged("online", "AppConnection: %s not sent: \"%s\" holds '&', '=' or a control character",
+                   call.operation, key.c_str());
+    const char* method = call.method;
+    e2d::MainThreadQueue::getInstance().post([method] {
+        if (!AppConnection::hasInstance()) return;
+        AppConnection::getInstance()->_dispatchEventFailed(method, -1, "the request could not be sent");
+    });
 }
 
 void AppConnection::login(const std::string& token, const std::string& loginType) {
@@ -253,6 +271,13 @@ void AppConnection::handleReply(const ServerCall& call, e2d::HttpResponse* respo
 
     const bool succeeded = call.needsResult ? reply.succeededWithResult() : reply.error == 0;
     const int code = call.needsResult ? (succeeded ? 0 : 1) : reply.error;
+    std::string problem;
+    if (succeeded && !call.usable(reply, problem)) {
+        e2d::logTagged("online", "AppConnection: the reply to %s is not usable (%s); nothing is applied",
+                       call.method, problem.c_str());
+        _dispatchEventFailed(call.method, -1, "the server's reply could not be used");
+        return;
+    }
     e2d::ValueMap values;
     if (succeeded) values = call.effect(reply);
     _dispatchEventResponse(call.method, code, reply.message.c_str(), values);

@@ -91,6 +91,7 @@ private:
 
     // Adds "method" (and "session" unless the call is the login) and sends.
     void send(const ServerCall& call, Params params, Handler handler, bool withSession = true);
+    void refuseUnsendable(const ServerCall& call, const std::string& key);
     static Params itemParams(ItemType type, int itemId);
     static std::string deviceTime();
 

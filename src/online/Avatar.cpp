@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/AppConst.h"
+#include "data/DeploymentSettings.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Image.h"
@@ -49,6 +50,7 @@ void Avatar::_loadAvatar(const std::string& address) {
     auto request = std::make_shared<e2d::HttpRequest>();
     request->setUrl(address);
     request->setRequestType(e2d::HttpRequest::Type::GET);
+    request->setMaxResponseBytes(DeploymentSettings::current().avatarLimitBytes());
     // The download keeps this avatar alive even if it leaves the screen. The
     // hold lives in the callback, so it is given back with the request: after
     // the completion, or when the client drops a request it never completed

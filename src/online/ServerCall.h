@@ -4,11 +4,12 @@
 // server clock, how the result code is formed, and the effect of a
 // successful reply. The connection's one reply path reads its row.
 //
-// Depends on: engine/base/Value, online/ReplyEnvelope.
+// Depends on: engine/base/Value, online/ReplyEnvelope, online/ReplyShape.
 #pragma once
 
 #include "engine/base/Value.h"
 #include "online/ReplyEnvelope.h"
+#include "online/ReplyShape.h"
 
 namespace kt_game_skyrift {
 
@@ -29,8 +30,11 @@ struct ServerCall {
     bool needsResult;
     // printf format (one %s) to log the reply body with; null logs no body.
     const char* replyLog;
-    // Applied only when the call succeeded; returns the values for listeners.
+    // Applied only when the call succeeded and `usable` accepts the reply;
+    // returns the values for listeners.
     Effect effect;
+    // A successful reply it refuses is a failed call: nothing is applied.
+    ReplyShape::Check usable;
 };
 
 namespace ServerCalls {

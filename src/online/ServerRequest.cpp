@@ -28,6 +28,24 @@ std::string join(const Params& params, bool hideCredentials) {
 
 } // namespace
 
+namespace {
+
+bool sendable(const std::string& text) {
+    for (unsigned char c : text) {
+        if (c == '&' || c == '=' || c < 0x20 || c == 0x7f) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string unsendableKey(const Params& params) {
+    for (const auto& [key, value] : params) {
+        if (!sendable(key) || !sendable(value)) return key;
+    }
+    return "";
+}
+
 std::string paramsString(const Params& params) {
     return join(params, false);
 }

@@ -16,6 +16,10 @@ namespace kt_game_skyrift::ServerRequest {
 
 using Params = std::map<std::string, std::string>;
 
+// The first key whose key or value holds '&', '=' or a control character,
+// which the unescaped form cannot carry without changing the pairs the
+// server reads; empty when every pair can be sent.
+std::string unsendableKey(const Params& params);
 // "k1=v1&k2=v2..." in byte-wise key order; empty for no parameters.
 std::string paramsString(const Params& params);
 // 32 lower-case hex digits.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,8 @@ std::vector<std::string>& logLines() {
 const char* const VARIABLES[] = {
     "SKYRIFT_SERVER_URL",       "SKYRIFT_APP_LINK",         "SKYRIFT_PREVIEW_IMAGE_URL",
     "SKYRIFT_SIGNATURE_PREFIX", "SKYRIFT_SIGNATURE_SUFFIX", "SKYRIFT_SETTINGS",
-    "SKYRIFT_IDENTITY_URL",     "SKYRIFT_DESKTOP_PLAYER",   "SKYRIFT_FACEBOOK_PAGE_URL"};
+    "SKYRIFT_IDENTITY_URL",     "SKYRIFT_DESKTOP_PLAYER",   "SKYRIFT_FACEBOOK_PAGE_URL",
+    "SKYRIFT_MAX_REPLY_BYTES",  "SKYRIFT_MAX_AVATAR_BYTES"};
 
 class DeploymentSettingsTest : public ::testing::Test {
 protected:
@@ -157,6 +159,83 @@ TEST_F(DeploymentSettingsTest, TheServerAddressIsLoggedWithoutCredentialsOrQuery
     for (const auto& line : logLines()) {
         for (const char* secret : {"player", "hunter2", "s3cr3t", "#top"})
             EXPECT_EQ(line.find(secret), std::string::npos) << secret << " in: " << line;
+    }
+}
+
+// What outside hands can leave at the settings path: a file far too large, a
+// FIFO nobody writes to, a link to an endless device, thousands of bad lines.
+// None may hang the start, fill the memory or flood the log.
+TEST_F(DeploymentSettingsTest, HostileSettingsFilesCostABoundedReadAndABoundedLog) {
+    struct Case {
+        const char* label;
+        void (*make)(const std::filesystem::path& at);
+        const char* logFragment;
+        size_t maxLines;
+    };
+    const Case cases[] = {
+        {"twentyMegabytes",
+         [](const std::filesystem::path& at) {
+             std::ofstream(at) << "SERVER_URL=http://big.example/\n";
+             std::filesystem::resize_file(at, 20u << 20);
+         },
+         "larger than", 4},
+        {"fifo", [](const std::filesystem::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+         "not a regular file", 4},
+        {"linkToDevZero", [](const std::filesystem::path& at) { std::filesystem::create_symlink("/dev/zero", at); },
+         "not a regular file", 4},
+        {"manyBadLines",
+         [](const std::filesystem::path& at) {
+             std::ofstream out(at);
+             for (int i = 0; i < 4000; ++i) out << "not a setting\n";
+             out << "SERVER_URL=http://after.example/\n";
+         },
+         "3980 more lines", DeploymentSettings::LOGGED_BAD_LINES + 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(file_);
+        c.make(file_);
+        logLines().clear();
+        const DeploymentSettings s = DeploymentSettings::load();
+        EXPECT_TRUE(logged(c.logFragment));
+        EXPECT_LE(logLines().size(), c.maxLines);
+        EXPECT_EQ(s.serverUrl, std::string(c.label) == "manyBadLines" ? "http://after.example/"
+                                                                       : DeploymentSettings::DEFAULT_SERVER_URL);
+    }
+}
+
+TEST_F(DeploymentSettingsTest, ReplyLimitsAndTheServerAddressFallBackWhenUnusable) {
+    struct Case {
+        const char* reply;
+        size_t replyLimit;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"", DeploymentSettings::DEFAULT_MAX_REPLY_BYTES, false},
+        {"65536", 65536, false},
+        {"12", DeploymentSettings::DEFAULT_MAX_REPLY_BYTES, true},
+        {"-5", DeploymentSettings::DEFAULT_MAX_REPLY_BYTES, true},
+        {"lots", DeploymentSettings::DEFAULT_MAX_REPLY_BYTES, true},
+        {"99999999999999999999999", DeploymentSettings::DEFAULT_MAX_REPLY_BYTES, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        DeploymentSettings s;
+        s.maxReplyBytes = c.reply;
+        logLines().clear();
+        DeploymentSettings::install(s);
+        EXPECT_EQ(DeploymentSettings::current().replyLimitBytes(), c.replyLimit);
+        EXPECT_EQ(logged("MAX_REPLY_BYTES is not a byte count"), c.logged);
+    }
+    EXPECT_EQ(DeploymentSettings{}.avatarLimitBytes(), DeploymentSettings::DEFAULT_MAX_AVATAR_BYTES);
+
+    for (const char* address : {"file:///dev/zero", "ftp://example.com/", "example.com/api", "http://"}) {
+        DeploymentSettings s;
+        s.serverUrl = address;
+        logLines().clear();
+        DeploymentSettings::install(s);
+        EXPECT_STREQ(AppConst::SERVER_URL, DeploymentSettings::DEFAULT_SERVER_URL) << address;
+        EXPECT_TRUE(logged("is not an http or https address")) << address;
     }
 }
 

@@ -2,6 +2,8 @@
 // the profile, and that every change is in the store afterwards.
 #include "data/GuestEconomy.h"
 
+#include <fstream>
+
 #include "DataFixture.h"
 
 namespace kt_game_skyrift::testing {
@@ -176,6 +178,54 @@ TEST_F(GuestEconomyTest, UpgradePriceOfEachLevel) {
         EXPECT_EQ(GuestEconomy::upgradePrice(prices, level), expected);
     }
     EXPECT_EQ(GuestEconomy::upgradePrice({}, 1), std::nullopt);
+}
+
+int saveFailuresTold = 0;
+
+// A data folder that cannot be written (full, read-only, gone): every change
+// is undone in memory and in the store's values, reported as not saved, and
+// the player is told once for the streak of failed saves.
+TEST_F(GuestEconomyTest, AChangeThatCannotBeSavedIsUndoneAndReported) {
+    saveFailuresTold = 0;
+    UserInfo::setSaveFailureListener([] { ++saveFailuresTold; });
+    ASSERT_TRUE(user().flushData()) << "saving works to begin with";
+    // A store whose folder is a file: no flush can write it.
+    { std::ofstream(dir() + "/not-a-folder") << "x"; }
+    store().setFilePath(dir() + "/not-a-folder/" + e2d::UserDefault::FILE_NAME);
+    resetProfile();
+    user().gold = 500;
+    user().ownedCrafts = {2};
+    user().craftId = 2;
+    struct Case {
+        const char* name;
+        Result (*operation)(UserInfo&);
+    };
+    const Case cases[] = {
+        {"buy", [](UserInfo& u) { return GuestEconomy::buyCraft(u, 1); }},
+        {"buy a bullet", [](UserInfo& u) { return GuestEconomy::buyBullet(u, 1); }},
+        {"upgrade", [](UserInfo& u) { return GuestEconomy::upgradeCraft(u, 2); }},
+    };
+    CraftData::list[2] = craft(2, 300, {25});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.operation(user()), Result::SAVE_FAILED);
+        EXPECT_EQ(user().gold, 500);
+        EXPECT_EQ(user().ownedCrafts, (std::vector<int>{2}));
+        EXPECT_TRUE(user().ownedBullets.empty());
+        EXPECT_EQ(user().levelOfCraft(2), 1);
+        EXPECT_EQ(store().getIntegerForKey("Key_SR_Guest_Gold", -1), 500) << "the store's values are put back too";
+        EXPECT_FALSE(user().lastFlushSucceeded());
+    }
+    user().ownedCrafts = {1, 2};
+    EXPECT_EQ(GuestEconomy::equipCraft(user(), 1), Result::SAVE_FAILED);
+    EXPECT_EQ(user().craftId, 2);
+    EXPECT_EQ(saveFailuresTold, 1) << "told once for the streak, not at every failed save";
+
+    // The folder comes back: saving works again and a new streak would be told again.
+    store().setFilePath(storePath());
+    EXPECT_EQ(GuestEconomy::equipCraft(user(), 1), Result::DONE);
+    EXPECT_TRUE(user().lastFlushSucceeded());
+    UserInfo::setSaveFailureListener(nullptr);
 }
 
 } // namespace

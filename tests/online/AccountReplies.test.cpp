@@ -21,6 +21,13 @@ protected:
         return exchange("login_social", body,
                         [](AppConnection& c) { c.login(TEST_ACCESS_TOKEN, "facebook"); });
     }
+    // A complete user data object with `members` put last: a repeated key's
+    // last value is the one jsoncpp keeps, so the given ones win.
+    static std::string userData(const std::string& members) {
+        return R"({"firstLogin":false,"gold":0,"craftId":0,"bulletId":0,"galaxyId":1,"crafts":[],"bullets":[],)"
+               R"("galaxyLevels":[],"scores":[])" +
+               (members.empty() ? "" : "," + members) + "}";
+    }
     static const GalaxyScoreInfo* galaxy(int id) {
         auto it = UserInfo::getInstance()->scoreInfos.find(id);
         return it == UserInfo::getInstance()->scoreInfos.end() ? nullptr : it->second.get();
@@ -47,10 +54,18 @@ TEST_F(AccountRepliesTest, LoginStoresTheIdentityAndLogsIn) {
     EXPECT_NE(stored.find("Key_SR_facebook_s-new-1_has_sound"), std::string::npos);
 }
 
-TEST_F(AccountRepliesTest, LoginWithoutASessionLogsInWithAnEmptyOne) {
-    ASSERT_NE(loginReply(R"({"error":0,"data":{"userid":"u2"}})"), nullptr);
-    EXPECT_TRUE(UserInfo::getInstance()->loggedIn);
-    EXPECT_EQ(UserInfo::getInstance()->session, "");
+TEST_F(AccountRepliesTest, ALoginWithoutAUsableSessionIsAFailedLogin) {
+    UserInfo& user = *UserInfo::getInstance();
+    for (const char* data : {R"({"userid":"u2"})", R"({"userid":"u2","session":""})",
+                             R"({"userid":"u2","session":17})", R"("text")"}) {
+        user.loggedIn = false;
+        const HeardEvent* got = loginReply(std::string(R"({"error":0,"data":)") + data + "}");
+        ASSERT_NE(got, nullptr) << data;
+        EXPECT_TRUE(got->failed) << data;
+        EXPECT_FALSE(user.loggedIn) << data;
+        EXPECT_EQ(user.session, SESSION) << data;
+        EXPECT_NE(user.userId, "u2") << data;
+    }
 }
 
 TEST_F(AccountRepliesTest, ARefusedLoginChangesNothing) {
@@ -102,21 +117,49 @@ TEST_F(AccountRepliesTest, UserDataReplacesTheProgress) {
         << "the profile is saved";
 }
 
-TEST_F(AccountRepliesTest, MissingMembersTakeTheirDefaults) {
+// A success that lacks a member it would write, or has one of the wrong kind,
+// must not turn into gold 0 and empty lists saved over the progress.
+TEST_F(AccountRepliesTest, UserDataWithMissingOrMistypedMembersIsAFailedCallAndChangesNothing) {
     UserInfo& user = *UserInfo::getInstance();
     user.gold = 40;
     user.galaxyId = 3;
-    for (const char* data : {R"({})", R"({"galaxyLevels":[]})", R"({"galaxyLevels":null})", R"("text")"}) {
-        ASSERT_NE(userInfoReply(data), nullptr) << data;
-        EXPECT_FALSE(user.firstLogin) << data;
-        EXPECT_EQ(user.gold, 0) << data;
-        EXPECT_EQ(user.galaxyId, 1) << data;
-        EXPECT_EQ(AppConst::showingGalaxyId, 1) << data;
-        EXPECT_TRUE(user.ownedCrafts.empty()) << data;
-        ASSERT_EQ(user.scoreInfos.size(), 1u) << data;
-        ASSERT_NE(galaxy(1), nullptr) << data;
-        EXPECT_EQ(galaxy(1)->currentLevel, 0) << data;
+    user.ownedCrafts = {2};
+    user.saveDataToCache();
+    const std::string storedBefore = readFile(storePath());
+    const std::string cases[] = {
+        R"({})",
+        R"({"galaxyLevels":[]})",
+        R"("text")",
+        R"({"firstLogin":false,"craftId":0,"bulletId":0,"galaxyId":1,"crafts":[],"bullets":[],)"
+        R"("galaxyLevels":[],"scores":[]})",
+        R"({"firstLogin":false,"gold":"12","craftId":0,"bulletId":0,"galaxyId":1,"crafts":[],"bullets":[],)"
+        R"("galaxyLevels":[],"scores":[]})",
+        userData(R"("crafts":"1,2")"),
+        userData(R"("scores":[{"scoreId":"x"}])"),
+        userData(R"("bullets":[3])"),
+    };
+    for (const std::string& data : cases) {
+        const HeardEvent* got = userInfoReply(data);
+        ASSERT_NE(got, nullptr) << data;
+        EXPECT_TRUE(got->failed) << data;
+        EXPECT_EQ(got->code, -1) << data;
+        EXPECT_EQ(user.gold, 40) << data;
+        EXPECT_EQ(user.galaxyId, 3) << data;
+        EXPECT_EQ(user.ownedCrafts, (std::vector<int>{2})) << data;
     }
+    EXPECT_EQ(readFile(storePath()), storedBefore) << "nothing was saved";
+    EXPECT_TRUE(logContains("is not usable"));
+}
+
+TEST_F(AccountRepliesTest, EmptyListsOfACompleteReplyStartTheFirstGalaxy) {
+    UserInfo& user = *UserInfo::getInstance();
+    user.gold = 40;
+    ASSERT_NE(userInfoReply(userData("")), nullptr);
+    EXPECT_EQ(user.gold, 0);
+    EXPECT_TRUE(user.ownedCrafts.empty());
+    ASSERT_EQ(user.scoreInfos.size(), 1u);
+    ASSERT_NE(galaxy(1), nullptr);
+    EXPECT_EQ(galaxy(1)->currentLevel, 0);
 }
 
 // The server keeps its first-login flag until a guest's progress is uploaded;
@@ -136,7 +179,7 @@ TEST_F(AccountRepliesTest, TheTutorialRunsOnlyWhileTheServerAndTheDeviceBothSayF
         store.deleteValueForKey(key.c_str());
         if (c.storedFlag >= 0) store.setBoolForKey(key.c_str(), c.storedFlag == 1);
         user.tutorialActive = !c.tutorial;
-        ASSERT_NE(userInfoReply(std::string(R"({"firstLogin":)") + c.serverFlag + "}"), nullptr);
+        ASSERT_NE(userInfoReply(userData(std::string(R"("firstLogin":)") + c.serverFlag)), nullptr);
         EXPECT_EQ(user.firstLogin, std::string(c.serverFlag) == "true")
             << "the sync question reads the server's";
         EXPECT_EQ(user.tutorialActive, c.tutorial);
@@ -145,10 +188,10 @@ TEST_F(AccountRepliesTest, TheTutorialRunsOnlyWhileTheServerAndTheDeviceBothSayF
 
 // The score id packs galaxy * 100 + level; ids naming no level slot are skipped.
 TEST_F(AccountRepliesTest, ScoresOutsideTheTenLevelsAreSkipped) {
-    ASSERT_NE(userInfoReply(R"({"galaxyLevels":[{"galaxyId":1,"level":2}],"scores":[)"
-                            R"({"scoreId":200,"bestTime":9,"star":1},{"scoreId":311,"bestTime":9,"star":1},)"
-                            R"({"scoreId":5,"bestTime":9,"star":1},{"scoreId":-101,"bestTime":9,"star":1},)"
-                            R"({"scoreId":110,"bestTime":33,"star":3}]})"),
+    ASSERT_NE(userInfoReply(userData(R"("galaxyLevels":[{"galaxyId":1,"level":2}],"scores":[)"
+                                     R"({"scoreId":200,"bestTime":9,"star":1},{"scoreId":311,"bestTime":9,"star":1},)"
+                                     R"({"scoreId":5,"bestTime":9,"star":1},{"scoreId":-101,"bestTime":9,"star":1},)"
+                                     R"({"scoreId":110,"bestTime":33,"star":3}])")),
               nullptr);
     const UserInfo& user = *UserInfo::getInstance();
     EXPECT_EQ(user.scoreInfos.size(), 1u) << "no record is made for a skipped score";

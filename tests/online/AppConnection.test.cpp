@@ -28,7 +28,8 @@ struct CallRule {
 
 const CallRule CALLS[] = {
     {"login_social", [](AppConnection& c) { c.login(TEST_ACCESS_TOKEN, "facebook"); }, true, true, false},
-    {"rift_getuserinfo", [](AppConnection& c) { c.getUserInfo(); }, false, true, false},
+    // The loading screen waits for the user data: a reply that is not JSON must reach it.
+    {"rift_getuserinfo", [](AppConnection& c) { c.getUserInfo(); }, true, true, false},
     {"rift_syncData", [](AppConnection& c) { c.syncData(); }, false, true, false},
     {"rift_getshopitem", [](AppConnection& c) { c.getShop(); }, false, true, false},
     {"rift_buyitem", [](AppConnection& c) { c.buyItem(ITEM_TYPE_CRAFT, 2); }, false, true, true},
@@ -48,11 +49,11 @@ protected:
     void pauseClock() { e2d::Director::getInstance()->getScheduler()->pauseTarget(&connection()); }
 };
 
-TEST_F(ConnectionTest, BodiesThatAreNotJsonFailThreeCallsAndSilenceTheRest) {
-    const char* notJson[] = {"<html>502</html>", "", "{\"error\":0", "[1,2,3]", "42"};
+TEST_F(ConnectionTest, BodiesThatAreNotJsonFailFourCallsAndSilenceTheRest) {
+    const std::string notJson[] = {"<html>502</html>", "", "{\"error\":0", "[1,2,3]", "42", std::string(1000, '[')};
     size_t requests = 0;
     for (const CallRule& call : CALLS) {
-        for (const char* body : notJson) {
+        for (const std::string& body : notJson) {
             listener_.heard.clear();
             server().script(call.method, body);
             call.send(connection());
@@ -97,7 +98,9 @@ TEST_F(ConnectionTest, ResultFlaggedCallsSucceedOnlyWithResultTrue) {
         long code;
     };
     const Case cases[] = {
-        {R"({"result":true})", 0},  {R"({"result":false})", 1}, {R"({})", 1},
+        {R"({"result":true,"item":{"itemType":1,"itemId":9,"level":2,"gold":5},"score":{"gold":3}})", 0},
+        {R"({"result":false})", 1},
+        {R"({})", 1},
         {R"({"result":"yes"})", 1}, {R"("just text")", 1},
     };
     for (const CallRule& call : CALLS) {
@@ -126,8 +129,9 @@ TEST_F(ConnectionTest, EnvelopeMembersOfTheWrongKindFallBackSafely) {
         {R"({"error":null,"message":12})", 0, "12"},
         {R"({"error":-4,"message":["x"]})", -4, ""},
     };
+    // The news call: its effect needs nothing of data, so the envelope alone decides.
     for (const Case& c : cases) {
-        const HeardEvent* got = exchange("rift_getshopitem", c.body, [](AppConnection& a) { a.getShop(); });
+        const HeardEvent* got = exchange("rift_getnews", c.body, [](AppConnection& a) { a.getNews(); });
         ASSERT_NE(got, nullptr) << c.body;
         EXPECT_EQ(got->code, c.code) << c.body;
         EXPECT_EQ(got->message, c.message) << c.body;
@@ -210,7 +214,7 @@ TEST_F(ConnectionTest, EveryListenerHearsEachRegistrationEvenWhenOneLeavesDuring
     connection().registeListener(&twice);
     connection().registeListener(&last);
 
-    connection().getShop();
+    connection().getNews();
     ASSERT_TRUE(waitForEvents(1));
     EXPECT_EQ(leaving.heard.size(), 1u);
     EXPECT_EQ(twice.heard.size(), 2u) << "registered twice, told twice";
@@ -219,7 +223,7 @@ TEST_F(ConnectionTest, EveryListenerHearsEachRegistrationEvenWhenOneLeavesDuring
 
     connection().removeListener(&twice);
     EXPECT_FALSE(connection().isListening(&twice)) << "both registrations go";
-    connection().getShop();
+    connection().getNews();
     ASSERT_TRUE(waitForEvents(2));
     EXPECT_EQ(leaving.heard.size(), 1u);
     EXPECT_EQ(twice.heard.size(), 2u);
@@ -328,6 +332,23 @@ TEST_F(ConnectionTest, DestroyingTheConnectionStopsTheClockAndForgetsTheListener
     EXPECT_EQ(fresh.getServerTime(), 0);
     EXPECT_FALSE(fresh.isListening(&listener_));
     EXPECT_TRUE(e2d::Director::getInstance()->getScheduler()->isScheduled(AppConnection::CLOCK_KEY, &fresh));
+}
+
+// The wire form stays unescaped, so a token holding '&' or '=' would change
+// the pairs the server reads: such a call is not sent and fails as a call does.
+TEST_F(ConnectionTest, ACallWhoseValueTheWireCannotCarryIsNotSentAndFails) {
+    const size_t sentBefore = server().bodies().size();
+    connection().login("tok&method=rift_buyitem", "facebook");
+    connection().login("tok", "face=book");
+    ASSERT_TRUE(waitForEvents(2));
+    for (const HeardEvent& got : heard()) {
+        EXPECT_TRUE(got.failed);
+        EXPECT_EQ(got.event, "login_social");
+        EXPECT_EQ(got.code, -1);
+    }
+    EXPECT_EQ(server().bodies().size(), sentBefore) << "nothing reached the server";
+    EXPECT_TRUE(logContains("login not sent: \"access_token\""));
+    EXPECT_TRUE(logContains("login not sent: \"account\""));
 }
 
 } // namespace

@@ -86,6 +86,8 @@ protected:
         if (request.path == "/avatar/text.png")
             return LoopbackHttpServer::Reply{200, "image/png", "not a picture"};
         if (request.path == "/avatar/empty.png") return LoopbackHttpServer::Reply{200, "image/png", ""};
+        if (request.path == "/avatar/huge.png")
+            return LoopbackHttpServer::Reply{200, "image/png", wide + std::string(3u << 20, '\0')};
         return LoopbackHttpServer::Reply{404, "text/plain", "no such avatar"};
     }};
 };
@@ -136,6 +138,9 @@ TEST_F(AvatarTest, AnythingButAPictureShowsTheNoAvatarPictureAndCachesNothing) {
         pictures.url("/avatar/missing.png"),
         "",
         "http://127.0.0.1:1/avatar/unreachable.png",
+        // A saved address the player cannot change until logging out must not bring the menu down.
+        "file:///dev/zero",
+        pictures.url("/avatar/huge.png"),
     };
     for (const std::string& address : cases) {
         SCOPED_TRACE(address);

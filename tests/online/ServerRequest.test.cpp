@@ -49,5 +49,23 @@ TEST(ServerRequestTest, LoggableParametersHideOnlyTheCredentials) {
               "access_token=<hidden>&account=facebook&method=login_social&session=<hidden>");
 }
 
+TEST(ServerRequestTest, PairsTheUnescapedFormCannotCarryNameTheirKey) {
+    const struct {
+        ServerRequest::Params params;
+        const char* key;
+    } cases[] = {
+        {{{"access_token", "abc"}, {"method", "login_social"}}, ""},
+        {{{"access_token", "ab&method=rift_buyitem"}, {"method", "login_social"}}, "access_token"},
+        {{{"account", "face=book"}, {"method", "login_social"}}, "account"},
+        {{{"name", "line\nbreak"}}, "name"},
+        {{{"name", std::string("nul\0byte", 8)}}, "name"},
+        {{{"del", "\x7f"}}, "del"},
+        {{{"k&ey", "v"}}, "k&ey"},
+        {{{"name", "Zoë ★ spaces ok"}}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ServerRequest::unsendableKey(c.params), c.key) << ServerRequest::paramsString(c.params);
+}
+
 } // namespace
 } // namespace kt_game_skyrift

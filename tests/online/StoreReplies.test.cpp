@@ -84,26 +84,38 @@ TEST_F(StoreRepliesTest, UpgradingSetsTheServersLevelAndGold) {
               nullptr);
     EXPECT_EQ(user.craftLevels.at(4), 3);
     EXPECT_EQ(user.gold, 80);
-    ASSERT_NE(reply("rift_upgradeitem", upgrade, R"({"itemType":2,"itemId":5,"gold":70})"), nullptr);
-    EXPECT_EQ(user.bulletLevels.at(5), 1) << "no level means level 1";
+    user.bulletLevels[5] = 2;
+    const HeardEvent* noLevel = reply("rift_upgradeitem", upgrade, R"({"itemType":2,"itemId":5,"gold":70})");
+    ASSERT_NE(noLevel, nullptr);
+    EXPECT_TRUE(noLevel->failed) << "a success without the new level is no success";
+    EXPECT_EQ(user.bulletLevels.at(5), 2);
+    EXPECT_EQ(user.gold, 80);
     ASSERT_NE(reply("rift_upgradeitem", upgrade, R"({"itemType":0,"itemId":5,"level":8,"gold":60})"),
               nullptr);
     EXPECT_EQ(user.gold, 60);
-    EXPECT_EQ(user.bulletLevels.at(5), 1);
+    EXPECT_EQ(user.bulletLevels.at(5), 2);
 }
 
 TEST_F(StoreRepliesTest, TheShopListReplacesBothCatalogues) {
     CraftData::list[7].id = 7;
     BulletData::list[8].id = 8;
-    ASSERT_NE(exchange("rift_getshopitem", R"({"error":0,"data":{"crafts":[{"id":2,"name":"Arrow"}]}})",
+    ASSERT_NE(exchange("rift_getshopitem", R"({"error":0,"data":{"crafts":[{"id":2,"name":"Arrow"}],"bullets":[]}})",
                        [](AppConnection& c) { c.getShop(); }),
               nullptr);
     EXPECT_EQ(CraftData::list.size(), 1u);
     EXPECT_EQ(CraftData::getCraftInfo(2).id, 2);
-    EXPECT_TRUE(BulletData::list.empty()) << "no bullets in the reply leaves that catalogue empty";
+    EXPECT_TRUE(BulletData::list.empty()) << "an empty bullet list empties that catalogue";
 
     CraftData::list[7].id = 7;
-    ASSERT_NE(exchange("rift_getshopitem", R"({"error":1,"data":{"crafts":[]}})",
+    BulletData::list[8].id = 8;
+    const HeardEvent* noBullets = exchange("rift_getshopitem", R"({"error":0,"data":{"crafts":[]}})",
+                                           [](AppConnection& c) { c.getShop(); });
+    ASSERT_NE(noBullets, nullptr);
+    EXPECT_TRUE(noBullets->failed) << "a list without its bullets is no shop list";
+    EXPECT_EQ(CraftData::list.size(), 2u);
+    EXPECT_EQ(BulletData::list.size(), 1u);
+
+    ASSERT_NE(exchange("rift_getshopitem", R"({"error":1,"data":{"crafts":[],"bullets":[]}})",
                        [](AppConnection& c) { c.getShop(); }),
               nullptr);
     EXPECT_EQ(CraftData::list.size(), 2u) << "a refused list keeps the catalogue";

@@ -158,6 +158,7 @@ public:
           original(linesOf(file.text)), includes(includesOf(code)) {}
 
     void run() {
+        banner();
         roomOrder();
         // The server, the benchmarks and the fuzz targets keep the room order;
         // the game's other rules are the game's and the engine's.
@@ -220,6 +221,17 @@ private:
         return name.find('/') != std::string::npos &&
                (first == "src" ||
                 std::find(gameFolders.begin(), gameFolders.end(), first) != gameFolders.end());
+    }
+
+    // The first line that is not blank must be a comment.
+    void banner() {
+        for (size_t i = 0; i < original.size(); ++i) {
+            const size_t start = original[i].find_first_not_of(" \t\r");
+            if (start == std::string::npos) continue;
+            if (original[i].compare(start, 2, "//") != 0 && original[i].compare(start, 2, "/*") != 0)
+                report(HouseRules::MISSING_BANNER, static_cast<int>(i) + 1);
+            return;
+        }
     }
 
     static const int* rankOf(const std::string& room) {

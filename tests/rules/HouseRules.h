@@ -9,6 +9,7 @@
 //   ranks: the engine's, the game's, the server's, then the tools, the
 //   benchmarks and the fuzz targets on top (roomRanks()); a room missing
 //   from the table is reported too, so a new folder is placed on purpose;
+// - every file opens with a comment saying what it is for;
 // - no game or engine code calls rand or srand, draws from a random engine
 //   but the shared one, or reads the wall clock outside the places that own
 //   the clock (the developer tools may).
@@ -44,6 +45,7 @@ public:
     static constexpr const char* WALL_CLOCK = "wall-clock";
     static constexpr const char* ROOM_ORDER = "room-order";
     static constexpr const char* UNRANKED_ROOM = "unranked-room";
+    static constexpr const char* MISSING_BANNER = "missing-banner";
 
     // Room ("engine/scene", "src/ui", "server/store", "tools", ...) to rank:
     // a room may include its own files and rooms of a lower rank only.

@@ -23,13 +23,17 @@ struct PlantCase {
     const char* path;
     const char* text;
     const char* rule; // null: no rule is broken
+    // The text as it stands; otherwise a banner line comes first, so that a
+    // case shows its own rule alone.
+    bool asWritten = false;
 };
 
 class PlantedFaults : public testing::TestWithParam<PlantCase> {};
 
 TEST_P(PlantedFaults, EachRuleCatchesItsFault) {
     const PlantCase& c = GetParam();
-    const std::vector<std::string> broken = rulesBrokenBy(c.path, c.text);
+    const std::string text = c.asWritten ? std::string(c.text) : "// A planted file.\n" + std::string(c.text);
+    const std::vector<std::string> broken = rulesBrokenBy(c.path, text);
     if (c.rule) {
         EXPECT_EQ(broken, std::vector<std::string>{c.rule}) << c.path << ": " << c.text;
     } else {
@@ -141,6 +145,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "#include \"server/app/ServerApp.h\"\n#include \"game/GameLayer.h\"\n#include "
                   "\"engine/app/Director.h\"\n",
                   nullptr},
+        // Every file says what it is for before anything else.
+        PlantCase{"NoBanner", "server/store/Database.cpp", "#include \"server/store/Database.h\"\n",
+                  HouseRules::MISSING_BANNER, true},
+        PlantCase{"BannerAfterBlankLines", "engine/base/Ref.cpp",
+                  "\n\n// Ref: counting.\n#include <atomic>\n", nullptr, true},
+        PlantCase{"BlockCommentBanner", "tools/Pilot.cpp", "/* Pilot: steering. */\n#include <cmath>\n",
+                  nullptr, true},
         PlantCase{"TimeAsAName", "src/game/ResultPopup.cpp",
                   "int time = result.time;\nlabel(convertTimeToString(time));\nhud->time();\n", nullptr}),
     [](const testing::TestParamInfo<PlantCase>& info) { return std::string(info.param.name); });

@@ -76,6 +76,12 @@ protected:
     std::string serverUrl;
 };
 
+// What the server sends a player with nothing bought yet: every member the
+// reply's effect writes is there, as the client checks.
+const char* const USER_DATA = R"({"firstLogin":false,"gold":10,"craftId":0,"bulletId":0,"galaxyId":1,)"
+                              R"("crafts":[],"bullets":[],"galaxyLevels":[],"scores":[]})";
+const char* const SHOP_DATA = R"({"crafts":[],"bullets":[]})";
+
 Reply answer(int error, const std::string& data = "{}") {
     return {200, "application/json",
             "{\"error\":" + std::to_string(error) + ",\"message\":\"\",\"data\":" + data + "}"};
@@ -113,7 +119,7 @@ TEST_F(LoadingStart, TheSharedLoadingPanelHasItsPicturesAfterTheStart) {
 
 TEST_F(LoadingStart, ALoggedInStartWithAnEarlyServerRunsStraightThrough) {
     e2d::test::LoopbackHttpServer server([](const Request& request) {
-        return methodOf(request) == "rift_getshopitem" ? answer(0, "[]") : answer(0);
+        return methodOf(request) == "rift_getshopitem" ? answer(0, SHOP_DATA) : answer(0, USER_DATA);
     });
     ASSERT_TRUE(server.isListening());
     serveAt(server.url("/"));
@@ -137,10 +143,10 @@ TEST_F(LoadingStart, ALoggedInStartWithAnEarlyServerRunsStraightThrough) {
 
 TEST_F(LoadingStart, TheBarWaitsAtEightyForALateServer) {
     std::atomic<bool> release{false};
-    e2d::test::LoopbackHttpServer server([&](const Request&) {
+    e2d::test::LoopbackHttpServer server([&](const Request& request) {
         while (!release)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return answer(0, "[]");
+        return methodOf(request) == "rift_getshopitem" ? answer(0, SHOP_DATA) : answer(0, USER_DATA);
     });
     serveAt(server.url("/"));
     savedAccount();
@@ -156,12 +162,18 @@ TEST_F(LoadingStart, TheBarWaitsAtEightyForALateServer) {
 
 TEST_F(LoadingStart, ADownOrRefusingServerOffersToReconnect) {
     e2d::test::LoopbackHttpServer refusing([](const Request&) { return answer(3); });
+    e2d::test::LoopbackHttpServer garbling([](const Request&) { return Reply{200, "text/html", "<html>"}; });
+    e2d::test::LoopbackHttpServer tooDeep([](const Request&) { return Reply{200, "application/json", std::string(1000, '[')}; });
+    e2d::test::LoopbackHttpServer hollow([](const Request&) { return answer(0, R"({"gold":1})"); });
     const struct {
         const char* why;
         std::string url;
     } cases[] = {
         {"a server that is not running", "http://127.0.0.1:9/"},
         {"a user data reply with error 3", refusing.url("/")},
+        {"a user data reply that is not JSON", garbling.url("/")},
+        {"a user data reply nested a thousand deep", tooDeep.url("/")},
+        {"a user data success without its members", hollow.url("/")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

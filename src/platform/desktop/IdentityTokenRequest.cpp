@@ -6,6 +6,7 @@
 #include <cctype>
 #include <memory>
 
+#include "data/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 
@@ -30,10 +31,8 @@ std::string IdentityTokenRequest::formEncode(const std::string& text) {
 
 bool IdentityTokenRequest::readReply(const std::string& body, std::string& token, std::string& message) {
     Json::Value reply;
-    Json::CharReaderBuilder builder;
     std::string errors;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(body.data(), body.data() + body.size(), &reply, &errors) || !reply.isObject()) {
+    if (!JsonText::parse(body, reply, errors) || !reply.isObject()) {
         message = "the identity service's reply is not a JSON object";
         return false;
     }

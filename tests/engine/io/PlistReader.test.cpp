@@ -180,7 +180,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"twoTopValues", plist("<dict/><dict/>"), "more than one"},
         BadCase{"scalarTop", plist("<string>x</string>"), "not <dict> or <array>"},
         BadCase{"nul", std::string("<dict>\0</dict>", 14), "NUL"},
-        BadCase{"tooDeep", plist(nestedArrays(200)), "too deep"}),
+        BadCase{"tooDeep", plist(nestedArrays(200)), "too deep"},
+        // Deep enough to overflow the stack inside the DOM parser if it ever saw them.
+        BadCase{"fortyThousandDeep", plist(nestedArrays(40000)), "too deep"},
+        BadCase{"sixtyThousandDeepUnclosed", std::string(60000 * 7, ' ').replace(0, 0, [] {
+                    std::string open;
+                    for (int i = 0; i < 60000; ++i) open += "<array>";
+                    return open;
+                }()), "too deep"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A document whose last UTF-8 sequence is cut short. The bytes past its end

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 
@@ -198,6 +199,57 @@ TEST_F(UserDefaultTest, CorruptFilesAreKeptAsideAndReported) {
     ASSERT_TRUE(store.flush());
     EXPECT_EQ(reopen().getIntegerForKey("a"), 1);
     EXPECT_EQ(readWholeFile(path() + ".corrupt-1"), broken[0]);
+}
+
+// What outside hands can leave at the store's path: a store nested deep enough
+// to overflow the parser's stack, a FIFO nobody writes to, a link to an endless
+// device, a file far larger than any profile. Each is moved aside unopened or
+// unparsed, and the store saves again.
+TEST_F(UserDefaultTest, HostileFilesAreMovedAsideAndTheStoreSavesAgain) {
+    struct Case {
+        const char* label;
+        std::function<void(const std::string& at)> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"deepStore",
+         [](const std::string& at) {
+             std::string text = "<userDefault>";
+             for (int i = 0; i < 50000; ++i) text += "<entry>";
+             std::ofstream(at) << text;
+         },
+         "nested too deeply"},
+        {"fifo", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "not a regular file"},
+        {"linkToDevZero", [](const std::string& at) { std::filesystem::create_symlink("/dev/zero", at); },
+         "not a regular file"},
+        {"oversize",
+         [](const std::string& at) {
+             std::filesystem::path file(at);
+             std::ofstream(file) << "<userDefault>";
+             std::filesystem::resize_file(file, UserDefault::MAX_FILE_BYTES + 1);
+         },
+         "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(folder / "hostile");
+        std::filesystem::create_directories(folder / "hostile");
+        const std::string at = folder / "hostile/UserDefault.xml";
+        c.make(at);
+        UserDefault::resetInstanceForTesting();
+        UserDefault& store = UserDefault::getInstance();
+        store.setFilePath(at);
+        LogCapture log;
+        EXPECT_EQ(store.getIntegerForKey("a", 7), 7);
+        EXPECT_TRUE(log.contains(c.reason));
+        EXPECT_TRUE(log.contains("kept as \"" + at + ".corrupt-1\""));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(at + ".corrupt-1")));
+        store.setIntegerForKey("a", 1);
+        ASSERT_TRUE(store.flush());
+        UserDefault::resetInstanceForTesting();
+        UserDefault::getInstance().setFilePath(at);
+        EXPECT_EQ(UserDefault::getInstance().getIntegerForKey("a"), 1);
+    }
 }
 
 TEST_F(UserDefaultTest, ParseErrorsNameTheKeyAndNeverTheValue) {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -107,7 +108,11 @@ private:
         const std::string method = head.substr(0, head.find(' '));
         const size_t pathStart = head.find(' ') + 1;
         const std::string path = head.substr(pathStart, head.find(' ', pathStart) - pathStart);
-        reply(fd, method, path, header(head, "x-test"), body);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            seen_.push_back(method + " " + path + " " + body);
+        }
+        if (!replySpecial(fd, path)) reply(fd, method, path, header(head, "x-test"), body);
         ::close(fd);
     }
 
@@ -145,6 +150,60 @@ private:
         ::send(fd, response.data(), response.size(), MSG_NOSIGNAL);
     }
 
+    // /big/<n>: n bytes with their length announced; /endless: a chunked body
+    // that never ends (until the client hangs up); /redirect/<code>/<target>: a
+    // redirect to the target, given with its scheme.
+    bool replySpecial(int fd, const std::string& path) {
+        std::string head;
+        if (path.rfind("/big/", 0) == 0) {
+            const size_t size = std::strtoull(path.c_str() + 5, nullptr, 10);
+            head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(size) + "\r\nConnection: close\r\n\r\n";
+            if (!sendAll(fd, head)) return true;
+            const std::string block(64 * 1024, 'x');
+            for (size_t sent = 0; sent < size && !stopping_;) {
+                const size_t part = std::min(block.size(), size - sent);
+                if (!sendAll(fd, block.substr(0, part))) break;
+                sent += part;
+            }
+            return true;
+        }
+        if (path == "/endless") {
+            head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+            if (!sendAll(fd, head)) return true;
+            const std::string chunk = "10000\r\n" + std::string(0x10000, '[') + "\r\n";
+            while (!stopping_ && sendAll(fd, chunk)) {
+            }
+            return true;
+        }
+        if (path.rfind("/redirect/", 0) == 0) {
+            const std::string rest = path.substr(10);
+            const std::string code = rest.substr(0, rest.find('/'));
+            const std::string target = rest.substr(rest.find('/') + 1);
+            head = "HTTP/1.1 " + code + " Moved\r\nLocation: " + target +
+                   "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            sendAll(fd, head);
+            return true;
+        }
+        return false;
+    }
+
+    static bool sendAll(int fd, const std::string& data) {
+        for (size_t sent = 0; sent < data.size();) {
+            const ssize_t got = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+            if (got <= 0) return false;
+            sent += static_cast<size_t>(got);
+        }
+        return true;
+    }
+
+public:
+    // Every request that reached this server, as "METHOD path body".
+    std::vector<std::string> seen() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return seen_;
+    }
+
+private:
     static std::string header(const std::string& head, const std::string& lowerName) {
         std::string lower = head;
         for (char& c : lower)
@@ -161,6 +220,7 @@ private:
     std::thread acceptor_;
     std::mutex mutex_;
     std::vector<std::thread> connections_;
+    std::vector<std::string> seen_;
     std::mutex holdMutex_;
     std::condition_variable holdChanged_;
     int arrivals_ = 0;
@@ -195,8 +255,9 @@ protected:
     void TearDown() override { MainThreadQueue::getInstance().drain(); }
 
     void send(const std::string& url, const std::string& tag, HttpRequest::Type type = HttpRequest::Type::GET,
-              const std::string& body = "", const std::vector<std::string>& headers = {}) {
+              const std::string& body = "", const std::vector<std::string>& headers = {}, size_t limit = 0) {
         auto request = std::make_shared<HttpRequest>();
+        request->setMaxResponseBytes(limit);
         request->setUrl(url);
         request->setTag(tag);
         request->setRequestType(type);
@@ -340,6 +401,117 @@ TEST_F(HttpClientTest, TimeOutAndShutdownCutTransfersShort) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << "shutdown waited for the transfer";
     MainThreadQueue::getInstance().drain();
     EXPECT_EQ(outcomes.size(), 1u) << "no callback after the client is gone";
+}
+
+// Threads of this process, from the kernel's own count.
+int threadCount() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Threads:", 0) == 0) return std::atoi(line.c_str() + 8);
+    }
+    return -1;
+}
+
+TEST_F(HttpClientTest, BodiesOverTheirLimitFailTheRequest) {
+    struct Case {
+        std::string tag;
+        std::string path;
+        size_t limit;
+        bool succeed;
+    };
+    const std::vector<Case> cases = {
+        {"fits", "/big/4096", 4096, true},
+        {"oneByteOver", "/big/4097", 4096, false},
+        {"announcedHuge", "/big/52428800", 1 << 20, false},
+        {"endless", "/endless", 1 << 20, false},
+        {"defaultLimit", "/big/" + std::to_string(HttpClient::DEFAULT_MAX_BODY_BYTES + 1), 0, false},
+    };
+    for (const Case& c : cases)
+        send(server.url(c.path), c.tag, HttpRequest::Type::GET, "", {}, c.limit);
+    ASSERT_TRUE(waitFor(cases.size(), 30s));
+    for (const Case& c : cases) {
+        const Outcome& got = outcome(c.tag);
+        EXPECT_EQ(got.succeed, c.succeed) << c.tag;
+        if (c.succeed) {
+            EXPECT_EQ(got.body.size(), c.limit) << c.tag;
+        } else {
+            EXPECT_NE(got.error.find("larger than"), std::string::npos) << c.tag << ": " << got.error;
+            EXPECT_TRUE(got.body.empty()) << c.tag << ": a refused body is not handed on";
+        }
+    }
+}
+
+TEST_F(HttpClientTest, OnlyHttpAndHttpsAddressesAreFetched) {
+    e2d::testing::TestFolder folder;
+    folder.write("secret.txt", "local file");
+    const std::vector<std::string> refused = {
+        "file:///dev/zero", "file://" + (folder / "secret.txt"), "ftp://127.0.0.1/x", "gopher://127.0.0.1/",
+        "dict://127.0.0.1/", "127.0.0.1/ok", "data:text/plain,hello"};
+    for (size_t i = 0; i < refused.size(); ++i)
+        send(refused[i], "refused" + std::to_string(i));
+    ASSERT_TRUE(waitFor(refused.size()));
+    for (size_t i = 0; i < refused.size(); ++i) {
+        const Outcome& got = outcome("refused" + std::to_string(i));
+        EXPECT_FALSE(got.succeed) << refused[i];
+        EXPECT_TRUE(got.body.empty()) << refused[i];
+        EXPECT_NE(got.error.find("not an http or https address"), std::string::npos) << refused[i];
+    }
+}
+
+// A redirect can carry a call's body and its session to a host the caller never
+// named; only a GET to the same host is followed.
+TEST_F(HttpClientTest, RedirectsAreFollowedOnlyByAGetToTheSameHost) {
+    LoopbackServer other;
+    // "localhost" names the same machine under another host name.
+    const std::string elsewhere = "http://localhost:" + other.url("/ok").substr(other.url("").rfind(':') + 1);
+    struct Case {
+        std::string tag;
+        HttpRequest::Type type;
+        std::string url;
+        bool succeed;
+        std::string errorFragment;
+    };
+    const std::vector<Case> cases = {
+        {"getSameHost", HttpRequest::Type::GET, server.url("/redirect/302/" + server.url("/ok")), true, ""},
+        {"getOtherHost", HttpRequest::Type::GET, server.url("/redirect/302/" + elsewhere), false, "another host"},
+        {"postSameHost", HttpRequest::Type::POST, server.url("/redirect/307/" + server.url("/echo")), false,
+         "never sent again"},
+        {"postOtherHost", HttpRequest::Type::POST, server.url("/redirect/307/" + elsewhere), false,
+         "never sent again"},
+        {"getToFile", HttpRequest::Type::GET, server.url("/redirect/302/file:///dev/zero"), false,
+         "not http or https"},
+        {"loop", HttpRequest::Type::GET, server.url("/redirect/302/" + server.url("/redirect/302/x")), false, ""},
+    };
+    for (const Case& c : cases)
+        send(c.url, c.tag, c.type, "session=s3cr3t&signature=abc");
+    ASSERT_TRUE(waitFor(cases.size()));
+    for (const Case& c : cases) {
+        const Outcome& got = outcome(c.tag);
+        EXPECT_EQ(got.succeed, c.succeed) << c.tag << ": " << got.error;
+        if (!c.errorFragment.empty()) {
+            EXPECT_NE(got.error.find(c.errorFragment), std::string::npos) << c.tag << ": " << got.error;
+        }
+    }
+    EXPECT_EQ(outcome("getSameHost").body, "hello");
+    EXPECT_TRUE(other.seen().empty()) << "nothing reached the other host";
+    for (const std::string& request : server.seen())
+        EXPECT_EQ(request.rfind("POST /echo", 0), std::string::npos) << "a POST was sent again: " << request;
+}
+
+TEST_F(HttpClientTest, ABurstOfRequestsSharesOneWorkerThread) {
+    send(server.url("/ok"), "warmUp");
+    ASSERT_TRUE(waitFor(1));
+    const int before = threadCount();
+    constexpr int burst = 40;
+    for (int i = 0; i < burst; ++i)
+        send(server.url("/hold"), "held" + std::to_string(i));
+    ASSERT_TRUE(server.waitUntilHeld(burst)) << "the burst did not run at once";
+    // The loopback server spends a thread per connection; the client none more.
+    const int during = threadCount() - burst;
+    server.release();
+    ASSERT_TRUE(waitFor(burst + 1));
+    EXPECT_LE(during, before) << "the client started threads for the burst";
 }
 
 } // namespace

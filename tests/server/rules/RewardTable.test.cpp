@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "server/base/Log.h"
 #include "server/rules/WheelRules.h"
 
@@ -21,15 +23,16 @@ TEST(RewardTable, UsableTablesReplaceTheDefaultsAndBrokenOnesKeepThem) {
     ASSERT_EQ(table.wheelPrizes.size(), 1u);
     EXPECT_EQ(table.spinIntervalSeconds, 60);
 
-    const char* broken[] = {
+    const std::string broken[] = {
         "not json",
+        std::string(1000, '['),
         R"({"dailyGifts":[{"type":0,"num":0}]})",
         R"({"dailyGifts":[{"type":5,"num":3}]})",
         R"({"wheel":{"prizes":[{"num":-1}]}})",
         R"({"wheel":{"prizes":[1,2,3,4,5,6,7,8,9,10,11]}})",
         R"({"wheel":{"spinIntervalSeconds":-5}})",
     };
-    for (const char* text : broken) {
+    for (const std::string& text : broken) {
         RewardTable kept = RewardTable::fromText(text, "test");
         EXPECT_EQ(kept.dailyGifts.size(), defaults.dailyGifts.size()) << text;
         EXPECT_EQ(kept.wheelPrizes.size(), defaults.wheelPrizes.size()) << text;
