@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "#include \"audio2/Mixer.h\"\n", nullptr},
         PlantCase{"AnUnrankedRoomOfTheEngine", "engine/ui/Button.cpp",
                   "#include \"engine/physics/World.h\"\n", HouseRules::UNRANKED_ROOM},
-        PlantCase{"AFileInAnUnrankedRoom", "server/metrics/Registry.cpp", "#include <string>\n",
+        PlantCase{"AFileInAnUnrankedRoom", "server/queue/Registry.cpp", "#include <string>\n",
                   HouseRules::UNRANKED_ROOM},
         PlantCase{"DownwardIncludesAndTheSharedReaders", "server/store/Database.cpp",
                   "#include \"server/base/Log.h\"\n#include \"data/KeyValueText.h\"\n#include \"Local.h\"\n",
