@@ -77,7 +77,8 @@ TEST_F(OnlineShopAndRewards, PurchasesAndEquipmentAreTheServers) {
     app->advance(1);
     ShopLayer& shop = *dynamic_cast<ShopScene*>(app->runningScene())->shopLayer;
     CustomShopCell& first = *shop.getShipCells().at(0);
-    tapNode(*first.buyButton);
+    // Looked at before the next frame: on loopback the answer can be back by then.
+    app->tap(e2d::test::HeadlessApp::centerOf(*first.buyButton));
     EXPECT_TRUE(loadingShown()) << "the purchase waits for the server behind the loading panel";
     EXPECT_TRUE(user.ownedCrafts.empty()) << "nothing changes before the answer";
     ASSERT_TRUE(waitFor([&] { return !loadingShown(); }));
