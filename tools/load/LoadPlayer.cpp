@@ -22,9 +22,11 @@ using Clock = std::chrono::steady_clock;
 using Params = std::map<std::string, std::string>;
 
 // Game rules that refuse a request in the normal course of play.
-// The store's and rewards' refusals, and a score that does not fit in the time since the last.
+// The store's and rewards' refusals, a score that does not fit in the time since the last, and
+// a replayed request: a player of this tool sends its scores faster than one a second, and two of
+// them in one second of send_time are the same signed text, which the server refuses once seen.
 bool expectedRefusal(int error) {
-    return (error >= 20 && error <= 31) || error == 44;
+    return error == 4 || (error >= 20 && error <= 31) || error == 44;
 }
 
 class Session {
