@@ -26,11 +26,14 @@ std::unique_ptr<CurlLibrary> load() {
 
 } // namespace
 
+// Kept for the whole process and never destroyed: clients held in other
+// statics (the HTTP client's instance) still call it while the process exits,
+// after statics made later than them are gone.
 const CurlLibrary* CurlLibrary::get() {
     static std::once_flag once;
-    static std::unique_ptr<CurlLibrary> library;
-    std::call_once(once, [] { library = load(); });
-    return library.get();
+    static const CurlLibrary* library = nullptr;
+    std::call_once(once, [] { library = load().release(); });
+    return library;
 }
 
 } // namespace e2d

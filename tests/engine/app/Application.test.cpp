@@ -280,42 +280,46 @@ TEST_F(ApplicationTest, WindowLoopLetterboxesTouchesAndRemembersItsSize) {
     UserDefault& store = UserDefault::getInstance();
     store.setIntegerForKey(WindowLoop::WIDTH_KEY, 600);
     store.setIntegerForKey(WindowLoop::HEIGHT_KEY, 400);
-    TestApp app;
-    auto mouse = [](Uint32 type, int x, int y) {
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.x = x;
-            event.motion.y = y;
-            event.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.x = x;
-            event.button.y = y;
+    {
+        // One application at a time: this one is gone before the next starts.
+        TestApp app;
+        auto mouse = [](Uint32 type, int x, int y) {
+            SDL_Event event{};
+            event.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                event.motion.x = x;
+                event.motion.y = y;
+                event.motion.state = SDL_BUTTON_LMASK;
+            } else {
+                event.button.button = SDL_BUTTON_LEFT;
+                event.button.x = x;
+                event.button.y = y;
+            }
+            return event;
+        };
+        SDL_Event resized{};
+        resized.type = SDL_WINDOWEVENT;
+        resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        resized.window.data1 = 500;
+        resized.window.data2 = 700;
+        app.eventsToPush = [&](const Size&) {
+            // 600 x 400: half scale, the design area 240 x 400 from x 180 to 420.
+            return std::vector<SDL_Event>{
+                mouse(SDL_MOUSEBUTTONDOWN, 50, 200),  mouse(SDL_MOUSEBUTTONUP, 50, 200),
+                mouse(SDL_MOUSEBUTTONDOWN, 300, 200), mouse(SDL_MOUSEMOTION, 10, 0),
+                mouse(SDL_MOUSEBUTTONUP, 420, 400),   resized};
+        };
+        ASSERT_EQ(app.run(LaunchOptions::parse({"--frames", "3"})), 0) << "needs SDL's dummy video driver";
+        EXPECT_EQ(app.frameSize, Size(600, 400));
+        const std::vector<Vec2> expected{{240, 400}, {0, 800}, {480, 0}};
+        ASSERT_EQ(app.touches.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_NEAR(app.touches[i].x, expected[i].x, 1e-3f) << i;
+            EXPECT_NEAR(app.touches[i].y, expected[i].y, 1e-3f) << i;
         }
-        return event;
-    };
-    SDL_Event resized{};
-    resized.type = SDL_WINDOWEVENT;
-    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    resized.window.data1 = 500;
-    resized.window.data2 = 700;
-    app.eventsToPush = [&](const Size&) {
-        // 600 x 400: half scale, the design area 240 x 400 from x 180 to 420.
-        return std::vector<SDL_Event>{mouse(SDL_MOUSEBUTTONDOWN, 50, 200),  mouse(SDL_MOUSEBUTTONUP, 50, 200),
-                                      mouse(SDL_MOUSEBUTTONDOWN, 300, 200), mouse(SDL_MOUSEMOTION, 10, 0),
-                                      mouse(SDL_MOUSEBUTTONUP, 420, 400),   resized};
-    };
-    ASSERT_EQ(app.run(LaunchOptions::parse({"--frames", "3"})), 0) << "needs SDL's dummy video driver";
-    EXPECT_EQ(app.frameSize, Size(600, 400));
-    const std::vector<Vec2> expected{{240, 400}, {0, 800}, {480, 0}};
-    ASSERT_EQ(app.touches.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_NEAR(app.touches[i].x, expected[i].x, 1e-3f) << i;
-        EXPECT_NEAR(app.touches[i].y, expected[i].y, 1e-3f) << i;
+        EXPECT_EQ(store.getIntegerForKey(WindowLoop::WIDTH_KEY), 500);
+        EXPECT_EQ(store.getIntegerForKey(WindowLoop::HEIGHT_KEY), 700);
     }
-    EXPECT_EQ(store.getIntegerForKey(WindowLoop::WIDTH_KEY), 500);
-    EXPECT_EQ(store.getIntegerForKey(WindowLoop::HEIGHT_KEY), 700);
 
     // A remembered size the display cannot hold is not used.
     store.setIntegerForKey(WindowLoop::WIDTH_KEY, 100000);
