@@ -162,13 +162,23 @@ void Renderer::beginFrame(const Color4B& clearColor) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     // The bars beside a letterboxed design area stay black; nothing drawn
     // outside the design area (a popup sliding in from off screen) shows on them.
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
     const Rect area = mapping_.viewport();
     const SDL_Rect clip{
         static_cast<int>(std::lround(area.getMinX())), static_cast<int>(std::lround(area.getMinY())),
         static_cast<int>(std::lround(area.size.width)), static_cast<int>(std::lround(area.size.height))};
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(sdl_, &outputWidth, &outputHeight);
+    // With no bars the design area is the whole output: one clear in its colour
+    // writes every pixel that the black clear and the fill would have written.
+    if (clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= outputWidth && clip.y + clip.h >= outputHeight) {
+        SDL_SetRenderDrawColor(sdl_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        SDL_RenderClear(sdl_);
+        SDL_RenderSetClipRect(sdl_, &clip);
+        return;
+    }
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
     SDL_RenderSetClipRect(sdl_, &clip);
     SDL_SetRenderDrawColor(sdl_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderFillRect(sdl_, &clip);
