@@ -98,6 +98,12 @@ void Texture2D::decodeIfEncoded() const {
     if (!image_.initWithRawData(width_, height_)) image_ = Image();
 }
 
+void Texture2D::decodeInBackground() {
+    if (!isWaitingForFirstUse()) return;
+    encoded_->ticket = DecodeQueue::getInstance().submit(std::move(encoded_->bytes), encoded_->header);
+    encoded_->bytes = std::string();
+}
+
 void Texture2D::updateWithImage(Image&& image) {
     encoded_.reset();
     if (owner_) owner_->textureWillChange(sdlTexture_);

@@ -54,6 +54,11 @@ public:
     const Image& getImage() const;
     // False while an encoded picture waits for its first use.
     bool isDecoded() const { return !encoded_; }
+    // True while an encoded picture waits for its first use with nobody decoding it yet.
+    bool isWaitingForFirstUse() const { return encoded_ && !encoded_->ticket; }
+    // Hands a picture that waits for its first use to the DecodeQueue now, so
+    // that it is (being) decoded by then; nothing for any other texture.
+    void decodeInBackground();
     // Replaces the pixels (same or new size); the next draw uploads them.
     void updateWithImage(const Image& image);
     void updateWithImage(Image&& image);

@@ -46,8 +46,17 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
         return nullptr;
     }
     texture->retain();
+    if (texture->isWaitingForFirstUse()) waitingKeys_.push_back(key);
     textures_[key] = texture;
     return texture;
+}
+
+void TextureCache::decodeWaitingInBackground() {
+    for (const std::string& key : waitingKeys_) {
+        auto cached = textures_.find(key);
+        if (cached != textures_.end()) cached->second->decodeInBackground();
+    }
+    waitingKeys_.clear();
 }
 
 Texture2D* TextureCache::loadFile(const std::string& fullPath) const {
@@ -117,6 +126,7 @@ void TextureCache::removeAllTextures() {
     for (auto& entry : textures_)
         entry.second->release();
     textures_.clear();
+    waitingKeys_.clear();
     reportedMissing_.clear();
 }
 

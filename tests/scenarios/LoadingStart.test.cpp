@@ -6,6 +6,7 @@
 
 #include "ScreenJourney.h"
 #include "data/UserInfo.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LoadingBar.h"
@@ -85,6 +86,22 @@ const char* const SHOP_DATA = R"({"crafts":[],"bullets":[]})";
 Reply answer(int error, const std::string& data = "{}") {
     return {200, "application/json",
             "{\"error\":" + std::to_string(error) + ",\"message\":\"\",\"data\":" + data + "}"};
+}
+
+// The sheets are laid out at once but wait with their pictures: the first
+// frame decodes only the loading screen's own background, and from its end the
+// worker decodes the sheets while the bar runs.
+TEST_F(LoadingStart, TheSheetsPicturesDecodeInTheBackgroundFromTheFirstFrameOn) {
+    // As at launch, whatever an earlier test in this process loaded.
+    e2d::SpriteFrameCache::getInstance().removeSpriteFrames();
+    e2d::TextureCache::getInstance().removeAllTextures();
+    launch();
+    e2d::Texture2D* menuSheet = e2d::TextureCache::getInstance().addImage("mainui_1_atlas.png");
+    ASSERT_NE(menuSheet, nullptr);
+    EXPECT_TRUE(menuSheet->isWaitingForFirstUse()) << "handed to the decoder before the first frame";
+    app->advance(1);
+    EXPECT_FALSE(menuSheet->isWaitingForFirstUse()) << "still waiting after the first frame";
+    EXPECT_EQ(menuSheet->getImage().getWidth(), menuSheet->getPixelsWide());
 }
 
 TEST_F(LoadingStart, AGuestReachesTheMenuAfterTheBarsTwoSeconds) {
