@@ -61,6 +61,19 @@ Texture2D* Texture2D::createWithEncodedImage(std::string bytes, const std::strin
     return texture;
 }
 
+Texture2D* Texture2D::createForEncodedFile(const std::string& path, const ImageHeader& header) {
+    auto* texture = new Texture2D();
+    texture->width_ = header.width;
+    texture->height_ = header.height;
+    auto picture = std::make_unique<EncodedPicture>();
+    picture->origin = path;
+    picture->header = header;
+    picture->path = path;
+    texture->encoded_ = std::move(picture);
+    texture->autorelease();
+    return texture;
+}
+
 Texture2D::~Texture2D() {
     releaseSDLTexture();
 }
@@ -89,8 +102,9 @@ const Image& Texture2D::getImage() const {
 void Texture2D::decodeIfEncoded() const {
     if (!encoded_) return;
     const std::unique_ptr<EncodedPicture> picture = std::move(encoded_);
-    DecodeQueue::Outcome outcome = picture->ticket ? DecodeQueue::take(*picture->ticket)
-                                                   : DecodeQueue::decode(picture->bytes, picture->header);
+    DecodeQueue::Outcome outcome = picture->ticket         ? DecodeQueue::take(*picture->ticket)
+                                   : !picture->path.empty() ? DecodeQueue::decodeFile(picture->path, picture->header)
+                                                            : DecodeQueue::decode(picture->bytes, picture->header);
     image_ = std::move(outcome.image);
     if (outcome.error.empty()) return;
     logTagged(TAG, "picture \"%s\" does not decode to its declared %dx%d pixels (%s); it draws as nothing",
@@ -100,7 +114,9 @@ void Texture2D::decodeIfEncoded() const {
 
 void Texture2D::decodeInBackground() {
     if (!isWaitingForFirstUse()) return;
-    encoded_->ticket = DecodeQueue::getInstance().submit(std::move(encoded_->bytes), encoded_->header);
+    DecodeQueue& queue = DecodeQueue::getInstance();
+    encoded_->ticket = encoded_->path.empty() ? queue.submit(std::move(encoded_->bytes), encoded_->header)
+                                              : queue.submitFile(encoded_->path, encoded_->header);
     encoded_->bytes = std::string();
 }
 

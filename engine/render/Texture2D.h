@@ -43,6 +43,11 @@ public:
     // refused, as Image refuses it.
     [[nodiscard]] static Texture2D* createWithEncodedImage(std::string bytes, const std::string& origin,
                                                            bool inBackground = false);
+    // A texture of the content file at `path` whose header was accepted from
+    // its first bytes: the file is read when the pixels are first needed (or
+    // by the DecodeQueue's worker, see decodeInBackground). A file that can no
+    // longer be read by then is logged and draws as nothing.
+    [[nodiscard]] static Texture2D* createForEncodedFile(const std::string& path, const ImageHeader& header);
     ~Texture2D() override;
     [[nodiscard]] bool initWithImage(Image image);
 
@@ -79,8 +84,9 @@ private:
     struct EncodedPicture {
         std::string origin;
         ImageHeader header;
-        // Either the bytes, or the queue's ticket for them.
+        // Either the bytes, the content file to read them from, or the queue's ticket for them.
         std::string bytes;
+        std::string path;
         std::shared_ptr<DecodeQueue::Ticket> ticket;
     };
 

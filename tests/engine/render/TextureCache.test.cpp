@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <filesystem>
+
 #include "engine/render/RenderTestKit.h"
 #include "engine/scene/Sprite.h"
 
@@ -174,6 +176,28 @@ TEST_F(TextureCacheTest, APictureThatFailsToDecodeLateDrawsNothingAndIsLoggedOnc
         }
         EXPECT_EQ(log.count("does not decode to its declared 6x4 pixels"), 1u) << mode.name;
         EXPECT_EQ(texture->getImage().getPixel(2, 2), Color4B::TRANSPARENT_BLACK) << mode.name;
+    }
+}
+
+// A picture left for its first use is read then: one whose file went away
+// meanwhile (taken on the spot or by the worker) draws as nothing, said once.
+TEST_F(TextureCacheTest, APictureWhoseFileWentAwayBeforeItsFirstUseDrawsNothing) {
+    TextureCache& cache = TextureCache::getInstance();
+    for (bool handedToWorker : {false, true}) {
+        cache.removeAllTextures();
+        savePicture("fleeting.png", solidPicture(6, 4, TEAL));
+        cache.setDecoding(Decoding::ON_FIRST_USE);
+        Texture2D* texture = cache.addImage("fleeting.png");
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getContentSize(), Size(6, 4));
+        std::filesystem::remove(std::filesystem::path(folder_.path()) / "fleeting.png");
+        if (handedToWorker) cache.decodeWaitingInBackground();
+        LogCounter log;
+        const Image frame = drawPicture("fleeting.png");
+        EXPECT_TRUE(near(at(frame, 1, 1), Color4B::BLACK)) << handedToWorker;
+        EXPECT_EQ(texture->getImage().getPixel(2, 2), Color4B::TRANSPARENT_BLACK) << handedToWorker;
+        EXPECT_EQ(log.count("fleeting.png\" does not decode to its declared 6x4 pixels (cannot read"), 1u)
+            << handedToWorker;
     }
 }
 
