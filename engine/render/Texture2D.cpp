@@ -46,30 +46,28 @@ Texture2D* Texture2D::createWithEncodedImage(std::string bytes, const std::strin
         logTagged(TAG, "\"%s\" is not a picture that decodes", origin.c_str());
         return nullptr;
     }
-    auto* texture = new Texture2D();
-    texture->width_ = header.width;
-    texture->height_ = header.height;
-    auto picture = std::make_unique<EncodedPicture>();
-    picture->origin = origin;
-    picture->header = header;
+    Texture2D* texture = createEncoded(origin, header);
+    EncodedPicture& picture = *texture->encoded_;
     if (inBackground)
-        picture->ticket = DecodeQueue::getInstance().submit(std::move(bytes), header);
+        picture.ticket = DecodeQueue::getInstance().submit(std::move(bytes), header);
     else
-        picture->bytes = std::move(bytes);
-    texture->encoded_ = std::move(picture);
-    texture->autorelease();
+        picture.bytes = std::move(bytes);
     return texture;
 }
 
 Texture2D* Texture2D::createForEncodedFile(const std::string& path, const ImageHeader& header) {
+    Texture2D* texture = createEncoded(path, header);
+    texture->encoded_->path = path;
+    return texture;
+}
+
+Texture2D* Texture2D::createEncoded(const std::string& origin, const ImageHeader& header) {
     auto* texture = new Texture2D();
     texture->width_ = header.width;
     texture->height_ = header.height;
-    auto picture = std::make_unique<EncodedPicture>();
-    picture->origin = path;
-    picture->header = header;
-    picture->path = path;
-    texture->encoded_ = std::move(picture);
+    texture->encoded_ = std::make_unique<EncodedPicture>();
+    texture->encoded_->origin = origin;
+    texture->encoded_->header = header;
     texture->autorelease();
     return texture;
 }

@@ -91,6 +91,8 @@ private:
     };
 
     Texture2D() = default;
+    // An autoreleased texture of the header's size whose picture is still encoded.
+    static Texture2D* createEncoded(const std::string& origin, const ImageHeader& header);
     bool upload(Renderer& renderer);
     bool createSDLTexture(Renderer& renderer);
     void releaseSDLTexture();
