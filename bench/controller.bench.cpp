@@ -102,8 +102,9 @@ void setUpEngineOnce() {
 
 // The bullets of one kind now in play.
 size_t liveOf(ObjectType kind) {
-    size_t n = 0;
-    for (MovingBody* object : GameManager::getInstance()->objects)
+    const GameManager& gm = *GameManager::getInstance();
+    size_t n = kind == OBJECT_SIMPLE_BULLET ? gm.getSimpleBullets().size() : 0;
+    for (MovingBody* object : gm.objects)
         n += object->type == kind ? 1 : 0;
     return n;
 }
