@@ -13,11 +13,12 @@ BulletPool::~BulletPool() {
     clear();
 }
 
-int32_t BulletPool::cellOf(float x, float y, const Field& field) {
+// Inlined into the walk, where it is most of the work a bullet takes.
+[[gnu::always_inline]] inline int32_t BulletPool::cellOf(float x, float y, const Field& field, int cellCount) {
     const int column = field.columns->cellOf(x);
     const int row = field.rows->cellOf(y);
     const int cell = std::max(column, 0) + field.cols * std::max(row, 0);
-    return cell < field.grid->getCellCount() ? cell : NO_CELL;
+    return cell < cellCount ? cell : NO_CELL;
 }
 
 uint16_t BulletPool::lookIndex(e2d::SpriteLook* look) {
@@ -54,7 +55,7 @@ bool BulletPool::add(const e2d::Vec2& position, double direction, double speed, 
     record.serial = serial;
     int32_t cell = NO_CELL;
     if (field.geometry != 0) {
-        cell = cellOf(record.x, record.y, field);
+        cell = cellOf(record.x, record.y, field, field.grid->getCellCount());
         record.filedAt = field.grid->nextFiling();
     }
     records_.push_back(record);
@@ -77,7 +78,26 @@ void BulletPool::dropAt(size_t place) {
 
 // The step of a straight-flying bullet: the sum in double precision, stored
 // as float; a new cell is a new filing.
+// The box of each cell's own column and row, where the axes keep them; a
+// point inside the box of its bullet's cell is still in that cell, which is
+// what almost every step finds. Anything else (a cell reached by clamping, a
+// cell without a box) is looked up.
+void BulletPool::boxCells(const Field& field, int cellCount) {
+    cellBoxes_.assign(static_cast<size_t>(cellCount), CellBox{});
+    for (int cell = 0; cell < cellCount; ++cell) {
+        CellBox& box = cellBoxes_[static_cast<size_t>(cell)];
+        if (!field.columns->spanOf(cell % field.cols, box.left, box.right) ||
+            !field.rows->spanOf(cell / field.cols, box.bottom, box.top))
+            box = CellBox{};
+    }
+    boxedGeometry_ = field.geometry;
+}
+
 void BulletPool::fly(const Field& field) {
+    const int cellCount = field.geometry != 0 ? field.grid->getCellCount() : 0;
+    if (field.geometry != 0 && (boxedGeometry_ != field.geometry || cellBoxes_.size() != static_cast<size_t>(cellCount)))
+        boxCells(field, cellCount);
+    const CellBox* boxes = cellBoxes_.data();
     for (size_t i = 0; i < records_.size();) {
         if (cells_[i] == DEAD) {
             // The last record takes this place and is walked next.
@@ -90,7 +110,15 @@ void BulletPool::fly(const Field& field) {
         if (field.isOutside(e2d::Vec2(r.x, r.y))) {
             cells_[i] = DEAD;
         } else if (field.geometry != 0) {
-            const int32_t cell = cellOf(r.x, r.y, field);
+            const int32_t was = cells_[i];
+            if (was >= 0) {
+                const CellBox& box = boxes[was];
+                if (r.x >= box.left && r.x < box.right && r.y >= box.bottom && r.y < box.top) {
+                    ++i;
+                    continue;
+                }
+            }
+            const int32_t cell = cellOf(r.x, r.y, field, cellCount);
             if (cell != cells_[i]) {
                 cells_[i] = cell;
                 r.filedAt = field.grid->nextFiling();

@@ -93,11 +93,22 @@ public:
 
 private:
     // The cell of a point, or NO_CELL past the grid (nothing is filed there).
-    static int32_t cellOf(float x, float y, const Field& field);
+    static int32_t cellOf(float x, float y, const Field& field, int cellCount);
     uint16_t lookIndex(e2d::SpriteLook* look);
     void grow();
     void dropAt(size_t place);
 
+    // Empty unless the axes keep the cell's column and row.
+    struct CellBox {
+        float left = 1;
+        float right = 0;
+        float bottom = 1;
+        float top = 0;
+    };
+    void boxCells(const Field& field, int cellCount);
+
+    std::vector<CellBox> cellBoxes_;
+    unsigned boxedGeometry_ = 0;
     // Side by side: a bullet's record, cell and picture are at the same place.
     std::vector<Record> records_;
     std::vector<int32_t> cells_;

@@ -3,6 +3,7 @@
 // filing among the grid's own objects, and the one node that draws them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -83,6 +84,28 @@ TEST_F(Pool, PooledBulletsTakeTheStraightStepAndAreFiledByTheirCell) {
         EXPECT_EQ(pool().cellAt(0), c.cell) << c.from.x << "," << c.from.y;
         manager().clearAllBullets();
     }
+}
+
+// Crossing cells step by step, edges included: the cell is the definition's at
+// every step, whether the step left the last cell or not.
+TEST_F(Pool, AFlyingBulletIsRefiledWheneverItCrossesIntoAnotherCell) {
+    const auto definition = [](const e2d::Vec2& p) {
+        const int column = static_cast<int>(std::ceil(p.x / 100.0f)) - 1;
+        const int row = static_cast<int>(std::ceil(p.y / 100.0f)) - 1;
+        return std::max(column, 0) + 5 * std::max(row, 0);
+    };
+    manager().state = STATE_PLAYING;
+    fire(e2d::Vec2(0, 0), std::atan2(1.0, 2.0), 0.5);
+    int cells = 0;
+    int last = -1;
+    while (pool().isAliveAt(0)) {
+        const e2d::Vec2 p = pool().positionAt(0);
+        ASSERT_EQ(pool().cellAt(0), definition(p)) << p.x << "," << p.y;
+        cells += pool().cellAt(0) != last ? 1 : 0;
+        last = pool().cellAt(0);
+        manager().flySimpleBullets();
+    }
+    EXPECT_GE(cells, 8) << "every row and four columns on the way to the top edge";
 }
 
 // A dead bullet is still on the field (and drawn) until the next step's walk
