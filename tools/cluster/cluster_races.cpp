@@ -10,6 +10,7 @@
 // store and content readers.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
@@ -87,7 +88,10 @@ private:
     using Race = bool (Races::*)(const std::string& name);
 
     bool race(const char* what, Race run) {
-        const bool held = (this->*run)(s.tag + what);
+        // The player's name goes into a form unescaped: no spaces.
+        std::string name = s.tag + what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        const bool held = (this->*run)(name);
         std::printf("race %-20s %s\n", what, held ? "held" : "DID NOT HOLD");
         return held;
     }
