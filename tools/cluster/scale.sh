@@ -34,7 +34,7 @@ sample_machine() {
 }
 export -f sample_machine
 
-filter() { grep -E "^(  )?(trivial|game|ledger|first error|killed|restarted|drained|load tool|race|machine|cluster: process)"; }
+filter() { grep -E "^(  )?(trivial|game|ledger|acknowledged|first error|killed|restarted|drained|load tool|race|machine|cluster: process)"; }
 
 for n in 1 2 4; do
     echo "== $n process(es)"
