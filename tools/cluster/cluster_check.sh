@@ -41,7 +41,8 @@ sys.exit(0 if len(served) == 2 and all(n > 0 for n in served) else 1)
 PY
 "$RACES" --target-port "$CLUSTER_PLAIN_PORT" --db "$CLUSTER_DATABASE"
 # Process 2 drained a second into three of load: the load tool fails on any call it lost.
-"$LOAD_TOOL" --target-port "$CLUSTER_PLAIN_PORT" --db "$CLUSTER_DATABASE" --players 8 --seconds 2 --trivial-seconds 1 &
+"$LOAD_TOOL" --target-port "$CLUSTER_PLAIN_PORT" --db "$CLUSTER_DATABASE" --players 8 --seconds 2 --trivial-seconds 1 \
+    --run-tag drain &
 load=$!
 sleep 1.5
 bash "$CLUSTER" drain "$CLUSTER_DIR" 2

@@ -40,6 +40,8 @@ struct Settings {
     // A server (or a balancer) already running on this loopback port, in
     // place of the one the tool starts; 0 for none.
     int targetPort = 0;
+    // Put in front of every player's name, so that a second run on one database plays new accounts.
+    std::string runTag;
 };
 
 // One server run: its figures side by side.
@@ -127,13 +129,20 @@ std::optional<RunFigures> runServer(const Settings& s, int threads, bool held, i
     // The trivial endpoint is measured before and after the game, so that a
     // machine whose load drifts during the run weighs on both figures alike.
     auto [before, freshBefore] =
-        runPhase(s, port, s.trivialSeconds, &load::hitTrivialEndpoint, honest, "t");
+        runPhase(s, port, s.trivialSeconds, &load::hitTrivialEndpoint, honest, s.runTag + "t");
     std::printf("  %s\n", before.line("trivial").c_str());
+    const std::string databaseUrl = s.targetPort ? s.database : localServer.databaseUrl();
+    // The game phase's players are named from this tag, as runPhase names them.
+    const std::string gameTag = s.runTag + "p";
+    std::vector<std::string> names;
+    for (int p = 0; p < s.players; ++p)
+        names.push_back(gameTag + std::to_string(p));
+    const load::AcknowledgedCalls::Rows rowsBefore = load::AcknowledgedCalls::rowsOf(names, databaseUrl);
     std::vector<load::PlayerTally> players;
-    auto [game, freshGame] = runPhase(s, port, s.seconds, &load::playGame, honest, "p", &players);
+    auto [game, freshGame] = runPhase(s, port, s.seconds, &load::playGame, honest, gameTag, &players);
     std::printf("  %s\n  %s\n", game.line("game").c_str(), freshGame.line("fresh").c_str());
     auto [after, freshAfter] =
-        runPhase(s, port, s.trivialSeconds, &load::hitTrivialEndpoint, honest, "u");
+        runPhase(s, port, s.trivialSeconds, &load::hitTrivialEndpoint, honest, s.runTag + "u");
     std::printf("  %s\n", after.line("trivial").c_str());
     run.trivial = before;
     run.trivial.perSecond = (before.perSecond + after.perSecond) / 2;
@@ -156,8 +165,8 @@ std::optional<RunFigures> runServer(const Settings& s, int threads, bool held, i
     else if (!run.firstError.empty())
         std::printf("  first error: %s\n  the server's log:\n%s\n", run.firstError.c_str(),
                     localServer.logText().c_str());
-    run.ledgerConsistent = ledgerIsConsistent(s.targetPort ? s.database : localServer.databaseUrl());
-    run.acknowledgedKept = load::AcknowledgedCalls::kept(players, s.targetPort ? s.database : localServer.databaseUrl());
+    run.ledgerConsistent = ledgerIsConsistent(databaseUrl);
+    run.acknowledgedKept = load::AcknowledgedCalls::kept(players, rowsBefore, databaseUrl);
     return run;
 }
 
@@ -209,6 +218,9 @@ int main(int argc, char** argv) {
                    " load_suffix_) and check the ledger of --db, in place of starting a server")
         ->check(CLI::Range(1, 65535))
         ->needs("--db");
+    app.add_option("--run-tag", s.runTag,
+                   "put in front of the players' names (letters, digits, _ . -), so that a second run on one"
+                   " database plays new accounts");
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return std::string("skyrift_load: ") + error.what() + " (see --help)\n";
     });
