@@ -33,6 +33,8 @@ public:
         return kept_.insert_or_assign(name, std::move(value)).first->second;
     }
 
+    void clear() { kept_.clear(); }
+
 private:
     void dropIfStale() {
         const uint64_t now = FileUtils::getInstance().searchGeneration();
