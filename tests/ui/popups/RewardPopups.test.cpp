@@ -237,6 +237,25 @@ TEST_F(RewardPopupsTest, DayTilesFollowTheStreak) {
     }
 }
 
+// Each day's amount is whole inside its tile's frame and under the day's
+// picture ("DAY n"), for one to four digits.
+TEST_F(RewardPopupsTest, EveryDaysAmountLiesInsideItsTileUnderItsPicture) {
+    for (int amount : {5, 20, 150, 2500}) {
+        SCOPED_TRACE(amount);
+        ItemGift* tile = ItemGift::createReceivedItemGift(3, 0, amount);
+        ASSERT_NE(tile->amountLabel, nullptr);
+        const e2d::Size back = tile->backPicture->getContentSize();
+        const e2d::Rect frameInside(e2d::Vec2(3, 3), e2d::Size(back.width - 6, back.height - 6));
+        const e2d::Rect amountBox = tile->amountLabel->getBoundingBox();
+        EXPECT_TRUE(frameInside.containsPoint(amountBox.origin) &&
+                    frameInside.containsPoint(e2d::Vec2(amountBox.getMaxX(), amountBox.getMaxY())))
+            << "amount at " << amountBox.getMinX() << "," << amountBox.getMinY() << " size "
+            << amountBox.size.width << "x" << amountBox.size.height;
+        EXPECT_FALSE(amountBox.intersectsRect(tile->iconPicture->getBoundingBox()));
+        EXPECT_TRUE(frameInside.containsPoint(tile->iconPicture->getBoundingBox().origin));
+    }
+}
+
 TEST_F(RewardPopupsTest, ReceivingAGoldGiftAddsItsGoldAndTicksTheTile) {
     const std::pair<int, int> cases[] = {{0, 150}, {1, 100}}; // gift type, gold after
     for (const auto& [type, goldAfter] : cases) {
