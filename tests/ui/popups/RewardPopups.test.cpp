@@ -355,7 +355,11 @@ TEST_F(RewardPopupsTest, LongNewsStopAboveTheDate) {
         EXPECT_EQ(date.getString(), "05-03-2016");
         const e2d::Rect box = message.getBoundingBox();
         EXPECT_GE(box.getMinY(), date.getBoundingBox().getMaxY()) << "the date stays readable";
-        EXPECT_LE(box.getMaxY(), NewsItem::HEIGHT);
+        EXPECT_LE(box.getMaxY(), NewsItem::HEIGHT - NewsItem::INSET) << "off the row's top line";
+        EXPECT_GE(date.getBoundingBox().getMinY(), NewsItem::INSET) << "off the row's bottom line";
+        if (row.shortened) {
+            EXPECT_EQ(message.getStringNumLines(), 2) << "a long message keeps two lines";
+        }
         EXPECT_LE(box.getMaxX(), NewsItem::WIDTH);
         const std::string& shown = message.getString();
         const bool cut = shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "...") == 0;
