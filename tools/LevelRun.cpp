@@ -49,7 +49,8 @@ bool isEnemyBullet(const MovingBody* o) {
 }
 
 int bulletCount(const GameManager& m) {
-    return static_cast<int>(std::count_if(m.objects.begin(), m.objects.end(), isEnemyBullet));
+    return static_cast<int>(std::count_if(m.objects.begin(), m.objects.end(), isEnemyBullet) +
+                            m.getSimpleBullets().size());
 }
 
 // Bullets are grouped by speed to a hundredth of a point per step; only called at a new
@@ -60,6 +61,9 @@ double largestGroupShare(const GameManager& m, int bullets) {
     for (const MovingBody* o : m.objects) {
         if (isEnemyBullet(o)) largest = std::max(largest, ++bySpeed[std::lround(o->speed * 100)]);
     }
+    const BulletPool& pool = m.getSimpleBullets();
+    for (size_t i = 0; i < pool.size(); ++i)
+        largest = std::max(largest, ++bySpeed[std::lround(pool.at(i).speed * 100)]);
     return bullets > 0 ? static_cast<double>(largest) / bullets : 0.0;
 }
 
