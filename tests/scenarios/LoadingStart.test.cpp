@@ -182,6 +182,10 @@ TEST_F(LoadingStart, ADownOrRefusingServerOffersToReconnect) {
     e2d::test::LoopbackHttpServer garbling([](const Request&) { return Reply{200, "text/html", "<html>"}; });
     e2d::test::LoopbackHttpServer tooDeep([](const Request&) { return Reply{200, "application/json", std::string(1000, '[')}; });
     e2d::test::LoopbackHttpServer hollow([](const Request&) { return answer(0, R"({"gold":1})"); });
+    e2d::test::LoopbackHttpServer shopGarbling([](const Request& request) {
+        return methodOf(request) == "rift_getshopitem" ? Reply{200, "text/html", "<html>502 Bad Gateway</html>"}
+                                                       : answer(0, USER_DATA);
+    });
     const struct {
         const char* why;
         std::string url;
@@ -191,6 +195,7 @@ TEST_F(LoadingStart, ADownOrRefusingServerOffersToReconnect) {
         {"a user data reply that is not JSON", garbling.url("/")},
         {"a user data reply nested a thousand deep", tooDeep.url("/")},
         {"a user data success without its members", hollow.url("/")},
+        {"a shop list reply that is not JSON", shopGarbling.url("/")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
