@@ -14,9 +14,7 @@
 #include "game/GameScene.h"
 #include "support/LoopbackHttpServer.h"
 #include "ui/inventory/InventoryScene.h"
-#include "data/GalaxyData.h"
 #include "ui/loading/ResourceLoader.h"
-#include "ui/map/InfoPlacement.h"
 #include "ui/map/CircleSprite.h"
 #include "ui/map/MapRules.h"
 #include "ui/map/MenuSlideUp.h"
@@ -52,46 +50,6 @@ protected:
     const char* savedServerUrl = AppConst::SERVER_URL;
     std::string serverUrl;
 };
-
-TEST_F(MapScreen, EveryLevelsNameAndTimeCrossNoLineAndNoLevelButton) {
-    MapLayer& map = openMap();
-    for (int galaxy = 1; galaxy <= 3; ++galaxy) {
-        const std::vector<e2d::Vec2> path = GalaxyData::getGalaxy(galaxy).points;
-        for (int level = 1; level <= static_cast<int>(path.size()); ++level) {
-            SCOPED_TRACE(std::to_string(galaxy) + "-" + std::to_string(level));
-            CircleSprite* circle = map.findLevel(galaxy, level);
-            ASSERT_NE(circle, nullptr);
-            const e2d::Rect words = circle->infoTextBox();
-            for (size_t k = 1; k < path.size(); ++k)
-                EXPECT_FALSE(InfoPlacement::crosses(words, path[k - 1], path[k])) << "line " << k;
-            for (int other = 1; other <= static_cast<int>(path.size()); ++other) {
-                const e2d::Size size = circle->getLevelButton()->getContentSize();
-                const e2d::Rect button(path[static_cast<size_t>(other - 1)] -
-                                           e2d::Vec2(size.width / 2, size.height / 2),
-                                       size);
-                EXPECT_FALSE(words.intersectsRect(button)) << "level " << other;
-            }
-        }
-    }
-}
-
-TEST(InfoPlacementTest, ASegmentCrossesABoxOnlyWhereItRunsThroughIt) {
-    const e2d::Rect box(10, 10, 20, 10);
-    const struct {
-        e2d::Vec2 a, b;
-        bool crosses;
-    } table[] = {{{0, 15}, {40, 15}, true},  {{20, 0}, {20, 30}, true},  {{15, 12}, {16, 13}, true},
-                 {{0, 0}, {40, 5}, false},   {{0, 15}, {5, 15}, false},  {{0, 30}, {30, 21}, false},
-                 {{0, 0}, {40, 40}, true},   {{35, 0}, {35, 40}, false}};
-    for (const auto& row : table) {
-        EXPECT_EQ(InfoPlacement::crosses(box, row.a, row.b), row.crosses)
-            << row.a.x << "," << row.a.y << " to " << row.b.x << "," << row.b.y;
-    }
-    // The first centre whose box is clear wins; with none clear, the first.
-    const std::vector<e2d::Vec2> path{{0, 0}, {100, 0}};
-    EXPECT_EQ(InfoPlacement::choose({{50, 0}, {50, 30}}, e2d::Size(20, 10), path, {}), e2d::Vec2(50, 30));
-    EXPECT_EQ(InfoPlacement::choose({{50, 0}, {10, 0}}, e2d::Size(20, 10), path, {}), e2d::Vec2(50, 0));
-}
 
 TEST_F(MapScreen, ANewProfileShowsLevelOneToPlayAndTheOtherGalaxiesLocked) {
     MapLayer& map = openMap();

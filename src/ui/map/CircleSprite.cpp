@@ -1,14 +1,11 @@
 // CircleSprite: layout, then looks.
 #include "ui/map/CircleSprite.h"
 
-#include <algorithm>
-
 #include "data/AppConst.h"
 #include "data/DateTimeUtil.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
-#include "ui/map/InfoPlacement.h"
 #include "ui/map/MapRules.h"
 
 namespace kt_game_skyrift {
@@ -112,34 +109,6 @@ bool CircleSprite::isInfoVisible() const {
 void CircleSprite::setCanShowInfo(bool can) {
     canShowInfo = can;
     setInfoVisible(false);
-}
-
-e2d::Rect CircleSprite::infoTextBox() const {
-    const e2d::Rect a = levelLabel->getBoundingBox(), b = timeLabel->getBoundingBox();
-    const float minX = std::min(a.getMinX(), b.getMinX()), minY = std::min(a.getMinY(), b.getMinY());
-    const float maxX = std::max(a.getMaxX(), b.getMaxX()), maxY = std::max(a.getMaxY(), b.getMaxY());
-    // Layer and circle are placed unscaled, by their lower left and their centre.
-    const e2d::Vec2 origin = getPosition() - e2d::Vec2(getContentSize().width / 2, getContentSize().height / 2) +
-                             infoLayer->getPosition() + e2d::Vec2(minX, minY);
-    return e2d::Rect(origin, e2d::Size(maxX - minX, maxY - minY));
-}
-
-void CircleSprite::placeInfoClearOf(const std::vector<e2d::Vec2>& path, const std::vector<e2d::Rect>& buttons) {
-    const e2d::Rect box = infoTextBox();
-    const e2d::Vec2 now(box.getMidX(), box.getMidY());
-    const e2d::Vec2 o = now - getPosition();
-    // Up and right as drawn, then mirrored left, below, and straight above or below.
-    const std::vector<e2d::Vec2> offsets{o,
-                                         {-o.x, o.y},
-                                         {o.x, -o.y},
-                                         {-o.x, -o.y},
-                                         {0, o.y + box.size.height},
-                                         {0, -o.y - box.size.height}};
-    std::vector<e2d::Vec2> centres;
-    for (const e2d::Vec2& offset : offsets)
-        centres.push_back(getPosition() + offset);
-    const e2d::Vec2 chosen = InfoPlacement::choose(centres, box.size, path, buttons);
-    infoLayer->setPosition(infoLayer->getPosition() + (chosen - now));
 }
 
 void CircleSprite::setTouchHandler(const TouchHandler& handler) {

@@ -5,12 +5,10 @@
 // best time beside it. The information shows only while the level is the
 // selected one; the level picture always shows. Placed by its centre.
 //
-// Depends on the engine's colour layer, button, sprite and label; MapRules,
-// InfoPlacement.
+// Depends on the engine's colour layer, button, sprite and label; MapRules.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Widget.h"
@@ -43,11 +41,6 @@ public:
     void setInfoVisible(bool visible);
     bool isInfoVisible() const;
     void setCanShowInfo(bool can);
-    // Moves the name and best time to a place round the level clear of the
-    // path's lines and the level buttons, all given in the parent's space.
-    void placeInfoClearOf(const std::vector<e2d::Vec2>& path, const std::vector<e2d::Rect>& buttons);
-    // The box of the name and best time in the parent's space.
-    e2d::Rect infoTextBox() const;
     // Every touch phase of the level picture.
     void setTouchHandler(const TouchHandler& handler);
 

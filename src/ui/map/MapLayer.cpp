@@ -142,7 +142,6 @@ void MapLayer::addPage(int galaxyId) {
 void MapLayer::addLevelButtons(e2d::Node* page, int galaxyId) {
     const Galaxy galaxy = GalaxyData::getGalaxy(galaxyId);
     const GalaxyScoreInfo& score = scoreOf(galaxyId);
-    std::vector<CircleSprite*> levels;
     for (int index = static_cast<int>(galaxy.points.size()) - 1; index >= 0; --index) {
         const int n = index + 1;
         CircleSprite* level = CircleSprite::create(galaxyId, n);
@@ -153,15 +152,7 @@ void MapLayer::addLevelButtons(e2d::Node* page, int galaxyId) {
         level->setInfoValue(std::to_string(n), slotValue(score.bestTimes, n));
         level->setTouchHandler([this, level](e2d::Ref*, TouchEventType type) { levelTapped(level, type); });
         page->addChild(level, LEVEL_Z);
-        levels.push_back(level);
     }
-    std::vector<e2d::Rect> buttons;
-    for (CircleSprite* level : levels) {
-        const e2d::Size size = level->getLevelButton()->getContentSize();
-        buttons.emplace_back(level->getPosition() - e2d::Vec2(size.width / 2, size.height / 2), size);
-    }
-    for (CircleSprite* level : levels)
-        level->placeInfoClearOf(galaxy.points, buttons);
 }
 
 void MapLayer::addPath(e2d::Node* page, int galaxyId) {
