@@ -41,11 +41,11 @@ std::string joined(const std::vector<std::string>& steps) {
 std::string CampaignReport::line(const Campaign::Attempt& a) {
     const LevelRun::Outcome& o = a.outcome;
     std::string text =
-        format("%d-%-2d #%d %-10s %3d s  %d stars  gold %3d+%-3d  hits %2d (%4.1f/min)  peak %3d (%2.0f %% one "
-               "speed)  craft %d lv%d  bullet %d lv%d  gold now %d",
+        format("%d-%-2d #%d %-10s %3d s  %d stars  gold %3d+%-3d  hits %2d (%4.1f/min)  peak %3d (%2.0f %% fire "
+               "#%d, ring %2.0f %%)  craft %d lv%d  bullet %d lv%d  gold now %d",
                a.galaxyId, a.level, a.attempt, verdict(o), o.seconds, o.stars, o.gold, o.bonus, o.hitsTaken,
-               hitsPerMinute(o), o.peakBullets, 100 * o.largestGroupShare, a.craftId, a.craftLevel, a.bulletId,
-               a.bulletLevel, a.goldAfter);
+               hitsPerMinute(o), o.peakBullets, 100 * o.busiest.element, o.busiest.elementFire, 100 * o.busiest.ring,
+               a.craftId, a.craftLevel, a.bulletId, a.bulletLevel, a.goldAfter);
     if (!a.bought.empty()) text += "  (" + joined(a.bought) + ")";
     return text;
 }
@@ -106,16 +106,17 @@ std::string CampaignReport::curveText(const Curve& c) {
 
 std::string CampaignReport::csvHeader() {
     return "galaxy,level,attempt,outcome,seconds,stars,gold,bonus,hits,peak_bullets,craft,craft_level,"
-           "bullet,bullet_level,star1,star2,star3,gold_after,hits_per_minute,largest_group_share,bought";
+           "bullet,bullet_level,star1,star2,star3,gold_after,hits_per_minute,largest_element_share,largest_element,largest_ring_share,largest_ring,peak_pressure,bought";
 }
 
 std::string CampaignReport::csvRow(const Campaign::Attempt& a) {
     const LevelRun::Outcome& o = a.outcome;
     // The purchases are joined with "; " and hold no commas or quotes.
-    return format("%d,%d,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%.2f,%.3f,", a.galaxyId, a.level,
+    return format("%d,%d,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%.2f,%.3f,%d,%.3f,%d,%.1f,", a.galaxyId, a.level,
                   a.attempt, verdict(o), o.seconds, o.stars, o.gold, o.bonus, o.hitsTaken, o.peakBullets, a.craftId,
                   a.craftLevel, a.bulletId, a.bulletLevel, starTime(a, 0), starTime(a, 1), starTime(a, 2),
-                  a.goldAfter, hitsPerMinute(o), o.largestGroupShare) +
+                  a.goldAfter, hitsPerMinute(o), o.busiest.element, o.busiest.elementFire, o.busiest.ring,
+                  o.busiest.ringFire, o.peakPressure) +
            joined(a.bought);
 }
 

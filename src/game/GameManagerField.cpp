@@ -112,7 +112,7 @@ void GameManager::addEnermyBullet(EnemyBullet* bullet) {
 
 void GameManager::addEnermyBullet(ObjectType type, BulletMLState* state, const e2d::Vec2& position,
                                   double direction, double speed, const std::string& texture,
-                                  e2d::ui::TextureResType resType) {
+                                  e2d::ui::TextureResType resType, const BulletMLNode* origin) {
     if (objectLayer == nullptr || (type != OBJECT_SIMPLE_BULLET && type != OBJECT_ACTION_BULLET)) {
         delete state;
         return;
@@ -130,6 +130,7 @@ void GameManager::addEnermyBullet(ObjectType type, BulletMLState* state, const e
         bullet = ActionBullet::create(state, position, direction, speed, picture.c_str(), resType);
     }
     if (bullet == nullptr) return;
+    bullet->origin = origin;
     putOnField(bullet);
     addMovingObject(bullet);
 }
