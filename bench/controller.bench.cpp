@@ -1,7 +1,8 @@
 // One play-controller step with thousands of live enemy bullets: half straight
 // simple bullets, half action bullets whose pattern weaves them for as long
-// as the run lasts, a boss and a craft with physics bodies, the craft's guns
-// firing at the boss. Each kind is topped up to its half between steps
+// as the run lasts (and, in a second pair of runs, simple bullets alone), a
+// boss and a craft with physics bodies, the craft's guns firing at the boss.
+// Each kind is topped up to its share between steps
 // (outside the timing) as bullets leave the screen, so the mix holds however
 // long the run lasts.
 //
@@ -102,8 +103,9 @@ void setUpEngineOnce() {
 
 // The bullets of one kind now in play.
 size_t liveOf(ObjectType kind) {
-    size_t n = 0;
-    for (MovingBody* object : GameManager::getInstance()->objects)
+    const GameManager& gm = *GameManager::getInstance();
+    size_t n = kind == OBJECT_SIMPLE_BULLET ? gm.getSimpleBullets().size() : 0;
+    for (MovingBody* object : gm.objects)
         n += object->type == kind ? 1 : 0;
     return n;
 }
@@ -249,9 +251,11 @@ private:
     long long hits_ = 0;
 };
 
+// range(0) bullets, range(1) percent of them simple (the rest action bullets).
 void BM_ControllerStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    Battlefield field(count / 2, count - count / 2);
+    const int simple = count * static_cast<int>(state.range(1)) / 100;
+    Battlefield field(simple, count - simple);
     PlainField plain(count);
     GameManager& gm = *GameManager::getInstance();
     // Let the shots reach the boss and the patterns settle into their rhythm.
@@ -280,7 +284,15 @@ void BM_ControllerStep(benchmark::State& state) {
     if (gm.state != STATE_PLAYING) state.SkipWithError("the level ended during the run");
 }
 
-BENCHMARK(BM_ControllerStep)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// The half-and-half mix the targets are set for, and the simple bullets alone
+// (the controller's pool, against the same plain loop).
+BENCHMARK(BM_ControllerStep)
+    ->ArgNames({"bullets", "simple_pct"})
+    ->Args({2000, 50})
+    ->Args({10000, 50})
+    ->Args({2000, 100})
+    ->Args({10000, 100})
+    ->Unit(benchmark::kMicrosecond);
 
 // Heap held per live bullet of one kind, at 10,000 live bullets: 0 mixed half
 // and half, 1 simple, 2 action.

@@ -8,6 +8,7 @@
 
 #include "bulletml/BulletMLNode.h"
 #include "bulletml/BulletMLParser.h"
+#include "game/BulletPool.h"
 #include "game/EnemyBullet.h"
 #include "game/GameManager.h"
 
@@ -15,11 +16,23 @@ namespace kt_game_skyrift::tools {
 
 namespace {
 
-std::vector<const EnemyBullet*> liveBullets(const GameManager& m) {
-    std::vector<const EnemyBullet*> bullets;
+// A pool record is known by its serial, an action bullet by its address: the top bit keeps
+// the two apart.
+constexpr uint64_t POOL_KEY = uint64_t{1} << 63;
+
+std::vector<BulletCensus::Seen> liveBullets(const GameManager& m) {
+    std::vector<BulletCensus::Seen> bullets;
     for (MovingBody* o : m.objects) {
         if (o->type != OBJECT_SIMPLE_BULLET && o->type != OBJECT_ACTION_BULLET) continue;
-        if (const EnemyBullet* bullet = o->asEnemyBullet()) bullets.push_back(bullet);
+        if (const EnemyBullet* bullet = o->asEnemyBullet())
+            bullets.push_back({reinterpret_cast<uintptr_t>(bullet), bullet->origin, bullet->direction, bullet->speed});
+    }
+    const BulletPool& pool = m.getSimpleBullets();
+    // Counted as the campaign counts its peak: a record that left the screen this step
+    // stays until the next.
+    for (size_t i = 0; i < pool.size(); ++i) {
+        const BulletPool::Record& r = pool.at(i);
+        bullets.push_back({POOL_KEY | r.serial, pool.originAt(i), r.direction, r.speed});
     }
     return bullets;
 }
@@ -36,19 +49,19 @@ double coveredDegrees(std::vector<double> headings) {
 } // namespace
 
 void BulletCensus::watch(const GameManager& manager) {
-    std::vector<const EnemyBullet*> live = liveBullets(manager);
+    std::vector<Seen> live = liveBullets(manager);
     std::sort(live.begin(), live.end());
-    std::vector<const EnemyBullet*> fresh;
+    std::vector<Seen> fresh;
     std::set_difference(live.begin(), live.end(), live_.begin(), live_.end(), std::back_inserter(fresh));
     live_ = std::move(live);
     pressure_ = 0;
-    for (const EnemyBullet* bullet : live_)
-        pressure_ += bullet->speed;
+    for (const Seen& bullet : live_)
+        pressure_ += bullet.speed;
 
     std::map<const BulletMLNode*, std::vector<double>> volleys;
-    for (const EnemyBullet* bullet : fresh) {
-        if (bullet->origin == nullptr || rings_.count(bullet->origin)) continue;
-        volleys[bullet->origin].push_back(std::fmod(bullet->direction * 180.0 / M_PI + 720.0, 360.0));
+    for (const Seen& bullet : fresh) {
+        if (bullet.origin == nullptr || rings_.count(bullet.origin)) continue;
+        volleys[bullet.origin].push_back(std::fmod(bullet.direction * 180.0 / M_PI + 720.0, 360.0));
     }
     for (auto& [element, headings] : volleys) {
         if (static_cast<int>(headings.size()) >= RING_VOLLEY && coveredDegrees(headings) >= RING_ARC)
@@ -59,10 +72,10 @@ void BulletCensus::watch(const GameManager& manager) {
 BulletCensus::Shares BulletCensus::shares(const GameManager& manager, const BulletMLParser* document) const {
     Shares s;
     std::map<const BulletMLNode*, int> byElement;
-    for (const EnemyBullet* bullet : liveBullets(manager)) {
+    for (const Seen& bullet : liveBullets(manager)) {
         ++s.bullets;
-        s.pressure += bullet->speed;
-        if (bullet->origin != nullptr) ++byElement[bullet->origin];
+        s.pressure += bullet.speed;
+        if (bullet.origin != nullptr) ++byElement[bullet.origin];
     }
     if (s.bullets == 0) return s;
     const BulletMLNode *most = nullptr, *mostRing = nullptr;

@@ -12,6 +12,7 @@
 // Depends on the game's controller and bullets, and on the pattern library's nodes.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -19,7 +20,6 @@ class BulletMLNode;
 class BulletMLParser;
 
 namespace kt_game_skyrift {
-class EnemyBullet;
 class GameManager;
 } // namespace kt_game_skyrift
 
@@ -55,9 +55,19 @@ public:
     // order, from 1; 0 when the document does not hold it.
     static int fireNumber(const BulletMLParser* document, const BulletMLNode* element);
 
+    // A live bullet as the census sees it: the pool's straight-flying records and the
+    // action bullets alike.
+    struct Seen {
+        uint64_t key; // tells the bullet apart from every other one of the level
+        const BulletMLNode* origin;
+        double direction;
+        double speed;
+        bool operator<(const Seen& other) const { return key < other.key; }
+    };
+
 private:
-    // The live bullets of the last frame, in address order.
-    std::vector<const EnemyBullet*> live_;
+    // The live bullets of the last frame, in key order.
+    std::vector<Seen> live_;
     std::set<const BulletMLNode*> rings_;
     double pressure_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "game/MovingBody.h"
 #include "game/ObjectType.h"
 #include "game/SpaceCraft.h"
+#include "tools/FieldObjects.h"
 
 namespace kt_game_skyrift::tools {
 namespace {
@@ -36,9 +37,11 @@ void HitBoxOverlay::clear(e2d::Node& layer) {
 void HitBoxOverlay::draw(e2d::Node& layer, const GameManager& manager) {
     clear(layer);
     e2d::DrawNode* node = e2d::DrawNode::create();
-    for (const MovingBody* object : manager.objects) {
-        if (object == nullptr || !object->isAlive || !isEnemyBullet(object->type)) continue;
-        const e2d::Rect box = object->boundingBox();
+    const auto liveEnemyBullet = [](const FieldObject& object) {
+        return object.isAlive && isEnemyBullet(object.type);
+    };
+    for (const FieldObject& object : fieldObjectsInOrder(manager, liveEnemyBullet)) {
+        const e2d::Rect box = boxOf(manager, object);
         node->drawRect(box.origin, box.origin + e2d::Vec2(box.size.width, box.size.height), BOX_COLOR, 1);
     }
     if (manager.craft != nullptr) {

@@ -49,7 +49,8 @@ bool isEnemyBullet(const MovingBody* o) {
 }
 
 int bulletCount(const GameManager& m) {
-    return static_cast<int>(std::count_if(m.objects.begin(), m.objects.end(), isEnemyBullet));
+    return static_cast<int>(std::count_if(m.objects.begin(), m.objects.end(), isEnemyBullet) +
+                            m.getSimpleBullets().size());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/BulletCommand.h"
 #include "game/GameManager.h"
 #include "game/SpaceCraft.h"
+#include "tools/FieldObjects.h"
 
 namespace kt_game_skyrift::tools {
 
@@ -96,6 +97,7 @@ void PatternTrace::step() {
             noted_.push_back(object);
         }
     }
+    m.flySimpleBullets();
     if (settings_.stillBoss && m.boss) m.boss->setPosition(bossHome_);
     for (MovingBody* object : noted_) {
         if (object != m.boss) m.takeOffField(object);
@@ -106,22 +108,24 @@ void PatternTrace::step() {
 
 // ---- trails ---------------------------------------------------------------------------
 
+// A trail is opened for each object the first time it is seen, in the order
+// the controller took them in.
 void PatternTrace::recordTrails() {
     GameManager& m = manager();
-    std::unordered_set<const MovingBody*> present;
+    std::unordered_set<uint32_t> present;
     int alive = 0;
-    for (MovingBody* object : m.objects) {
-        if (object == m.boss) continue;
-        present.insert(object);
-        alive += object->isAlive ? 1 : 0;
-        auto [it, fresh] = live_.try_emplace(object, trails_.size());
+    const uint32_t bossSerial = m.boss ? m.boss->serial() : 0;
+    for (const FieldObject& object : fieldObjectsInOrder(m)) {
+        if (m.boss && object.serial == bossSerial) continue;
+        present.insert(object.serial);
+        alive += object.isAlive ? 1 : 0;
+        auto [it, fresh] = live_.try_emplace(object.serial, trails_.size());
         if (fresh) {
-            trails_.push_back(Trail{object->type, m.turn, {}});
+            trails_.push_back(Trail{object.type, m.turn, {}});
             ++summary_.fired;
         }
-        trails_[it->second].points.push_back(object->position);
+        trails_[it->second].points.push_back(object.position);
     }
-    // Gone objects free their address for later bullets: forget them at once.
     std::erase_if(live_, [&present](const auto& entry) { return !present.contains(entry.first); });
     summary_.maxAlive = std::max(summary_.maxAlive, alive);
 }

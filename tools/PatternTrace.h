@@ -1,5 +1,5 @@
 // PatternTrace: one pattern document played by a real boss through the game's
-// own binding (BulletCommand, the controller's addEnermyBullet, SimpleBullet and
+// own binding (BulletCommand, the controller's addEnermyBullet, its pooled simple bullets and
 // ActionBullet), with the trail of every bullet it fires.
 //
 // The craft stands still at a fixed aim point and takes no hits, so the picture
@@ -9,6 +9,7 @@
 // leave, as in the controller's own step, minus the physics and the hits.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -75,8 +76,8 @@ private:
     Summary summary_;
     e2d::Vec2 bossHome_;
     std::vector<Trail> trails_;
-    // The trail of each object now alive; an object's entry goes when it leaves.
-    std::unordered_map<const MovingBody*, size_t> live_;
+    // The trail of each object now on the field, by its serial; the entry goes when it leaves.
+    std::unordered_map<uint32_t, size_t> live_;
     std::vector<MovingBody*> noted_;
 };
 

@@ -9,6 +9,7 @@
 #include "game/GameLayer.h"
 #include "game/GameManager.h"
 #include "game/SpaceCraft.h"
+#include "tools/FieldObjects.h"
 
 namespace kt_game_skyrift::tools {
 
@@ -36,7 +37,7 @@ struct Reach {
     }
 };
 
-bool isEnemyBullet(const MovingBody& object) {
+bool isEnemyBullet(const FieldObject& object) {
     return object.isAlive && (object.type == OBJECT_SIMPLE_BULLET || object.type == OBJECT_ACTION_BULLET);
 }
 
@@ -120,13 +121,15 @@ void Pilot::look(const GameManager& manager) {
     const SpaceCraft& craft = *manager.craft;
     const e2d::Vec2 dead = craft.getPosition() - craft.hitOffset;
     Sightings now;
-    for (const MovingBody* object : manager.objects) {
-        if (!isEnemyBullet(*object) || object->position.distance(dead) > NEAR_ENOUGH) continue;
-        const e2d::Rect box = object->boundingBox();
+    const auto nearBullet = [&dead](const FieldObject& object) {
+        return isEnemyBullet(object) && !(object.position.distance(dead) > NEAR_ENOUGH);
+    };
+    for (const FieldObject& object : fieldObjectsInOrder(manager, nearBullet)) {
+        const e2d::Rect box = boxOf(manager, object);
         now.push_back({e2d::Vec2(box.getMidX(), box.getMidY()),
                        e2d::Vec2(box.size.width / 2, box.size.height / 2),
-                       e2d::Vec2(static_cast<float>(object->speed * std::sin(object->direction)),
-                                 static_cast<float>(object->speed * std::cos(object->direction)))});
+                       e2d::Vec2(static_cast<float>(object.speed * std::sin(object.direction)),
+                                 static_cast<float>(object.speed * std::cos(object.direction)))});
     }
     if (settings_.attention > 0 && static_cast<int>(now.size()) > settings_.attention) {
         const auto nearer = [&dead](const Sighting& a, const Sighting& b) {

@@ -6,6 +6,7 @@
 #include "game/Boss.h"
 #include "game/GameManager.h"
 #include "game/SpaceCraft.h"
+#include "tools/FieldObjects.h"
 
 namespace kt_game_skyrift::tools {
 
@@ -44,13 +45,14 @@ void StateHash::addController(const GameManager& m) {
         add(m.craft->hp);
         add(m.craft->getPosition());
     }
-    add(static_cast<int>(m.objects.size()));
-    for (const MovingBody* object : m.objects) {
-        add(static_cast<int>(object->type));
-        add(object->isAlive);
-        add(object->position);
-        add(object->direction);
-        add(object->speed);
+    const std::vector<FieldObject> field = fieldObjectsInOrder(m);
+    add(static_cast<int>(field.size()));
+    for (const FieldObject& object : field) {
+        add(static_cast<int>(object.type));
+        add(object.isAlive);
+        add(object.position);
+        add(object.direction);
+        add(object.speed);
     }
     const ResultInfo& r = m.result;
     add(r.isWin);

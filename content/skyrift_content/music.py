@@ -8,10 +8,11 @@ kit thins out towards the intro). Each galaxy has its own key, chords, tune and 
 
 Like the boss loop, every track loops sample-exact: its length is a whole number of beats,
 notes running past the end wrap onto the start and filters act on the whole loop at once.
+Depends on numpy and synth.
 """
 import numpy as np
 
-from .sounds import BEAT, RATE, _chirp, _env, _highpass, _lowpass, _midi, _noise, _saw
+from .synth import BEAT, RATE, chirp, env, highpass, lowpass, midi, noise, place, saw, time_axis
 
 BARS = 64
 TRACK_SAMPLES = BARS * 4 * BEAT
@@ -37,34 +38,22 @@ def section_of(bar):
     return "outro"
 
 
-def _place(buf, note, start):
-    n = len(buf)
-    start %= n
-    end = start + len(note)
-    if end <= n:
-        buf[start:end] += note
-    else:
-        head = n - start
-        buf[start:] += note[:head]
-        _place(buf, note[head:], 0)
-
-
 def _tone(kind, freq, seconds):
-    t = np.arange(int(seconds * RATE)) / RATE
+    t = time_axis(seconds)
     if kind == "pluck":
         return np.sin(2 * np.pi * freq * t) + 0.3 * np.sin(4 * np.pi * freq * t)
     if kind == "saw":
-        return 0.7 * _saw(freq, seconds, 7)
+        return 0.7 * saw(freq, seconds, 7)
     # a soft square: odd harmonics only
     return 0.8 * sum(np.sin(2 * np.pi * freq * k * t) / k for k in (1, 3, 5, 7))
 
 
 def _kit(rng):
-    kick = _chirp(150, 40, 0.25, 0.4) * _env(int(0.25 * RATE), 0.001, 0.05, 7)
-    snare = (_highpass(_noise(rng, 0.18), 1500) * 0.7 + _chirp(240, 180, 0.18)) * _env(int(0.18 * RATE), 0.001,
-                                                                                          0.05, 10)
-    hat = _highpass(_noise(rng, 0.05), 7000) * _env(int(0.05 * RATE), 0.0005, 0.02, 20)
-    crash = _highpass(_noise(rng, 1.2), 4000) * _env(int(1.2 * RATE), 0.001, 0.3, 4)
+    kick = chirp(150, 40, 0.25, 0.4) * env(int(0.25 * RATE), 0.001, 0.05, 7)
+    snare = (highpass(noise(rng, 0.18), 1500) * 0.7 + chirp(240, 180, 0.18)) * env(int(0.18 * RATE), 0.001,
+                                                                                        0.05, 10)
+    hat = highpass(noise(rng, 0.05), 7000) * env(int(0.05 * RATE), 0.0005, 0.02, 20)
+    crash = highpass(noise(rng, 1.2), 4000) * env(int(1.2 * RATE), 0.001, 0.3, 4)
     return kick, snare, hat, crash
 
 
@@ -96,54 +85,54 @@ def battle_track(galaxy, rng):
         root, third = _chord_of(style, bar)
         bar_start = bar * 4 * BEAT
         if bar % 8 == 0 and section in ("verse", "chorus", "verse2"):
-            _place(parts["drums"], crash * 0.5, bar_start)
+            place(parts["drums"], crash * 0.5, bar_start)
         # pad: the chord held for the bar, swelling in
-        pad = sum(_saw(_midi(root + 12 + i), 4 * beat_s, 3) for i in (0, third, 7))
-        _place(parts["pad"], pad * _env(len(pad), 0.4, 0.5, 0.6) * 0.35, bar_start)
+        pad = sum(saw(midi(root + 12 + i), 4 * beat_s, 3) for i in (0, third, 7))
+        place(parts["pad"], pad * env(len(pad), 0.4, 0.5, 0.6) * 0.35, bar_start)
         for eighth in range(8):
             start = bar_start + eighth * BEAT // 2
             if section == "intro" or section == "outro":
                 if eighth % 4 == 0:
-                    note = _saw(_midi(root), beat_s * 1.8, 6) * _env(int(beat_s * 1.8 * RATE), 0.005, 0.2, 2)
-                    _place(parts["bass"], note, start)
+                    note = saw(midi(root), beat_s * 1.8, 6) * env(int(beat_s * 1.8 * RATE), 0.005, 0.2, 2)
+                    place(parts["bass"], note, start)
             else:
                 octave = 12 if eighth % 4 == 3 else 0
-                note = _saw(_midi(root + octave), beat_s * 0.5, 6) * _env(BEAT // 2, 0.003, 0.04, 3)
-                _place(parts["bass"], note, start)
+                note = saw(midi(root + octave), beat_s * 0.5, 6) * env(BEAT // 2, 0.003, 0.04, 3)
+                place(parts["bass"], note, start)
             if section != "intro" or bar >= 4:
-                _place(parts["drums"], hat * (0.9 if eighth % 2 else 0.5), start)
+                place(parts["drums"], hat * (0.9 if eighth % 2 else 0.5), start)
             if section in ("verse", "break", "verse2", "chorus"):
                 lift = 12 if section == "verse2" else 0
-                tone = _midi(root + 24 + lift + style["arp"][eighth])
-                pluck = _tone(style["lead"], tone, beat_s * 0.6) * _env(int(beat_s * 0.6 * RATE), 0.002, 0.1, 6)
+                tone = midi(root + 24 + lift + style["arp"][eighth])
+                pluck = _tone(style["lead"], tone, beat_s * 0.6) * env(int(beat_s * 0.6 * RATE), 0.002, 0.1, 6)
                 part = "soft_arp" if section == "break" else "arp"
-                _place(parts[part], pluck * (0.5 if section == "chorus" else 1.0), start)
+                place(parts[part], pluck * (0.5 if section == "chorus" else 1.0), start)
             # the tune: in full in the chorus, an octave down and softer in the verse's second half
             hint = section == "verse" and bar >= 16
             if section == "chorus" or hint:
                 degree = tune[(bar % 4) * 8 + eighth]
                 if degree is not None:
-                    tone = _midi(root + (12 if hint else 24) + degree)
+                    tone = midi(root + (12 if hint else 24) + degree)
                     note = _tone(style["lead"], tone, beat_s * 0.9)
                     if section == "chorus" and bar >= 40:
                         # the chorus's second half doubles the tune a fifth up
                         note = note + 0.6 * _tone(style["lead"], tone * 1.5, beat_s * 0.9)
-                    note = note * _env(len(note), 0.01, 0.15, 2)
-                    _place(parts["lead"], note * (0.45 if hint else 1.0), start)
+                    note = note * env(len(note), 0.01, 0.15, 2)
+                    place(parts["lead"], note * (0.45 if hint else 1.0), start)
         for beat in range(4):
             start = bar_start + beat * BEAT
             full = section in ("verse", "chorus", "verse2") or (section == "outro" and bar < 60)
             if full:
-                _place(parts["drums"], kick, start)
+                place(parts["drums"], kick, start)
             if section == "break" and beat == 2:
-                _place(parts["drums"], snare * 0.7, start)
+                place(parts["drums"], snare * 0.7, start)
             elif full and beat % 2 == 1:
-                _place(parts["drums"], snare, start)
+                place(parts["drums"], snare, start)
     arp = parts["arp"] + 0.3 * np.roll(parts["arp"], 3 * BEAT // 2)
     # the break's arpeggio sounds through a closed filter, darker than the verse's
     soft = parts["soft_arp"] + 0.5 * np.roll(parts["soft_arp"], 3 * BEAT // 2)
-    mix = (_lowpass(parts["bass"], 900) * 0.5 + parts["drums"] * 0.55 + _lowpass(arp, 5000) * 0.2
-           + _lowpass(soft, 1100) * 0.3 + _lowpass(parts["pad"], 1800) * 0.18 + _lowpass(parts["lead"], 6000) * 0.22)
+    mix = (lowpass(parts["bass"], 900) * 0.5 + parts["drums"] * 0.55 + lowpass(arp, 5000) * 0.2
+           + lowpass(soft, 1100) * 0.3 + lowpass(parts["pad"], 1800) * 0.18 + lowpass(parts["lead"], 6000) * 0.22)
     mix -= np.mean(mix)
     return mix * (0.7 / np.max(np.abs(mix)))
 

@@ -18,6 +18,7 @@
 #include "server/http/AddressLimiter.h"
 #include "server/http/HttpConnection.h"
 #include "server/http/HttpRoutes.h"
+#include "server/metrics/ServerMetrics.h"
 
 namespace skyrift::server {
 
@@ -109,9 +110,11 @@ void GameHttpServer::accept() {
         std::string peer = socket.remote_endpoint(ignored).address().to_string();
         if (engine->limiter.admit(peer)) {
             std::make_shared<HttpConnection>(std::move(socket), std::move(peer), engine->shared)->start();
-        } else if (engine->turnedAway++ % 1000 == 0) {
-            logLine("http", "%s holds %zu connections, the most one address may; turning more away",
-                    peer.c_str(), engine->limiter.held(peer));
+        } else {
+            ServerMetrics::process().httpRefused(ServerMetrics::HttpRefusal::TooManyConnections);
+            if (engine->turnedAway++ % 1000 == 0)
+                logLine("http", "%s holds %zu connections, the most one address may; turning more away",
+                        peer.c_str(), engine->limiter.held(peer));
         }
         accept();
     });

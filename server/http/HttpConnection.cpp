@@ -10,11 +10,14 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include "server/metrics/ServerMetrics.h"
+
 namespace skyrift::server {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
+using Refusal = ServerMetrics::HttpRefusal;
 
 namespace {
 
@@ -32,18 +35,30 @@ bool oneBodyLength(const http::request<http::string_body>& request) {
 } // namespace
 
 HttpConnection::HttpConnection(asio::ip::tcp::socket socket, std::string peer, HttpShared& shared)
-    : stream(std::move(socket)), peer(std::move(peer)), shared(shared) {}
+    : stream(std::move(socket)), peer(std::move(peer)), shared(shared) {
+    ServerMetrics::process().httpConnectionsOpened(1);
+}
 
 HttpConnection::~HttpConnection() {
+    markIdle(false);
+    ServerMetrics::process().httpConnectionsOpened(-1);
     shared.limiter.release(peer);
+}
+
+void HttpConnection::markIdle(bool now) {
+    if (now == idle) return;
+    idle = now;
+    ServerMetrics::process().httpConnectionsIdle(now ? 1 : -1);
 }
 
 void HttpConnection::waitForRequest() {
     // A pipelined request may already be in the buffer.
     if (buffer.size() > 0) return readHeader();
     stream.expires_after(shared.limits.keepAliveIdle);
+    markIdle(true);
     stream.async_read_some(buffer.prepare(FIRST_READ_BYTES),
                            [self = shared_from_this()](beast::error_code error, size_t bytes) {
+                               self->markIdle(false);
                                if (error) return; // closed, idle too long, or the server stops
                                self->buffer.commit(bytes);
                                self->readHeader();
@@ -60,13 +75,14 @@ void HttpConnection::readHeader() {
 }
 
 void HttpConnection::onHeader(beast::error_code error) {
-    if (error == http::error::body_limit) return refuse(413, "the body is too large");
-    if (error == http::error::header_limit) return refuse(431, "the headers are too large");
-    if (error == beast::error::timeout || error == http::error::end_of_stream || error == asio::error::eof ||
+    if (error == http::error::body_limit) return refuse(413, "the body is too large", Refusal::TooLarge);
+    if (error == http::error::header_limit) return refuse(431, "the headers are too large", Refusal::TooLarge);
+    if (error == beast::error::timeout) return cutOff();
+    if (error == http::error::end_of_stream || error == asio::error::eof ||
         error == asio::error::operation_aborted || error == asio::error::connection_reset)
         return;
-    if (error) return refuse(400, "malformed request");
-    if (!oneBodyLength(parser->get())) return refuse(400, "more than one body length");
+    if (error) return refuse(400, "malformed request", Refusal::BadRequest);
+    if (!oneBodyLength(parser->get())) return refuse(400, "more than one body length", Refusal::BadRequest);
     if (beast::iequals(parser->get()[http::field::expect], "100-continue") && !parser->is_done()) {
         auto proceed = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
         stream.expires_after(shared.limits.writeDeadline);
@@ -86,11 +102,11 @@ void HttpConnection::readBody() {
 }
 
 void HttpConnection::onBody(beast::error_code error) {
-    if (error == http::error::body_limit) return refuse(413, "the body is too large");
-    if (error == beast::error::timeout || error == http::error::end_of_stream || error == asio::error::eof ||
-        error == asio::error::connection_reset)
+    if (error == http::error::body_limit) return refuse(413, "the body is too large", Refusal::TooLarge);
+    if (error == beast::error::timeout) return cutOff();
+    if (error == http::error::end_of_stream || error == asio::error::eof || error == asio::error::connection_reset)
         return;
-    if (error) return refuse(400, "malformed request");
+    if (error) return refuse(400, "malformed request", Refusal::BadRequest);
     handOver();
 }
 
@@ -122,8 +138,14 @@ void HttpConnection::answer(const HttpAnswer& reply, bool keepAlive) {
     });
 }
 
-void HttpConnection::refuse(int status, const char* why) {
+void HttpConnection::refuse(int status, const char* why, ServerMetrics::HttpRefusal counted) {
+    ServerMetrics::process().httpRefused(counted);
     answer({status, "text/plain", why}, false);
+}
+
+void HttpConnection::cutOff() {
+    // The deadline has already closed the socket: nothing to answer.
+    ServerMetrics::process().httpRefused(Refusal::TooSlow);
 }
 
 void HttpConnection::closeGently() {

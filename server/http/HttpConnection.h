@@ -21,6 +21,7 @@
 #include "server/http/AddressLimiter.h"
 #include "server/http/HttpLimits.h"
 #include "server/http/HttpRoutes.h"
+#include "server/metrics/ServerMetrics.h"
 
 namespace skyrift::server {
 
@@ -51,7 +52,11 @@ private:
     void onBody(boost::beast::error_code error);
     void handOver();
     void answer(const HttpAnswer& reply, bool keepAlive);
-    void refuse(int status, const char* why);
+    void refuse(int status, const char* why, ServerMetrics::HttpRefusal counted);
+    // A request that missed its header or body deadline.
+    void cutOff();
+    // Whether the connection waits for its next request, as the metrics count it.
+    void markIdle(bool now);
     void closeGently();
     void drain();
 
@@ -61,6 +66,7 @@ private:
     std::array<char, 1024> discard{};
     std::string peer;
     HttpShared& shared;
+    bool idle = false;
 };
 
 } // namespace skyrift::server

@@ -8,6 +8,8 @@
 #include <prometheus/histogram.h>
 #include <prometheus/registry.h>
 
+#include <array>
+
 namespace skyrift::server {
 
 namespace {
@@ -53,7 +55,20 @@ struct ServerMetrics::Families {
           gold(prometheus::BuildCounter()
                    .Name("skyrift_gold_paid_total")
                    .Help("Gold given to players by committed transactions, by ledger reason")
-                   .Register(r)) {}
+                   .Register(r)),
+          httpRefusals(prometheus::BuildCounter()
+                           .Name("skyrift_http_refusals_total")
+                           .Help("Requests and connections the HTTP layer turned away before the game API, by reason")
+                           .Register(r)),
+          httpRefusalOf{&httpRefusals.Add({{"reason", "too_large"}}), &httpRefusals.Add({{"reason", "too_slow"}}),
+                        &httpRefusals.Add({{"reason", "too_many_connections"}}),
+                        &httpRefusals.Add({{"reason", "bad_request"}})},
+          httpConnections(prometheus::BuildGauge()
+                              .Name("skyrift_http_connections")
+                              .Help("Client connections the HTTP layer holds, open and idle between requests")
+                              .Register(r)),
+          openHttp(httpConnections.Add({{"state", "open"}})),
+          idleHttp(httpConnections.Add({{"state", "idle"}})) {}
 
     prometheus::Family<prometheus::Counter>& requests;
     prometheus::Family<prometheus::Counter>& refusals;
@@ -64,6 +79,12 @@ struct ServerMetrics::Families {
     prometheus::Gauge& openConnections;
     prometheus::Gauge& idleConnections;
     prometheus::Family<prometheus::Counter>& gold;
+    prometheus::Family<prometheus::Counter>& httpRefusals;
+    // Every reason made at start, so that each is served (at 0) before it first happens.
+    std::array<prometheus::Counter*, 4> httpRefusalOf;
+    prometheus::Family<prometheus::Gauge>& httpConnections;
+    prometheus::Gauge& openHttp;
+    prometheus::Gauge& idleHttp;
 };
 
 ServerMetrics& ServerMetrics::process() {
@@ -112,6 +133,18 @@ void ServerMetrics::connectionsIdle(int64_t by) {
 
 void ServerMetrics::goldPaid(const std::string& reason, int64_t gold) {
     if (gold > 0) families->gold.Add({{"reason", reason}}).Increment(static_cast<double>(gold));
+}
+
+void ServerMetrics::httpRefused(HttpRefusal why) {
+    families->httpRefusalOf[static_cast<size_t>(why)]->Increment();
+}
+
+void ServerMetrics::httpConnectionsOpened(int64_t by) {
+    change(families->openHttp, by);
+}
+
+void ServerMetrics::httpConnectionsIdle(int64_t by) {
+    change(families->idleHttp, by);
 }
 
 } // namespace skyrift::server

@@ -35,6 +35,14 @@ public:
     // Gold handed to players by committed transactions, by ledger reason.
     void goldPaid(const std::string& reason, int64_t gold);
 
+    // Why the HTTP layer turned a request or connection away before the API saw it.
+    enum class HttpRefusal { TooLarge, TooSlow, TooManyConnections, BadRequest };
+    void httpRefused(HttpRefusal why);
+    // Client connections the HTTP layer holds: opened (or closed, when
+    // negative), and how many of them wait idle for their next request.
+    void httpConnectionsOpened(int64_t change);
+    void httpConnectionsIdle(int64_t change);
+
 private:
     ServerMetrics();
     struct Families;

@@ -7,34 +7,43 @@ namespace kt_game_skyrift {
 
 namespace {
 
+// Every list member reads the same way: a member that is not an array is an
+// empty list, and each element, even a malformed one, takes its place so that
+// later entries keep their index.
+template <typename ReadOne> auto readEach(const Json::Value& array, ReadOne readOne) {
+    std::vector<decltype(readOne(array, Json::ArrayIndex{}))> out;
+    if (!array.isArray()) return out;
+    for (Json::ArrayIndex j = 0; j < array.size(); ++j)
+        out.push_back(readOne(array[j], j));
+    return out;
+}
+
+e2d::Vec2 readPoint(const Json::Value& p, Json::ArrayIndex) {
+    float x = JsonFields::floatField(p, "x");
+    float y = JsonFields::floatField(p, "y");
+    return e2d::Vec2(x, y);
+}
+
 // "deadX" decides how many points there are; a missing "deadY" entry is 0.
 std::vector<e2d::Vec2> readDeadPoints(const Json::Value& element) {
-    std::vector<e2d::Vec2> points;
-    const Json::Value& xs = JsonFields::member(element, "deadX");
     const Json::Value& ys = JsonFields::member(element, "deadY");
-    if (!xs.isArray() || !ys.isArray()) return points;
-    for (Json::ArrayIndex j = 0; j < xs.size(); ++j) {
+    if (!ys.isArray()) return {};
+    return readEach(JsonFields::member(element, "deadX"), [&ys](const Json::Value& x, Json::ArrayIndex j) {
         float y = j < ys.size() ? JsonFields::asFloat(ys[j]) : 0.0f;
-        points.emplace_back(JsonFields::asFloat(xs[j]), y);
-    }
-    return points;
+        return e2d::Vec2(JsonFields::asFloat(x), y);
+    });
 }
 
 std::vector<std::vector<e2d::Vec2>> readSlotPositions(const Json::Value& element) {
-    std::vector<std::vector<e2d::Vec2>> levels;
-    const Json::Value& outer = JsonFields::member(element, "slot_position");
-    if (!outer.isArray()) return levels;
-    for (const Json::Value& inner : outer) {
-        // A malformed level still takes its place so later levels keep their index.
-        std::vector<e2d::Vec2> slots;
-        if (inner.isArray()) {
-            for (const Json::Value& p : inner) {
-                slots.emplace_back(JsonFields::floatField(p, "x"), JsonFields::floatField(p, "y"));
-            }
-        }
-        levels.push_back(std::move(slots));
-    }
-    return levels;
+    return readEach(JsonFields::member(element, "slot_position"),
+                    [](const Json::Value& level, Json::ArrayIndex) { return readEach(level, readPoint); });
+}
+
+// Positions are whole points: fractions in the file are cut toward zero.
+e2d::Vec2 readWholePoint(const Json::Value& p, Json::ArrayIndex) {
+    int x = JsonFields::intField(p, "x");
+    int y = JsonFields::intField(p, "y");
+    return e2d::Vec2(static_cast<float>(x), static_cast<float>(y));
 }
 
 } // namespace
@@ -83,15 +92,7 @@ Galaxy CatalogueReader::galaxy(const Json::Value& element) {
     galaxy.id = JsonFields::intField(element, "id");
     galaxy.name = JsonFields::stringField(element, "name");
     galaxy.unlockNext = JsonFields::intField(element, "unlockNext", 10);
-    const Json::Value& points = JsonFields::member(element, "points");
-    if (points.isArray()) {
-        for (const Json::Value& p : points) {
-            // Positions are whole points: fractions in the file are cut toward zero.
-            int x = JsonFields::intField(p, "x");
-            int y = JsonFields::intField(p, "y");
-            galaxy.points.emplace_back(static_cast<float>(x), static_cast<float>(y));
-        }
-    }
+    galaxy.points = readEach(JsonFields::member(element, "points"), readWholePoint);
     return galaxy;
 }
 

@@ -59,6 +59,11 @@ public:
     // The run that draws the bullet, or null while it is not on the field.
     BulletRun* getRun() const { return run_; }
 
+    // The look shared by every bullet of the picture, or null when it cannot
+    // be found; held until forgotten.
+    static e2d::SpriteLook* sharedLook(std::string_view texture, TextureResType resType) {
+        return lookOf(texture, resType);
+    }
     // Forgets the shared looks, so that the next bullets read their pictures
     // afresh (after the sheets change, between levels).
     static void forgetLooks();

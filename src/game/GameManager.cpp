@@ -9,6 +9,7 @@
 #include "data/UserInfo.h"
 #include "engine/base/Log.h"
 #include "game/Boss.h"
+#include "game/BulletBatch.h"
 #include "game/GameLayer.h"
 #include "game/HUDLayer.h"
 #include "game/MyContactListener.h"
@@ -51,6 +52,7 @@ GameManager::~GameManager() {
     for (MovingBody* object : objects)
         object->reference().release();
     objects.clear();
+    e2d::safeRelease(batch_);
 }
 
 void GameManager::init() {
@@ -151,10 +153,12 @@ void GameManager::clearAllBullets() {
         }
     }
     removeNoted();
+    clearSimpleBullets();
 }
 
 void GameManager::clearAllObject() {
-    e2d::log("ClearAllObject: before: %d", static_cast<int>(objects.size()));
+    e2d::log("ClearAllObject: before: %d", static_cast<int>(objects.size() + simpleBullets_.size()));
+    clearSimpleBullets();
     SpatialManager::getInstance()->reset();
     contactListener->Clear();
     leaving_.clear();

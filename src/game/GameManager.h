@@ -18,6 +18,7 @@
 #include "data/LevelInfo.h"
 #include "engine/base/Geometry.h"
 #include "engine/ui/Widget.h"
+#include "game/BulletPool.h"
 #include "game/GameState.h"
 #include "game/ObjectType.h"
 #include "game/ResultInfo.h"
@@ -34,6 +35,7 @@ class Node;
 namespace kt_game_skyrift {
 
 class Boss;
+class BulletBatch;
 class BulletRun;
 class EnemyBullet;
 class GameLayer;
@@ -93,6 +95,9 @@ public:
     void checkCollision();
     void clearAllBullets();
     void clearAllObject();
+    // The step of the pooled bullets alone: the dead ones leave, the others
+    // move (the controller's step does this after moving its objects).
+    void flySimpleBullets();
 
     // The score of a logged-in player's won level goes to the server, whose
     // reply decides the result (GameManagerOnline.cpp).
@@ -120,9 +125,12 @@ public:
     bool isWin = false;
     int contactTicks = 0;
     ResultInfo result;
-    // Every live moving object, each retained once.
+    // Every live moving object, each retained once, but the simple bullets.
     std::vector<MovingBody*> objects;
     MyContactListener* contactListener = nullptr;
+
+    // The simple bullets of the field, drawn by one node in the object layer.
+    const BulletPool& getSimpleBullets() const { return simpleBullets_; }
 
 private:
     GameManager();
@@ -145,6 +153,14 @@ private:
     // nothing changed) when those places do not account for every noting.
     bool dropWalkRemovals();
     void destroyBody(MovingBody* object);
+    void addSimpleBullet(const e2d::Vec2& position, double direction, double speed, const std::string& texture,
+                         e2d::ui::TextureResType resType, const BulletMLNode* origin);
+    // Empties the pool and takes its node off the field.
+    void clearSimpleBullets();
+    // The craft's enemies of its cell in the order the grid filed them: the
+    // grid's objects and the pooled bullets that hit, merged by their filings.
+    // False when a hit ended the level.
+    bool hitCraftFromCell();
     // Puts the bullet on the field: in the object layer's draw order after
     // every object added so far.
     void putOnField(EnemyBullet* bullet);
@@ -173,6 +189,14 @@ private:
     bool walkRemovalsHold_ = false;
     // Numbers the walks, so that an object met twice in one walk is told.
     unsigned walk_ = 0;
+
+    BulletPool simpleBullets_;
+    // Retained; in the object layer while the pool has bullets.
+    BulletBatch* batch_ = nullptr;
+    // The last serial handed to an object or a pooled bullet.
+    uint32_t serials_ = 0;
+    std::vector<uint32_t> poolCandidates_;
+    std::vector<uint32_t> poolHits_;
 };
 
 } // namespace kt_game_skyrift

@@ -5,6 +5,7 @@
 #include "bulletml/BulletMLState.h"
 #include "game/ActionBullet.h"
 #include "game/Boss.h"
+#include "game/BulletBatch.h"
 #include "game/BulletRun.h"
 #include "game/MyContactListener.h"
 #include "game/Shot.h"
@@ -76,6 +77,7 @@ void GameManager::addBoxBodyForSprite(MovingSprite* sprite) {
 
 void GameManager::addMovingObject(MovingBody* object) {
     object->reference().retain();
+    object->serial_ = ++serials_;
     objects.push_back(object);
 }
 
@@ -118,21 +120,45 @@ void GameManager::addEnermyBullet(ObjectType type, BulletMLState* state, const e
         return;
     }
     static const std::string noTexture;
-    EnemyBullet* bullet = nullptr;
     if (type == OBJECT_SIMPLE_BULLET) {
         delete state;
         const std::string& picture =
             texture.empty() ? (boss ? boss->simpleBulletTexture : noTexture) : texture;
-        bullet = SimpleBullet::create(position, direction, speed, picture.c_str(), resType);
-    } else {
-        const std::string& picture =
-            texture.empty() ? (boss ? boss->actionBulletTexture : noTexture) : texture;
-        bullet = ActionBullet::create(state, position, direction, speed, picture.c_str(), resType);
+        addSimpleBullet(position, direction, speed, picture, resType, origin);
+        return;
     }
+    const std::string& picture = texture.empty() ? (boss ? boss->actionBulletTexture : noTexture) : texture;
+    EnemyBullet* bullet = ActionBullet::create(state, position, direction, speed, picture.c_str(), resType);
     if (bullet == nullptr) return;
     bullet->origin = origin;
     putOnField(bullet);
     addMovingObject(bullet);
+}
+
+// A picture that cannot be found fires nothing (the look has logged it).
+void GameManager::addSimpleBullet(const e2d::Vec2& position, double direction, double speed,
+                                  const std::string& texture, e2d::ui::TextureResType resType,
+                                  const BulletMLNode* origin) {
+    if (!simpleBullets_.add(position, direction, speed, texture, resType, serials_ + 1,
+                            MovingBody::Field::current(), origin))
+        return;
+    ++serials_;
+    if (batch_ == nullptr) {
+        batch_ = BulletBatch::create(simpleBullets_);
+        batch_->retain();
+    }
+    if (batch_->getParent() == objectLayer) return;
+    if (batch_->getParent() != nullptr) batch_->removeFromParentAndCleanup(true);
+    objectLayer->addChild(batch_);
+}
+
+void GameManager::clearSimpleBullets() {
+    simpleBullets_.clear();
+    if (batch_ != nullptr && batch_->getParent() != nullptr) batch_->removeFromParentAndCleanup(true);
+}
+
+void GameManager::flySimpleBullets() {
+    simpleBullets_.fly(MovingBody::Field::current());
 }
 
 void GameManager::addShot(Shot* shot) {

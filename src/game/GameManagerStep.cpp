@@ -2,6 +2,9 @@
 // grid, and moving every object.
 #include "game/GameManager.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "game/ActionBullet.h"
 #include "game/BattleFeedback.h"
 #include "game/Boss.h"
@@ -114,9 +117,39 @@ bool GameManager::damageCraft(int damage) {
 
 void GameManager::checkCollision() {
     if (craft == nullptr) return;
-    SpatialManager::getInstance()->getObjectsInCell(craft->cellId, cellObjects_);
+    SpatialManager* grid = SpatialManager::getInstance();
+    grid->getObjectsInCell(craft->cellId, cellObjects_);
+    poolHits_.clear();
+    if (craft->cellId >= 0 && craft->cellId < grid->getCellCount()) {
+        const e2d::Rect deadSquare = MovingSprite::deadSquareOf(*craft);
+        poolCandidates_.clear();
+        simpleBullets_.filedIn(craft->cellId, poolCandidates_);
+        for (uint32_t place : poolCandidates_) {
+            if (simpleBullets_.hits(place, deadSquare)) poolHits_.push_back(place);
+        }
+        std::sort(poolHits_.begin(), poolHits_.end(), [this](uint32_t a, uint32_t b) {
+            return simpleBullets_.at(a).filedAt < simpleBullets_.at(b).filedAt;
+        });
+    }
+    hitCraftFromCell();
+}
+
+// A pooled bullet that missed does nothing, so only the hits are merged in.
+// A bullet that hits is dead at once and leaves the pool in the walk below,
+// unmoved, as a hit object leaves the list.
+bool GameManager::hitCraftFromCell() {
+    size_t nextHit = 0;
+    const auto pooledHitsFiledBefore = [&](uint32_t stamp) {
+        for (; nextHit < poolHits_.size() && simpleBullets_.at(poolHits_[nextHit]).filedAt < stamp; ++nextHit) {
+            simpleBullets_.kill(poolHits_[nextHit]);
+            if (!damageCraft(HIT_DAMAGE)) return false;
+        }
+        return true;
+    };
     for (MovingBody* object : cellObjects_) {
-        if (object == nullptr || !object->isAlive || !isEnemy(object->type)) continue;
+        if (object == nullptr) continue;
+        if (!pooledHitsFiledBefore(object->filedAt_)) return false;
+        if (!object->isAlive || !isEnemy(object->type)) continue;
         if (!object->checkCollision(craft)) {
             if (object->type == OBJECT_ACTION_BULLET) object->isOverlapping = false;
             continue;
@@ -131,8 +164,9 @@ void GameManager::checkCollision() {
             if (object->isOverlapping) continue;
             object->isOverlapping = true;
         }
-        if (!damageCraft(HIT_DAMAGE)) return;
+        if (!damageCraft(HIT_DAMAGE)) return false;
     }
+    return pooledHitsFiledBefore(UINT32_MAX);
 }
 
 // Asks for the cache lines a move touches of the objects a few places ahead:
@@ -199,6 +233,9 @@ void GameManager::moveObjects(float dt) {
         noteForRemoval(object);
         walkRemovals_.push_back(i);
     }
+    // Nothing a pooled bullet does depends on the objects, nor theirs on it:
+    // the bullets fired in the walk above move in this one.
+    simpleBullets_.fly(field);
 }
 
 } // namespace kt_game_skyrift

@@ -78,6 +78,8 @@ public:
     // The object as what it is: exactly one of these is not null.
     virtual MovingSprite* asSprite() { return nullptr; }
     virtual EnemyBullet* asEnemyBullet() { return nullptr; }
+    // Numbers the controller's objects and pooled bullets in the order it took them in.
+    uint32_t serial() const { return serial_; }
 
     // What a move reads and writes is declared together, so that a move
     // takes as few cache lines of the object as possible.
@@ -130,6 +132,10 @@ private:
     float cellTop_ = 0;
     GridSlot gridSlot_;
     unsigned cellGeometry_ = 0;
+    // The grid's stamp of the object's last filing.
+    uint32_t filedAt_ = 0;
+    // The object's place in the order the controller took things in.
+    uint32_t serial_ = 0;
     // The heading of the last straight-line step (NaN at first, so that the
     // first step computes its sine and cosine) and its sine and cosine.
     double stepDirection_ = std::numeric_limits<double>::quiet_NaN();

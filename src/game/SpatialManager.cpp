@@ -70,6 +70,7 @@ void SpatialManager::file(MovingBody* object, int cell) {
     MovingBody::GridSlot& slot = object->gridSlot_;
     if (filingsOf(object) == 0) slot = {cell, static_cast<int>(list.entries.size()), 0, generation};
     ++slot.filings;
+    object->filedAt_ = nextFiling();
     list.entries.push_back(object);
 }
 

@@ -56,6 +56,10 @@ public:
     // every init, so that what an object remembers of its cell's box is known
     // to be of the geometry in place. 0 before the first init.
     unsigned getGeometry() const { return geometry; }
+    // Stamps a filing: every filing, here or of a pooled bullet, takes a
+    // later stamp than the ones before, so that filings kept elsewhere can be
+    // put in the order a cell's list would have them.
+    uint32_t nextFiling() { return ++filingClock; }
 
 private:
     // One cell's filings in order; removed ones are null until the list is closed up.
@@ -85,6 +89,7 @@ private:
     // objects that may be gone by then.
     unsigned generation = 1;
     unsigned geometry = 0;
+    uint32_t filingClock = 0;
 };
 
 } // namespace kt_game_skyrift

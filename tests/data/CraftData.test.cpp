@@ -85,6 +85,11 @@ TEST_F(CraftDataTest, ReadsEachKeyWithItsDefault) {
          [](const auto& list) {
              EXPECT_EQ(list.at(10).slotPositions[0], (std::vector<e2d::Vec2>{{4, 0}, {0, 0}}));
          }},
+        {"a malformed slot level keeps its place", R"({"id": 11, "slot_position": [7, [{"x": 1, "y": 2}]]})",
+         [](const auto& list) {
+             EXPECT_EQ(list.at(11).slotPositions,
+                       (std::vector<std::vector<e2d::Vec2>>{{}, {e2d::Vec2(1, 2)}}));
+         }},
         {"the first record of an id wins", R"({"id": 2, "name": "first"}, {"id": 2, "name": "second"})",
          [](const auto& list) {
              ASSERT_EQ(list.size(), 1u);

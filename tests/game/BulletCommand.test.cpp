@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "bulletml/BulletMLParser.h"
+#include "engine/scene/SpriteLook.h"
 #include "game/ActionBullet.h"
 #include "game/BossManager.h"
 #include "game/BulletCommand.h"
@@ -119,16 +120,14 @@ TEST_F(Binding, FiredBulletsTakeTheDocumentsDirectionSpeedAndTexture) {
     manager().turn = 0;
     boss->move(0);
 
-    const std::vector<MovingBody*> simple = fired(OBJECT_SIMPLE_BULLET);
+    const BulletPool& simple = manager().getSimpleBullets();
     ASSERT_EQ(simple.size(), 2u);
-    EXPECT_NEAR(simple[0]->direction, M_PI / 2, 1e-12);
-    EXPECT_EQ(simple[0]->speed, 2);
-    EXPECT_EQ(simple[0]->position, e2d::Vec2(240, 600)) << "fired from the boss";
-    EXPECT_EQ(simple[0]->asEnemyBullet()->getSpriteFrame(),
-              e2d::SpriteFrameCache::getInstance().findSpriteFrame(SIMPLE_FRAME))
+    EXPECT_NEAR(simple.at(0).direction, M_PI / 2, 1e-12);
+    EXPECT_EQ(simple.at(0).speed, 2);
+    EXPECT_EQ(simple.positionAt(0), e2d::Vec2(240, 600)) << "fired from the boss";
+    EXPECT_EQ(simple.lookAt(0).getSpriteFrame(), e2d::SpriteFrameCache::getInstance().findSpriteFrame(SIMPLE_FRAME))
         << "no texture attribute: the boss's simple bullet picture";
-    EXPECT_EQ(simple[1]->asEnemyBullet()->getSpriteFrame(),
-              e2d::SpriteFrameCache::getInstance().findSpriteFrame(ACTION_FRAME))
+    EXPECT_EQ(simple.lookAt(1).getSpriteFrame(), e2d::SpriteFrameCache::getInstance().findSpriteFrame(ACTION_FRAME))
         << "the texture attribute wins";
 
     const std::vector<MovingBody*> action = fired(OBJECT_ACTION_BULLET);
@@ -139,8 +138,7 @@ TEST_F(Binding, FiredBulletsTakeTheDocumentsDirectionSpeedAndTexture) {
               e2d::SpriteFrameCache::getInstance().findSpriteFrame(ACTION_FRAME));
 
     // Each bullet keeps the element that fired it: three fires, three origins.
-    const BulletMLNode* origins[] = {simple[0]->asEnemyBullet()->origin, simple[1]->asEnemyBullet()->origin,
-                                     action[0]->asEnemyBullet()->origin};
+    const BulletMLNode* origins[] = {simple.originAt(0), simple.originAt(1), action[0]->asEnemyBullet()->origin};
     for (const BulletMLNode* origin : origins) {
         ASSERT_NE(origin, nullptr);
         EXPECT_EQ(origin->getName(), BulletMLNode::fire);
@@ -150,9 +148,9 @@ TEST_F(Binding, FiredBulletsTakeTheDocumentsDirectionSpeedAndTexture) {
 
     // One step later the simple bullet has moved 2 points right.
     manager().turn = 1;
-    simple[0]->move(0);
-    EXPECT_FLOAT_EQ(simple[0]->position.x, 242);
-    EXPECT_FLOAT_EQ(simple[0]->position.y, 600);
+    manager().flySimpleBullets();
+    EXPECT_FLOAT_EQ(simple.positionAt(0).x, 242);
+    EXPECT_FLOAT_EQ(simple.positionAt(0).y, 600);
 }
 
 TEST_F(Binding, ActionBulletTurnsWithItsPatternAndShowsItsHeading) {

@@ -92,8 +92,9 @@ protected:
     // the yardstick for the shakes the game starts on the object layer.
     e2d::Vec2 referenceShakeStep(uint32_t seed, float duration);
 
+    // The objects of the kind in the controller's list, and the pooled bullets for simple ones.
     size_t countObjects(ObjectType kind) const {
-        size_t n = 0;
+        size_t n = kind == OBJECT_SIMPLE_BULLET ? manager().getSimpleBullets().size() : 0;
         for (MovingBody* object : manager().objects)
             n += object->type == kind ? 1 : 0;
         return n;

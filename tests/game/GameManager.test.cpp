@@ -49,6 +49,16 @@ protected:
                                   MovingSprite::TextureResType::PLIST);
     }
 
+    // A simple bullet as an object of the controller's list, as a caller that
+    // makes its own bullet adds it (a pattern's go to the pool).
+    SimpleBullet* addSimpleObject(const e2d::Vec2& at, double speed = 0) {
+        SimpleBullet* bullet =
+            SimpleBullet::create(at, 0, speed, SIMPLE_FRAME, MovingSprite::TextureResType::PLIST);
+        EXPECT_NE(bullet, nullptr);
+        manager().addEnermyBullet(bullet);
+        return bullet;
+    }
+
     ActionBullet* fireAction(const e2d::Vec2& at, const std::string& actionBody) {
         BulletMLParser* parser =
             document("<action label=\"top\"/><action label=\"b\">" + actionBody + "</action>");
@@ -110,15 +120,15 @@ TEST_F(Controller, SimpleBulletThatHitsDisappearsInTheSameStep) {
     distantBoss();
     SpaceCraft* craft = addCraft(e2d::Vec2(240, 150));
     fireSimple(e2d::Vec2(240, 152));
-    ASSERT_EQ(countObjects(OBJECT_SIMPLE_BULLET), 1u);
-    SimpleBullet* bullet = static_cast<SimpleBullet*>(manager().objects.back());
-    bullet->retain();
+    SimpleBullet* object = addSimpleObject(e2d::Vec2(240, 152));
+    object->retain();
+    ASSERT_EQ(manager().getSimpleBullets().size(), 1u);
     manager().start();
     manager().update(STEP);
-    EXPECT_EQ(craft->hp, 95);
+    EXPECT_EQ(craft->hp, 90) << "the pooled bullet and the object both hit";
     EXPECT_EQ(countObjects(OBJECT_SIMPLE_BULLET), 0u);
-    EXPECT_EQ(bullet->getRun(), nullptr) << "off the field";
-    bullet->release();
+    EXPECT_EQ(object->getRun(), nullptr) << "off the field";
+    object->release();
 }
 
 TEST_F(Controller, ActionBulletDamagesOncePerContinuousOverlap) {
@@ -202,7 +212,7 @@ TEST_F(Controller, BulletsFiredDuringTheWalkMoveInTheSameStep) {
     manager().start();
     manager().update(STEP);
     ASSERT_EQ(countObjects(OBJECT_SIMPLE_BULLET), 1u);
-    EXPECT_FLOAT_EQ(manager().objects.back()->position.x, 242);
+    EXPECT_FLOAT_EQ(manager().getSimpleBullets().positionAt(0).x, 242);
     EXPECT_EQ(manager().turn, 1);
 }
 
@@ -279,8 +289,7 @@ TEST_F(Controller, BulletsKeepTheirDrawPlaceAmongShotsAndLeaveWithTheirRuns) {
     std::vector<EnemyBullet*> fired;
     // Held here, so that no later bullet takes a gone one's address.
     const auto fire = [&](float x) {
-        fireSimple(e2d::Vec2(x, 400));
-        fired.push_back(manager().objects.back()->asEnemyBullet());
+        fired.push_back(addSimpleObject(e2d::Vec2(x, 400)));
         fired.back()->retain();
     };
     fire(100);
@@ -338,11 +347,11 @@ TEST_F(Controller, LeaversGoFromTheListAndTheRestKeepTheirOrder) {
                 continue;
             }
             if (*letter == 'o') {
-                fireSimple(e2d::Vec2(100, 799), 2);
+                addSimpleObject(e2d::Vec2(100, 799), 2);
             } else if (*letter == 'h') {
-                fireSimple(e2d::Vec2(240, 152));
+                addSimpleObject(e2d::Vec2(240, 152));
             } else {
-                fireSimple(e2d::Vec2(static_cast<float>(20 * (*letter - 'a') + 20), 400));
+                addSimpleObject(e2d::Vec2(static_cast<float>(20 * (*letter - 'a') + 20), 400));
             }
             bullets[*letter] = manager().objects.back();
             letters[manager().objects.back()] = *letter;

@@ -47,8 +47,9 @@ protected:
             manager().addEnermyBullet(OBJECT_ACTION_BULLET, new BulletMLState(parser_.get(), nodes, nullptr),
                                       BULLET_AT, 0, 0, "", MovingSprite::TextureResType::PLIST);
         } else {
-            manager().addEnermyBullet(OBJECT_SIMPLE_BULLET, nullptr, BULLET_AT, 0, 0, "",
-                                      MovingSprite::TextureResType::PLIST);
+            // The controller's object list, as a bullet a caller made itself is added.
+            manager().addEnermyBullet(
+                SimpleBullet::create(BULLET_AT, 0, 0, SIMPLE_FRAME, MovingSprite::TextureResType::PLIST));
         }
         MovingBody* bullet = manager().objects.back();
         bullet->reference().retain();

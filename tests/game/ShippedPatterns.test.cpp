@@ -40,6 +40,9 @@ std::string bulletPicture(int n) {
 
 class ShippedPattern : public GameFixture, public ::testing::WithParamInterface<std::string> {
 protected:
+    // Objects and pooled bullets.
+    static size_t onField() { return manager().objects.size() + manager().getSimpleBullets().size(); }
+
     // The cache outlives the test: a frame of the real bullet sheet that an
     // earlier test loaded is shadowed here and put back afterwards, since the
     // cache still counts that sheet as loaded and would not add it again.
@@ -100,7 +103,7 @@ TEST_P(ShippedPattern, RunsAndFiresForTenSeconds) {
     size_t most = 0;
     for (int step = 0; step < 600; ++step) {
         manager().update(1.0f / 60.0f);
-        most = std::max(most, manager().objects.size());
+        most = std::max(most, onField());
     }
     EXPECT_FALSE(boss->runner->hasFailed()) << GetParam();
     EXPECT_FALSE(logContains("[bulletml]")) << GetParam();
@@ -127,7 +130,7 @@ TEST_P(ShippedPattern, BulletsDoNotPileUpOverTwoMinutes) {
     size_t busiestEarly = 0;
     for (int step = 0; step < 1800; ++step) {
         manager().update(1.0f / 60.0f);
-        busiestEarly = std::max(busiestEarly, manager().objects.size());
+        busiestEarly = std::max(busiestEarly, onField());
     }
     play(3600);
     const e2d::Rect field(0, 0, 480, 800);
@@ -135,7 +138,7 @@ TEST_P(ShippedPattern, BulletsDoNotPileUpOverTwoMinutes) {
     for (MovingBody* object : manager().objects) {
         if (object->type == OBJECT_ACTION_BULLET && !field.containsPoint(object->position)) ++offField;
     }
-    EXPECT_LE(manager().objects.size(), busiestEarly + busiestEarly / 10 + 10) << GetParam();
+    EXPECT_LE(onField(), busiestEarly + busiestEarly / 10 + 10) << GetParam();
     EXPECT_LE(offField, 5u) << GetParam();
 }
 
@@ -150,14 +153,20 @@ TEST_P(ShippedPattern, ReplaysExactlyFromTheSameSeeds) {
         uint64_t hash = 1469598103934665603ull;
         if (startFight(GetParam()) == nullptr) return hash;
         play(900);
-        for (MovingBody* object : manager().objects) {
-            for (float v : {object->position.x, object->position.y}) {
+        std::vector<e2d::Vec2> positions;
+        for (MovingBody* object : manager().objects)
+            positions.push_back(object->position);
+        const BulletPool& pool = manager().getSimpleBullets();
+        for (size_t i = 0; i < pool.size(); ++i)
+            positions.push_back(pool.positionAt(i));
+        for (const e2d::Vec2& position : positions) {
+            for (float v : {position.x, position.y}) {
                 uint32_t bits;
                 std::memcpy(&bits, &v, sizeof bits);
                 hash = (hash ^ bits) * 1099511628211ull;
             }
         }
-        return hash ^ manager().objects.size();
+        return hash ^ onField();
     };
     const uint64_t first = fingerprint(11);
     EXPECT_EQ(fingerprint(11), first) << GetParam();

@@ -92,7 +92,8 @@ TEST_P(PilotDodge, SidestepsABulletAtTheBottomEdge) {
     const e2d::Vec2 start = deadPoint();
     manager().addEnermyBullet(OBJECT_SIMPLE_BULLET, nullptr, start + c.from, c.degrees * PI / 180, c.speed,
                               "", e2d::ui::TextureResType::PLIST);
-    ASSERT_EQ(manager().objects.size(), 2u + 1u) << "craft's shots aside, the bullet should be in";
+    ASSERT_EQ(manager().objects.size() + manager().getSimpleBullets().size(), 2u + 1u)
+        << "craft's shots aside, the bullet should be in";
     float widest = 0;
     for (int i = 0; i < 60; ++i) {
         fly();

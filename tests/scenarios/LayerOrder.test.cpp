@@ -61,7 +61,7 @@ TEST_F(LayerOrder, TheBossIsDrawnUnderTheCraftAndEveryBullet) {
     open(level(1, 1));
     startPlaying();
     const auto bulletsFlying = [] {
-        return std::any_of(manager().objects.begin(), manager().objects.end(), [](const MovingBody* object) {
+        return !manager().getSimpleBullets().empty() || std::any_of(manager().objects.begin(), manager().objects.end(), [](const MovingBody* object) {
             return object->type == OBJECT_SIMPLE_BULLET || object->type == OBJECT_ACTION_BULLET;
         });
     };

@@ -21,6 +21,25 @@ inline SDL_Event fingerEvent(Uint32 type, float x, float y, SDL_FingerID finger 
     return event;
 }
 
+// A left-button press or release, or a motion with the left button held, at
+// window pixel (x, y) from mouse `which`.
+inline SDL_Event mouseEvent(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.which = which;
+        event.motion.x = x;
+        event.motion.y = y;
+        event.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        event.button.which = which;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    return event;
+}
+
 inline SDL_Event appEvent(Uint32 type) {
     SDL_Event event{};
     event.type = type;

@@ -9,7 +9,9 @@
 #   cluster.sh up DIR [N]         start N processes (default 4); prints the addresses
 #   cluster.sh down DIR           stop everything the folder's cluster runs
 #   cluster.sh kill DIR I         kill -9 process I (1..N)
-#   cluster.sh restart DIR I      start process I again on its port
+#   cluster.sh restart DIR I      start process I again on its port (and back in the balancer)
+#   cluster.sh drain DIR I        take process I out of the balancer without losing a call:
+#                                 no new requests, its requests under way answered, then stopped
 #   cluster.sh run N -- CMD...    up in a fresh folder, run CMD, down; CMD's exit status
 #
 # CMD (and anyone who reads DIR/cluster.env) finds CLUSTER_TLS_URL, CLUSTER_PLAIN_PORT,
@@ -17,7 +19,9 @@
 # Environment: SKYRIFT_SERVER (the binary; default build/skyrift-server),
 # SKYRIFT_SIGNATURE_PREFIX/SUFFIX (default: made up at start), CLUSTER_THREADS
 # (each process's threads, default 8), CLUSTER_STAND_IN=on (the identity
-# stand-in, for a load test on this machine only; off by default).
+# stand-in, for a load test on this machine only; off by default),
+# CLUSTER_BACKEND_KEEPALIVE=off (the balancer closes its connection to a
+# process after each answer, in place of keeping it for the next request).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -106,9 +110,11 @@ import sys
 text = open(sys.argv[1]).read()
 for key, value in {"@SERVERS@": sys.argv[3].rstrip(), "@PUBLIC_ADDRESS@": "127.0.0.1", "@TLS_PORT@": "$tls",
                    "@PLAIN_PORT@": "$plain", "@STATS_PORT@": "$stats", "@CERTIFICATE@": "$dir/balancer.pem",
-                   "@BALANCER_THREADS@": "$threads",
+                   "@BALANCER_THREADS@": "$threads", "@RUNTIME_SOCKET@": "$dir/haproxy.sock",
                    "@PROCESS_THREADS@": "${CLUSTER_THREADS:-8}"}.items():
     text = text.replace(key, value)
+if "${CLUSTER_BACKEND_KEEPALIVE:-on}" == "off":
+    text = text.replace("    http-reuse safe\n", "    option http-server-close\n")
 open(sys.argv[2], "w").write(text)
 PY
     cat > "$dir/cluster.env" <<ENV
@@ -146,6 +152,54 @@ up() { # DIR N
     echo "cluster: $n processes on ports $CLUSTER_PORTS behind $CLUSTER_TLS_URL (state in $dir)"
 }
 
+# One command to HAProxy's runtime API on the state folder's socket; its answer on standard output.
+runtime() { # DIR COMMAND
+    python3 - "$1/haproxy.sock" "$2" <<'PY'
+import socket, sys
+s = socket.socket(socket.AF_UNIX)
+s.connect(sys.argv[1])
+s.sendall((sys.argv[2] + "\n").encode())
+answer = b""
+while chunk := s.recv(65536):
+    answer += chunk
+sys.stdout.write(answer.decode())
+PY
+}
+
+# Requests the balancer holds for process I: queued for it plus under way on it.
+requests_on() { # DIR I
+    runtime "$1" "show stat" | awk -F, -v name="process$2" '$1 == "game" && $2 == name { print $3 + $5 }'
+}
+
+no_requests_on() { [ "$(requests_on "$1" "$2")" = 0 ]; }
+
+# The balancer sends process I nothing new, waits until its last request is
+# answered (at most 15 s: the backends' time limit is 10 s), takes it out for
+# good and only then stops it, so that no call is cut off mid-way.
+drain() { # DIR I
+    local dir="$1" i="$2"
+    [ -S "$dir/haproxy.sock" ] || fail "no balancer runs in $dir"
+    runtime "$dir" "set server game/process$i state drain" > /dev/null
+    wait_until 15 no_requests_on "$dir" "$i" || echo "cluster: process $i still had requests after 15 s" >&2
+    runtime "$dir" "set server game/process$i state maint" > /dev/null
+    # A request picked for it just before the state change is still finished.
+    sleep 0.2
+    wait_until 5 no_requests_on "$dir" "$i" || true
+    stop_pid_file "$dir/process$i.pid" TERM
+    echo "cluster: process $i drained and stopped"
+}
+
+restart() { # DIR I
+    local dir="$1" i="$2"
+    start_server "$dir" "$i"
+    # shellcheck disable=SC1091
+    source "$dir/process$i.env"
+    wait_until 20 answers_health "$PORT" || fail "process $i did not come up (see $dir/process$i.log)"
+    # After a drain the balancer holds it out until told; after a kill this changes nothing.
+    [ -S "$dir/haproxy.sock" ] && runtime "$dir" "set server game/process$i state ready" > /dev/null
+    return 0
+}
+
 stop_pid_file() { # FILE SIGNAL
     [ -f "$1" ] || return 0
     local pid; pid="$(cat "$1")"
@@ -179,7 +233,8 @@ case "${1:-}" in
     up) up "$2" "${3:-4}" ;;
     down) down "$(cd "$2" && pwd)" ;;
     kill) stop_pid_file "$2/process$3.pid" 9 ;;
-    restart) start_server "$(cd "$2" && pwd)" "$3"; source "$2/process$3.env"; wait_until 20 answers_health "$PORT" ;;
+    restart) restart "$(cd "$2" && pwd)" "$3" ;;
+    drain) drain "$(cd "$2" && pwd)" "$3" ;;
     run) shift; run "$@" ;;
-    *) sed -n '2,22p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,24p' "$0" >&2; exit 2 ;;
 esac

@@ -3,7 +3,9 @@
 # HAProxy on a private PostgreSQL; the balancer's TLS front answers /health
 # with the certificate made at start, both processes are up in its health
 # checks, a few seconds of simulated players through it leave a consistent
-# ledger, and every process's metrics show it served its share.
+# ledger, every process's metrics show it served its share, the 32-at-once
+# races through the balancer each pay once, and a process drained mid-load
+# costs the players no call.
 # Usage: cluster_check.sh BUILD_DIR. Exit 77 (skipped) when HAProxy is missing.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -13,7 +15,7 @@ command -v haproxy > /dev/null || { echo "cluster_check: no haproxy; skipped"; e
 export SKYRIFT_SERVER="$build/skyrift-server" CLUSTER_STAND_IN=on CLUSTER_THREADS=4
 # The load tool signs with these texts.
 export SKYRIFT_SIGNATURE_PREFIX=load_prefix SKYRIFT_SIGNATURE_SUFFIX=load_suffix_
-export LOAD_TOOL="$build/skyrift_load"
+export LOAD_TOOL="$build/skyrift_load" RACES="$build/skyrift_cluster_races" CLUSTER="$here/cluster.sh"
 
 exec bash "$here/cluster.sh" run 2 -- bash -c '
 set -euo pipefail
@@ -37,4 +39,13 @@ for port in os.environ["CLUSTER_METRICS_PORTS"].split():
 print("cluster_check: game calls each process answered:", served)
 sys.exit(0 if len(served) == 2 and all(n > 0 for n in served) else 1)
 PY
+"$RACES" --target-port "$CLUSTER_PLAIN_PORT" --db "$CLUSTER_DATABASE"
+# Process 2 drained a second into three of load: the load tool fails on any call it lost.
+"$LOAD_TOOL" --target-port "$CLUSTER_PLAIN_PORT" --db "$CLUSTER_DATABASE" --players 8 --seconds 2 --trivial-seconds 1 \
+    --run-tag drain &
+load=$!
+sleep 1.5
+bash "$CLUSTER" drain "$CLUSTER_DIR" 2
+wait $load
+echo "cluster_check: the load around the drain lost no call"
 '

@@ -29,10 +29,22 @@ bool expectedRefusal(int error) {
     return error == 4 || (error >= 20 && error <= 31) || error == 44;
 }
 
+// The ledger kind of a call that moves gold once when it succeeds; "" for any other.
+std::string ledgerKind(const std::string& method) {
+    static const std::map<std::string, std::string> kinds = {{"rift_buyitem", "buy"},
+                                                             {"rift_upgradeitem", "upgrade"},
+                                                             {"rift_recievedailygift", "daily gift"},
+                                                             {"rift_receivewheelfortunegift", "wheel"}};
+    auto it = kinds.find(method);
+    return it == kinds.end() ? "" : it->second;
+}
+
 class Session {
 public:
     Session(const PlayerPlan& plan, PlayerTally& tally)
-        : plan(plan), tally(tally), http(connect(plan.port)) {}
+        : plan(plan), tally(tally), http(connect(plan.port)) {
+        tally.player = plan.name;
+    }
 
     bool more() const { return Clock::now() < plan.deadline && count < plan.maxRequests; }
 
@@ -56,8 +68,13 @@ public:
         std::string body = text + "&signature=" + server::Digest::md5Hex(plan.prefix + text + plan.suffix);
         Json::Value reply = timed([&] { return http->Post("/", body, "application/x-www-form-urlencoded"); },
                                   method, wantData);
-        if (reply.isNull()) return reply;
+        const std::string kind = ledgerKind(method);
+        if (reply.isNull()) {
+            if (!kind.empty()) ++tally.unanswered[kind];
+            return reply;
+        }
         int error = reply["error"].asInt();
+        if (error == 0 && !kind.empty()) ++tally.acknowledged[kind];
         if (error == 0) return reply["data"];
         if (expectedRefusal(error))
             ++tally.refusals;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ struct PlayerTally {
     // Requests a game rule refused (not enough gold, already owned, gift taken ...), as expected.
     int64_t refusals = 0;
     std::string firstError;
+    // The player's name at the identity stand-in ("google" accounts).
+    std::string player;
+    // Calls that move gold (one ledger row each, by its kind: "buy",
+    // "upgrade", "daily gift", "wheel"): the ones the server acknowledged
+    // as done, and the ones that got no answer (which may or may not have run).
+    std::map<std::string, int64_t> acknowledged, unanswered;
 };
 
 struct PlayerPlan {

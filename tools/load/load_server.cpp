@@ -20,6 +20,7 @@
 #include "server/store/Database.h"
 #include "server/store/LedgerStore.h"
 #include "support/LocalServer.h"
+#include "tools/load/AcknowledgedCalls.h"
 #include "tools/load/HeldConnections.h"
 #include "tools/load/LoadReport.h"
 
@@ -39,6 +40,8 @@ struct Settings {
     // A server (or a balancer) already running on this loopback port, in
     // place of the one the tool starts; 0 for none.
     int targetPort = 0;
+    // Put in front of every player's name, so that a second run on one database plays new accounts.
+    std::string runTag;
 };
 
 // One server run: its figures side by side.
@@ -48,10 +51,11 @@ struct RunFigures {
     load::PhaseFigures trivial, game, freshTrivial, freshGame;
     long reopened = 0;
     bool ledgerConsistent = false;
+    bool acknowledgedKept = false;
     std::string firstError;
 
     bool clean() const {
-        return ledgerConsistent && trivial.errors + game.errors + freshTrivial.errors + freshGame.errors == 0;
+        return ledgerConsistent && acknowledgedKept && trivial.errors + game.errors + freshTrivial.errors + freshGame.errors == 0;
     }
 };
 
@@ -60,7 +64,8 @@ using PlayerRun = load::PlayerTally (*)(const load::PlayerPlan&);
 // The players of one phase and, beside them, the fresh-call probe.
 std::pair<load::PhaseFigures, load::PhaseFigures> runPhase(const Settings& s, int port, int seconds,
                                                            PlayerRun run, int honestTime,
-                                                           const std::string& tag) {
+                                                           const std::string& tag,
+                                                           std::vector<load::PlayerTally>* kept = nullptr) {
     auto start = std::chrono::steady_clock::now();
     auto plan = [&](const std::string& name) {
         return load::PlayerPlan{port,           name,          "load_prefix", "load_suffix_",
@@ -74,6 +79,7 @@ std::pair<load::PhaseFigures, load::PhaseFigures> runPhase(const Settings& s, in
     for (auto& player : players)
         tallies.push_back(player.get());
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (kept) *kept = tallies;
     return {load::PhaseFigures::of(tallies, elapsed), load::PhaseFigures::of({probe.get()}, elapsed)};
 }
 
@@ -123,12 +129,20 @@ std::optional<RunFigures> runServer(const Settings& s, int threads, bool held, i
     // The trivial endpoint is measured before and after the game, so that a
     // machine whose load drifts during the run weighs on both figures alike.
     auto [before, freshBefore] =
-        runPhase(s, port, s.trivialSeconds, &load::hitTrivialEndpoint, honest, "t");
+        runPhase(s, port, s.trivialSeconds, &load::hitTrivialEndpoint, honest, s.runTag + "t");
     std::printf("  %s\n", before.line("trivial").c_str());
-    auto [game, freshGame] = runPhase(s, port, s.seconds, &load::playGame, honest, "p");
+    const std::string databaseUrl = s.targetPort ? s.database : localServer.databaseUrl();
+    // The game phase's players are named from this tag, as runPhase names them.
+    const std::string gameTag = s.runTag + "p";
+    std::vector<std::string> names;
+    for (int p = 0; p < s.players; ++p)
+        names.push_back(gameTag + std::to_string(p));
+    const load::AcknowledgedCalls::Rows rowsBefore = load::AcknowledgedCalls::rowsOf(names, databaseUrl);
+    std::vector<load::PlayerTally> players;
+    auto [game, freshGame] = runPhase(s, port, s.seconds, &load::playGame, honest, gameTag, &players);
     std::printf("  %s\n  %s\n", game.line("game").c_str(), freshGame.line("fresh").c_str());
     auto [after, freshAfter] =
-        runPhase(s, port, s.trivialSeconds, &load::hitTrivialEndpoint, honest, "u");
+        runPhase(s, port, s.trivialSeconds, &load::hitTrivialEndpoint, honest, s.runTag + "u");
     std::printf("  %s\n", after.line("trivial").c_str());
     run.trivial = before;
     run.trivial.perSecond = (before.perSecond + after.perSecond) / 2;
@@ -151,7 +165,8 @@ std::optional<RunFigures> runServer(const Settings& s, int threads, bool held, i
     else if (!run.firstError.empty())
         std::printf("  first error: %s\n  the server's log:\n%s\n", run.firstError.c_str(),
                     localServer.logText().c_str());
-    run.ledgerConsistent = ledgerIsConsistent(s.targetPort ? s.database : localServer.databaseUrl());
+    run.ledgerConsistent = ledgerIsConsistent(databaseUrl);
+    run.acknowledgedKept = load::AcknowledgedCalls::kept(players, rowsBefore, databaseUrl);
     return run;
 }
 
@@ -159,12 +174,13 @@ void printTable(const std::vector<RunFigures>& runs) {
     std::printf("\nthreads  held open         trivial/s    game/s  game/trivial  game p50/p99 ms   fresh call"
                 " p50/p99 ms beside trivial (beside game)  errors\n");
     for (const RunFigures& r : runs)
-        std::printf("%7d  %-15s %10.0f %9.0f %12.0f%%  %7.2f/%-7.2f  %8.2f/%-8.2f (%.2f/%.2f)       %lld%s\n",
+        std::printf("%7d  %-15s %10.0f %9.0f %12.0f%%  %7.2f/%-7.2f  %8.2f/%-8.2f (%.2f/%.2f)       %lld%s%s\n",
                     r.threads, r.held ? "idle+slow" : "none", r.trivial.perSecond, r.game.perSecond,
                     r.trivial.perSecond > 0 ? 100 * r.game.perSecond / r.trivial.perSecond : 0, r.game.p50,
                     r.game.p99, r.freshTrivial.p50, r.freshTrivial.p99, r.freshGame.p50, r.freshGame.p99,
                     r.trivial.errors + r.game.errors + r.freshTrivial.errors + r.freshGame.errors,
-                    r.ledgerConsistent ? "" : "  LEDGER INCONSISTENT");
+                    r.ledgerConsistent ? "" : "  LEDGER INCONSISTENT",
+                    r.acknowledgedKept ? "" : "  ACKNOWLEDGED CALLS LOST");
 }
 
 // Two sockets per held connection (the tool's end and the server's), and both processes share the limit.
@@ -202,6 +218,9 @@ int main(int argc, char** argv) {
                    " load_suffix_) and check the ledger of --db, in place of starting a server")
         ->check(CLI::Range(1, 65535))
         ->needs("--db");
+    app.add_option("--run-tag", s.runTag,
+                   "put in front of the players' names (letters, digits, _ . -), so that a second run on one"
+                   " database plays new accounts");
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
         return std::string("skyrift_load: ") + error.what() + " (see --help)\n";
     });

@@ -23,8 +23,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Vertex.h"
 #include "engine/scene/Scene.h"
+#include "support/SdlEvents.h"
 
 using namespace e2d;
+using e2d::test::mouseEvent;
 
 namespace {
 
@@ -217,20 +219,6 @@ TEST(WindowLoopTest, SdlsInvisibleDriversCountAsNoDisplayUnlessAskedFor) {
 // events arrive as a phone would send them, in design coordinates.
 TEST_F(ApplicationTest, WindowLoopTranslatesMouseKeysAndMinimising) {
     TestApp app;
-    auto mouse = [](Uint32 type, int x, int y) {
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.x = x;
-            event.motion.y = y;
-            event.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.x = x;
-            event.button.y = y;
-        }
-        return event;
-    };
     auto key = [](SDL_Keycode code) {
         SDL_Event event{};
         event.type = SDL_KEYUP;
@@ -245,9 +233,9 @@ TEST_F(ApplicationTest, WindowLoopTranslatesMouseKeysAndMinimising) {
     };
     app.eventsToPush = [&](const Size& frame) {
         const int w = static_cast<int>(frame.width), h = static_cast<int>(frame.height);
-        return std::vector<SDL_Event>{mouse(SDL_MOUSEBUTTONDOWN, w / 2, h / 2),
-                                      mouse(SDL_MOUSEMOTION, 0, 0),
-                                      mouse(SDL_MOUSEBUTTONUP, w, h),
+        return std::vector<SDL_Event>{mouseEvent(SDL_MOUSEBUTTONDOWN, w / 2, h / 2),
+                                      mouseEvent(SDL_MOUSEMOTION, 0, 0),
+                                      mouseEvent(SDL_MOUSEBUTTONUP, w, h),
                                       key(SDLK_ESCAPE),
                                       key(SDLK_a),
                                       key(SDLK_BACKSPACE),
@@ -283,20 +271,6 @@ TEST_F(ApplicationTest, WindowLoopLetterboxesTouchesAndRemembersItsSize) {
     {
         // One application at a time: this one is gone before the next starts.
         TestApp app;
-        auto mouse = [](Uint32 type, int x, int y) {
-            SDL_Event event{};
-            event.type = type;
-            if (type == SDL_MOUSEMOTION) {
-                event.motion.x = x;
-                event.motion.y = y;
-                event.motion.state = SDL_BUTTON_LMASK;
-            } else {
-                event.button.button = SDL_BUTTON_LEFT;
-                event.button.x = x;
-                event.button.y = y;
-            }
-            return event;
-        };
         SDL_Event resized{};
         resized.type = SDL_WINDOWEVENT;
         resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
@@ -305,9 +279,9 @@ TEST_F(ApplicationTest, WindowLoopLetterboxesTouchesAndRemembersItsSize) {
         app.eventsToPush = [&](const Size&) {
             // 600 x 400: half scale, the design area 240 x 400 from x 180 to 420.
             return std::vector<SDL_Event>{
-                mouse(SDL_MOUSEBUTTONDOWN, 50, 200),  mouse(SDL_MOUSEBUTTONUP, 50, 200),
-                mouse(SDL_MOUSEBUTTONDOWN, 300, 200), mouse(SDL_MOUSEMOTION, 10, 0),
-                mouse(SDL_MOUSEBUTTONUP, 420, 400),   resized};
+                mouseEvent(SDL_MOUSEBUTTONDOWN, 50, 200),  mouseEvent(SDL_MOUSEBUTTONUP, 50, 200),
+                mouseEvent(SDL_MOUSEBUTTONDOWN, 300, 200), mouseEvent(SDL_MOUSEMOTION, 10, 0),
+                mouseEvent(SDL_MOUSEBUTTONUP, 420, 400),   resized};
         };
         ASSERT_EQ(app.run(LaunchOptions::parse({"--frames", "3"})), 0) << "needs SDL's dummy video driver";
         EXPECT_EQ(app.frameSize, Size(600, 400));

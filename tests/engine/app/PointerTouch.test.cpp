@@ -19,6 +19,7 @@ namespace e2d {
 namespace {
 
 using test::fingerEvent;
+using test::mouseEvent;
 
 struct Seen {
     char phase; // b, m, e
@@ -30,23 +31,6 @@ struct Seen {
 
 std::ostream& operator<<(std::ostream& out, const Seen& seen) {
     return out << seen.phase << "(" << seen.at.x << ", " << seen.at.y << ")";
-}
-
-SDL_Event mouseEvent(Uint32 type, int x, int y, Uint32 which = 0) {
-    SDL_Event event{};
-    event.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        event.motion.which = which;
-        event.motion.x = x;
-        event.motion.y = y;
-        event.motion.state = SDL_BUTTON_LMASK;
-    } else {
-        event.button.which = which;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.x = x;
-        event.button.y = y;
-    }
-    return event;
 }
 
 class PointerTouchTest : public ::testing::Test {
