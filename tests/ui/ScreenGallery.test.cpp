@@ -189,6 +189,7 @@ TEST_F(ScreenGallery, MapAndItsPopups) {
     for (int day = 1; day <= 7; ++day) {
         GiftInfo info;
         info.id = day;
+        info.type = 0; // gold, drawn as coins and the day
         info.num = 10 * day;
         gift.addGift(info);
     }

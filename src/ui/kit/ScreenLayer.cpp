@@ -46,9 +46,10 @@ void ScreenLayer::onExit() {
 
 void ScreenLayer::listenToServer(IConnectionListener* listener) {
     connectionScope = std::make_unique<ConnectionScope>(AppConnectionRegistry::shared(), listener);
-    if (isRunning()) {
-        connectionScope->enter();
-    }
+    // At once, even before the screen is on stage: a screen asks the server
+    // while it is built, and a loopback reply can come before its scene
+    // enters. It stops listening when it leaves the stage.
+    connectionScope->enter();
 }
 
 // ---- popups ----------------------------------------------------------------------

@@ -8,6 +8,13 @@
 
 namespace kt_game_skyrift {
 
+namespace {
+constexpr float ICON_SCALE = 0.78f;
+constexpr float ICON_RAISE = 10;
+// The tile frame's line, which the amount keeps inside.
+constexpr float FRAME_LINE = 3;
+} // namespace
+
 ItemGift* ItemGift::create(const std::string& back, const std::string& icon, const std::string& mark,
                            const std::string& text) {
     return e2d::createWithInit<ItemGift>(back, icon, mark, text);
@@ -47,8 +54,11 @@ bool ItemGift::init(const std::string& back, const std::string& icon, const std:
     }
     backPicture->setAnchorPoint(e2d::Vec2(0.5f, 0.5f));
     addChild(backPicture);
+    // The picture (coins and "DAY n") is drawn a little smaller and higher than
+    // the tile so the amount fits whole under it, inside the tile's frame.
     const e2d::Size backSize = backPicture->getContentSize();
-    iconPicture->setPosition(backSize.width / 2, backSize.height / 2);
+    iconPicture->setScale(ICON_SCALE);
+    iconPicture->setPosition(backSize.width / 2, backSize.height / 2 + ICON_RAISE);
     backPicture->addChild(iconPicture);
     const e2d::Size iconSize = iconPicture->getContentSize();
     tickMark->setPosition(iconSize.width / 2, iconSize.height / 2 + 10);
@@ -56,8 +66,9 @@ bool ItemGift::init(const std::string& back, const std::string& icon, const std:
     amountLabel = e2d::Label::createWithTTF(text, AppConst::FONT_LIVEWIRED, 16);
     amountLabel->enableOutline(e2d::Color4B(0, 0, 255, 255), 1);
     amountLabel->setTextColor(e2d::Color4B(255, 255, 0, 255));
-    amountLabel->setPosition(iconSize.width / 2, iconSize.height / 2 - 32);
-    iconPicture->addChild(amountLabel, 10);
+    const float iconBottom = backSize.height / 2 + ICON_RAISE - iconSize.height * ICON_SCALE / 2;
+    amountLabel->setPosition(backSize.width / 2, (iconBottom + FRAME_LINE) / 2);
+    backPicture->addChild(amountLabel, 10);
     return true;
 }
 

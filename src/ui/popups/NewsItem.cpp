@@ -26,21 +26,22 @@ std::string NewsItem::formatDate(int seconds) {
 }
 
 void NewsItem::setData(const NewsInfo& news) {
-    dateLabel = e2d::Label::createWithSystemFont(formatDate(news.time), "tahoma", 15);
+    // The date and the message keep off the row's frame line.
+    dateLabel = e2d::Label::createWithSystemFont(formatDate(news.time), "tahoma", DATE_SIZE);
     dateLabel->setTextColor(e2d::Color4B(3, 195, 224, 255));
     dateLabel->setAlignment(e2d::TextHAlignment::RIGHT);
     dateLabel->setAnchorPoint(e2d::Vec2(1, 0));
-    dateLabel->setPosition(WIDTH - 15, -2);
+    dateLabel->setPosition(WIDTH - 15, INSET);
     addChild(dateLabel);
-    messageLabel = e2d::Label::createWithSystemFont(news.message, "tahoma", 15);
+    messageLabel = e2d::Label::createWithSystemFont(news.message, "tahoma", MESSAGE_SIZE);
     messageLabel->setMaxLineWidth(290);
     messageLabel->setAlignment(e2d::TextHAlignment::LEFT);
     messageLabel->setAnchorPoint(e2d::Vec2(0, 1));
-    messageLabel->setPosition(15, HEIGHT);
+    messageLabel->setPosition(15, HEIGHT - INSET);
     // The message keeps to the lines above the date: a longer one ends in "...".
     const float dateTop = dateLabel->getPositionY() + dateLabel->getContentSize().height;
     const float lineHeight = messageLabel->getLineHeight();
-    const int room = lineHeight > 0 ? static_cast<int>((HEIGHT - dateTop) / lineHeight) : 1;
+    const int room = lineHeight > 0 ? static_cast<int>((HEIGHT - INSET - dateTop) / lineHeight) : 1;
     TextFit::shortenToLines(*messageLabel, room);
     addChild(messageLabel);
 }

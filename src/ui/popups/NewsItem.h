@@ -19,6 +19,11 @@ class NewsItem : public e2d::ui::Layout {
 public:
     static constexpr float WIDTH = 319;
     static constexpr float HEIGHT = 54;
+    // Points between the row's frame and its texts, and the texts' sizes:
+    // two message lines and the date fit the row with that room.
+    static constexpr float INSET = 2;
+    static constexpr int MESSAGE_SIZE = 14;
+    static constexpr int DATE_SIZE = 12;
 
     [[nodiscard]] static NewsItem* create();
     bool init() override;

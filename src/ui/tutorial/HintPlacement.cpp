@@ -19,6 +19,10 @@ constexpr float GAP = 4;
 // How far from the control the arrow may stand, and how finely it goes round.
 constexpr float DISTANCES[] = {6, 24, 48, 80, 120, 170, 230};
 constexpr int DIRECTIONS = 16;
+// Room the words keep off other texts and buttons where the screen has it, so
+// they never read as part of a name or a price beside them; where it has not
+// (a crowded map has narrow gaps between its levels), they may come up to them.
+constexpr float WORDS_ROOMS[] = {8, 0};
 // How far beyond its first spot the words may move, and in what steps.
 constexpr float MAX_WORDS_SHIFT = 80;
 constexpr float WORDS_SHIFT_STEP = 5;
@@ -121,8 +125,17 @@ void HintPlacement::pointArrow(e2d::Sprite& arrow, const e2d::Vec2& at, float to
 
 bool HintPlacement::place(e2d::Sprite& arrow, e2d::Label& words, const e2d::Rect& target,
                           const std::vector<e2d::Rect>& obstacles, const e2d::Rect& screen) {
+    for (float wordsRoom : WORDS_ROOMS) {
+        if (placeWithRoom(arrow, words, target, obstacles, screen, wordsRoom)) return true;
+    }
+    return false;
+}
+
+bool HintPlacement::placeWithRoom(e2d::Sprite& arrow, e2d::Label& words, const e2d::Rect& target,
+                                  const std::vector<e2d::Rect>& obstacles, const e2d::Rect& screen,
+                                  float wordsRoom) {
     if (clear(worldBox(arrow), target, obstacles, screen, GAP) &&
-        clear(worldBox(words), target, obstacles, screen, 0))
+        clear(worldBox(words), target, obstacles, screen, wordsRoom))
         return true;
 
     const bool flipX = arrow.isFlippedX(), flipY = arrow.isFlippedY();
@@ -146,8 +159,7 @@ bool HintPlacement::place(e2d::Sprite& arrow, e2d::Label& words, const e2d::Rect
             const e2d::Vec2 at = centre + unit * clearingDistance(unit, around, half, distance);
             pointArrow(arrow, at, angle + PI);
             const e2d::Rect arrowBox = worldBox(arrow);
-            // The arrow keeps a few points off everything; the words may come
-            // closer (a crowded map has narrow gaps between its levels).
+            // The arrow keeps a few points off everything, the words their room.
             if (!clear(arrowBox, target, obstacles, screen, GAP)) continue;
             // The words beyond the arrow's tail, else over, under or beside
             // it, a little further out each time round.
@@ -171,7 +183,7 @@ bool HintPlacement::place(e2d::Sprite& arrow, e2d::Label& words, const e2d::Rect
                         std::clamp(spot.x, screen.getMinX() + wordsHalf.x, screen.getMaxX() - wordsHalf.x);
                     words.setPosition(wordsParent ? wordsParent->convertToNodeSpace(spot) : spot);
                     const e2d::Rect box = worldBox(words);
-                    if (clear(box, target, obstacles, screen, 0) && !box.intersectsRect(arrowBox))
+                    if (clear(box, target, obstacles, screen, wordsRoom) && !box.intersectsRect(arrowBox))
                         return true;
                 }
             }

@@ -37,6 +37,9 @@ public:
                       const std::vector<e2d::Rect>& obstacles, const e2d::Rect& screen);
 
 private:
+    // The same with the words kept `wordsRoom` points off the obstacles.
+    static bool placeWithRoom(e2d::Sprite& arrow, e2d::Label& words, const e2d::Rect& target,
+                              const std::vector<e2d::Rect>& obstacles, const e2d::Rect& screen, float wordsRoom);
     // Inside `screen`, and `room` points off the target and every obstacle.
     static bool clear(const e2d::Rect& box, const e2d::Rect& target, const std::vector<e2d::Rect>& obstacles,
                       const e2d::Rect& screen, float room);

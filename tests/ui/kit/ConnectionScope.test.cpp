@@ -144,15 +144,23 @@ TEST_F(ConnectionScopeScreenTest, AScreenListensWhileOnStage) {
     app->advance(2);
 }
 
-TEST_F(ConnectionScopeScreenTest, AScreenBuiltOffStageJoinsWhenItEnters) {
+// The map asks for its news and rewards while it is built; the replies can
+// come before its scene enters the stage and must not be lost.
+TEST_F(ConnectionScopeScreenTest, AScreenBuiltOffStageHearsTheRepliesToWhatItAsked) {
     TestScreen* screen = TestScreen::create();
+    screen->retain();
     screen->listenToServer(screen);
     kt_game_skyrift::AppConnection* connection = kt_game_skyrift::AppConnection::getInstance();
-    EXPECT_FALSE(connection->isListening(screen));
+    EXPECT_TRUE(connection->isListening(screen));
+    reply();
+    EXPECT_EQ(screen->events, std::vector<std::string>{"rift_getshopitem"});
     kitScreen->getParent()->addChild(screen);
     EXPECT_TRUE(connection->isListening(screen));
     screen->removeFromParent();
     EXPECT_FALSE(connection->isListening(screen));
+    reply();
+    EXPECT_EQ(screen->events.size(), 1u) << "a screen that left hears nothing";
+    screen->release();
 }
 
 } // namespace

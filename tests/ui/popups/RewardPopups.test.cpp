@@ -237,6 +237,25 @@ TEST_F(RewardPopupsTest, DayTilesFollowTheStreak) {
     }
 }
 
+// Each day's amount is whole inside its tile's frame and under the day's
+// picture ("DAY n"), for one to four digits.
+TEST_F(RewardPopupsTest, EveryDaysAmountLiesInsideItsTileUnderItsPicture) {
+    for (int amount : {5, 20, 150, 2500}) {
+        SCOPED_TRACE(amount);
+        ItemGift* tile = ItemGift::createReceivedItemGift(3, 0, amount);
+        ASSERT_NE(tile->amountLabel, nullptr);
+        const e2d::Size back = tile->backPicture->getContentSize();
+        const e2d::Rect frameInside(e2d::Vec2(3, 3), e2d::Size(back.width - 6, back.height - 6));
+        const e2d::Rect amountBox = tile->amountLabel->getBoundingBox();
+        EXPECT_TRUE(frameInside.containsPoint(amountBox.origin) &&
+                    frameInside.containsPoint(e2d::Vec2(amountBox.getMaxX(), amountBox.getMaxY())))
+            << "amount at " << amountBox.getMinX() << "," << amountBox.getMinY() << " size "
+            << amountBox.size.width << "x" << amountBox.size.height;
+        EXPECT_FALSE(amountBox.intersectsRect(tile->iconPicture->getBoundingBox()));
+        EXPECT_TRUE(frameInside.containsPoint(tile->iconPicture->getBoundingBox().origin));
+    }
+}
+
 TEST_F(RewardPopupsTest, ReceivingAGoldGiftAddsItsGoldAndTicksTheTile) {
     const std::pair<int, int> cases[] = {{0, 150}, {1, 100}}; // gift type, gold after
     for (const auto& [type, goldAfter] : cases) {
@@ -336,7 +355,11 @@ TEST_F(RewardPopupsTest, LongNewsStopAboveTheDate) {
         EXPECT_EQ(date.getString(), "05-03-2016");
         const e2d::Rect box = message.getBoundingBox();
         EXPECT_GE(box.getMinY(), date.getBoundingBox().getMaxY()) << "the date stays readable";
-        EXPECT_LE(box.getMaxY(), NewsItem::HEIGHT);
+        EXPECT_LE(box.getMaxY(), NewsItem::HEIGHT - NewsItem::INSET) << "off the row's top line";
+        EXPECT_GE(date.getBoundingBox().getMinY(), NewsItem::INSET) << "off the row's bottom line";
+        if (row.shortened) {
+            EXPECT_EQ(message.getStringNumLines(), 2) << "a long message keeps two lines";
+        }
         EXPECT_LE(box.getMaxX(), NewsItem::WIDTH);
         const std::string& shown = message.getString();
         const bool cut = shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "...") == 0;
