@@ -39,7 +39,26 @@ for port in os.environ["CLUSTER_METRICS_PORTS"].split():
 print("cluster_check: game calls each process answered:", served)
 sys.exit(0 if len(served) == 2 and all(n > 0 for n in served) else 1)
 PY
+gift_calls() { python3 - <<PY
+import os, urllib.request
+counts = []
+for port in os.environ["CLUSTER_METRICS_PORTS"].split():
+    text = urllib.request.urlopen("http://127.0.0.1:%s/metrics" % port).read().decode()
+    counts.append(int(sum(float(l.split()[-1]) for l in text.splitlines()
+                          if l.startswith("skyrift_requests_total{method=\"rift_recievedailygift\"}"))))
+print(" ".join(map(str, counts)))
+PY
+}
+before="$(gift_calls)"
 "$RACES" --target-port "$CLUSTER_PLAIN_PORT" --db "$CLUSTER_DATABASE"
+after="$(gift_calls)"
+# The 32 daily-gift calls of the race went to both processes, not to one.
+python3 - "$before" "$after" <<PY
+import sys
+spread = [b - a for a, b in zip(map(int, sys.argv[1].split()), map(int, sys.argv[2].split()))]
+print("cluster_check: calls of the daily-gift race each process answered:", spread)
+sys.exit(0 if len(spread) == 2 and sum(spread) == 32 and all(n > 0 for n in spread) else 1)
+PY
 # Process 2 drained a second into three of load: the load tool fails on any call it lost.
 "$LOAD_TOOL" --target-port "$CLUSTER_PLAIN_PORT" --db "$CLUSTER_DATABASE" --players 8 --seconds 2 --trivial-seconds 1 \
     --run-tag drain &
