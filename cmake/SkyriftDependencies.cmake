@@ -11,7 +11,7 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(CURL REQUIRED)
 find_package(PNG REQUIRED)
-# MD5 of the server request signatures.
+# The server's digests and signatures (the game's one MD5 is its own).
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(box2d QUIET)
 if(NOT box2d_FOUND)

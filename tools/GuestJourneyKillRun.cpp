@@ -1,8 +1,6 @@
 // GuestJourneyKillRun: see the header.
 #include "tools/GuestJourneyKillRun.h"
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,11 +12,11 @@
 #include "data/GuestEconomy.h"
 #include "data/UserInfo.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "game/GameManager.h"
 #include "game/ResultInfo.h"
+#include "tools/ForkKillLoop.h"
 
 namespace kt_game_skyrift::tools {
 
@@ -113,25 +111,15 @@ GuestJourneyKillRun::Figures GuestJourneyKillRun::run(const std::string& folder,
                                                       int maxDelayMicros) {
     fillCatalogues();
     const std::string path = folder + "/" + e2d::UserDefault::FILE_NAME;
-    e2d::Random::seed(seed);
     Figures figures;
     int lastStep = 0;
-    for (int round = 0; round < kills; ++round) {
-        const pid_t child = ::fork();
-        if (child < 0) break;
-        if (child == 0) playForever(path);
-        ::usleep(static_cast<useconds_t>(e2d::Random::randomInt(0, maxDelayMicros)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ++figures.kills;
-
+    figures.kills = ForkKillLoop::run(kills, seed, maxDelayMicros, [&] { playForever(path); }, [&] {
         std::string text;
         std::map<std::string, e2d::Value> values;
         std::string error;
         if (e2d::FileUtils::readFileAt(path, text) && !e2d::UserDefault::parseStore(text, values, error)) {
             ++figures.unreadable;
-            continue;
+            return;
         }
         const UserInfo& user = start(path);
         const int step = stepOf(user);
@@ -141,7 +129,7 @@ GuestJourneyKillRun::Figures GuestJourneyKillRun::run(const std::string& folder,
         lastStep = step;
         figures.goldMismatches += user.gold != expectedGold(user);
         figures.duplicates += hasDuplicates(user.ownedCrafts) || hasDuplicates(user.ownedBullets);
-    }
+    });
     e2d::UserDefault::resetInstanceForTesting();
     return figures;
 }

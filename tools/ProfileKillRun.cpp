@@ -1,10 +1,6 @@
 // ProfileKillRun: see the header.
 #include "tools/ProfileKillRun.h"
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <map>
 #include <memory>
 #include <vector>
@@ -14,10 +10,10 @@
 #include "data/GalaxyData.h"
 #include "data/UserInfo.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/base/Value.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "tools/ForkKillLoop.h"
 
 namespace kt_game_skyrift::tools {
 
@@ -90,30 +86,20 @@ ProfileKillRun::Figures ProfileKillRun::run(const std::string& folder, int kills
                                             int maxDelayMicros) {
     fillCatalogues();
     const std::string path = folder + "/" + e2d::UserDefault::FILE_NAME;
-    e2d::Random::seed(seed);
     Figures figures;
     int last = 0;
-    for (int round = 0; round < kills; ++round) {
-        const pid_t child = ::fork();
-        if (child < 0) break;
-        if (child == 0) saveForever(path, last + 1);
-        ::usleep(static_cast<useconds_t>(e2d::Random::randomInt(0, maxDelayMicros)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ++figures.kills;
-
+    figures.kills = ForkKillLoop::run(kills, seed, maxDelayMicros, [&] { saveForever(path, last + 1); }, [&] {
         std::string text;
         if (!e2d::FileUtils::readFileAt(path, text)) {
             figures.beforeFirstSave += last == 0;
             figures.unreadable += last != 0;
-            continue;
+            return;
         }
         std::map<std::string, e2d::Value> values;
         std::string error;
         if (!e2d::UserDefault::parseStore(text, values, error)) {
             ++figures.unreadable;
-            continue;
+            return;
         }
         pointStoreAt(path);
         UserInfo::getInstance()->getDataFromCache();
@@ -127,7 +113,7 @@ ProfileKillRun::Figures ProfileKillRun::run(const std::string& folder, int kills
             figures.advanced += g > last;
             last = g;
         }
-    }
+    });
     figures.highestGeneration = last;
     e2d::UserDefault::resetInstanceForTesting();
     return figures;

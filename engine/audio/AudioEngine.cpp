@@ -46,15 +46,9 @@ bool AudioEngine::isSilent() {
 }
 
 std::string AudioEngine::resolve(const std::string& file) {
-    std::vector<std::string> searched = FileUtils::getInstance().getSearchPaths();
-    if (searched != pathsSearched_) {
-        paths_.clear();
-        pathsSearched_ = std::move(searched);
-    }
-    const auto found = paths_.find(file);
-    if (found != paths_.end()) return found->second;
+    if (const std::string* known = paths_.find(file)) return *known;
     // A miss is logged by the lookup once, and kept like a hit.
-    return paths_.emplace(file, FileUtils::getInstance().fullPathForFilename(file)).first->second;
+    return paths_.keep(file, FileUtils::getInstance().fullPathForFilename(file));
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& file) {
@@ -150,7 +144,6 @@ void AudioEngine::end() {
     backend_.reset();
     voices_.clearVoices();
     paths_.clear();
-    pathsSearched_.clear();
     silent_ = false;
     musicState_ = MusicState::STOPPED;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/audio/VoiceLimit.h"
+#include "engine/io/SearchPathMemo.h"
 
 namespace e2d {
 
@@ -78,9 +79,8 @@ private:
     MusicState musicState_ = MusicState::STOPPED;
     unsigned nextEffectId_ = 1;
     VoiceLimit voices_;
-    // Name to full path ("" for a miss), valid for the search paths it was filled under.
-    std::unordered_map<std::string, std::string> paths_;
-    std::vector<std::string> pathsSearched_;
+    // Name to full path ("" for a miss), until the search paths change.
+    SearchPathMemo<std::string> paths_;
 };
 
 } // namespace e2d

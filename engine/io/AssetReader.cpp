@@ -55,4 +55,23 @@ bool AssetReader::readAll(const std::string& name, std::string& out, std::string
     return complete;
 }
 
+bool AssetReader::readStart(const std::string& name, size_t limit, std::string& out, std::string& error) {
+    out.clear();
+    SDL_RWops* file = openForReading(name);
+    if (!file) {
+        error = name.empty() ? "no name" : isFolder(name) ? "a folder" : SDL_GetError();
+        return false;
+    }
+    out.resize(limit);
+    size_t filled = 0;
+    while (filled < limit) {
+        const size_t got = SDL_RWread(file, out.data() + filled, 1, limit - filled);
+        if (got == 0) break;
+        filled += got;
+    }
+    out.resize(filled);
+    SDL_RWclose(file);
+    return true;
+}
+
 } // namespace e2d

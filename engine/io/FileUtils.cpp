@@ -51,7 +51,10 @@ std::string withTrailingSlash(std::string dir) {
     return dir;
 }
 
+std::atomic<uint64_t> contentQueryCount{0};
+
 bool isRegularFile(const std::string& path) {
+    ++contentQueryCount;
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
@@ -75,7 +78,9 @@ std::string defaultResourceRoot() {
 // system may still open through SDL.
 bool isContentFile(const std::string& path) {
     if (isRegularFile(path)) return true;
-    return !path.empty() && path[0] != '/' && AssetReader::exists(path);
+    if (path.empty() || path[0] == '/') return false;
+    ++contentQueryCount;
+    return AssetReader::exists(path);
 }
 
 std::string parentFolder(const std::string& path) {
@@ -135,6 +140,7 @@ FileUtils::FileUtils() : resourceRoot_(defaultResourceRoot()) {}
 void FileUtils::setResourceRoot(const std::string& dir) {
     std::lock_guard<std::mutex> lock(mutex_);
     resourceRoot_ = withTrailingSlash(dir.empty() ? defaultResourceRoot() : dir);
+    ++searchGeneration_;
 }
 
 std::string FileUtils::getResourceRoot() const {
@@ -145,6 +151,7 @@ std::string FileUtils::getResourceRoot() const {
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard<std::mutex> lock(mutex_);
     searchPaths_ = paths;
+    ++searchGeneration_;
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -154,11 +161,21 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     } else {
         searchPaths_.push_back(path);
     }
+    ++searchGeneration_;
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return searchPaths_;
+}
+
+uint64_t FileUtils::searchGeneration() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return searchGeneration_;
+}
+
+uint64_t FileUtils::contentQueries() {
+    return contentQueryCount.load();
 }
 
 bool FileUtils::isAbsolutePath(const std::string& path) {
@@ -263,6 +280,7 @@ bool FileUtils::readRegularFileAt(const std::string& fullPath, size_t maxBytes, 
 }
 
 bool FileUtils::readContentAt(const std::string& fullPath, std::string& out) {
+    ++contentQueryCount;
     std::string error;
     if (AssetReader::readAll(fullPath, out, error)) return true;
     logTagged("io", "cannot read \"%s\": %s", fullPath.c_str(), error.c_str());

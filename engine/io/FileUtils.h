@@ -35,6 +35,9 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
     std::vector<std::string> getSearchPaths() const;
+    // Goes up whenever the resource root or the search paths change: a name
+    // resolved earlier may mean another file once it has.
+    uint64_t searchGeneration() const;
 
     // An absolute name that exists is itself; otherwise the first search path
     // holding the file, then the root. "" and a log line when nothing holds it.
@@ -42,6 +45,11 @@ public:
     // Like fullPathForFilename, without the log line for a miss.
     bool isFileExist(const std::string& name) const;
     static bool isAbsolutePath(const std::string& path);
+    // How often the file system (or the package) has been asked about a
+    // content file since start: each existence check made while resolving a
+    // name, and each content read. A cache shows that it holds by leaving
+    // this where it was.
+    static uint64_t contentQueries();
 
     // Whole-file reads through the search paths; empty (and a log line) on failure.
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
@@ -90,6 +98,7 @@ private:
     mutable std::mutex mutex_;
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
+    uint64_t searchGeneration_ = 0;
     mutable std::string writablePath_;
 };
 

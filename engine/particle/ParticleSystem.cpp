@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/SearchPathMemo.h"
 #include "engine/render/Texture2D.h"
 
 namespace e2d {
@@ -60,17 +60,20 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// Effects are built in the middle of play (a craft or a boss blowing up), in a
-// frame that must not wait for the disk: each definition is read and parsed
-// once, and later systems from the same file start from the kept copy.
+// A definition as read, with the folder of the file it came from.
+struct Definition {
+    ValueMap dict;
+    std::string folder;
+};
+
+// Effects are built in the middle of play (a craft or a boss blowing up, a
+// missile landing), in a frame that must not wait for the disk: each
+// definition is found, read and parsed once per name, and later systems of
+// that name start from the kept copy without asking the file system again.
 // Never destroyed, like the other caches. Unreadable files are not kept.
-const ValueMap* definitionAt(const std::string& fullPath) {
-    static auto* definitions = new std::unordered_map<std::string, ValueMap>();
-    auto known = definitions->find(fullPath);
-    if (known != definitions->end()) return &known->second;
-    ValueMap dict = FileUtils::getInstance().getValueMapFromFile(fullPath);
-    if (dict.empty()) return nullptr;
-    return &definitions->emplace(fullPath, std::move(dict)).first->second;
+SearchPathMemo<Definition>& definitions() {
+    static auto* kept = new SearchPathMemo<Definition>();
+    return *kept;
 }
 
 } // namespace
@@ -99,17 +102,21 @@ bool ParticleSystem::initWithTotalParticles(int count) {
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
+    if (const Definition* known = definitions().find(plistFile)) {
+        return initWithDictionary(known->dict, known->folder);
+    }
     std::string fullPath = FileUtils::getInstance().fullPathForFilename(plistFile);
     if (fullPath.empty()) {
         logTagged(TAG, "particle definition \"%s\" not found", plistFile.c_str());
         return false;
     }
-    const ValueMap* dict = definitionAt(fullPath);
-    if (!dict) {
+    ValueMap dict = FileUtils::getInstance().getValueMapFromFile(fullPath);
+    if (dict.empty()) {
         logTagged(TAG, "particle definition \"%s\" is empty or malformed", plistFile.c_str());
         return false;
     }
-    return initWithDictionary(*dict, folderOf(fullPath));
+    const Definition& kept = definitions().keep(plistFile, {std::move(dict), folderOf(fullPath)});
+    return initWithDictionary(kept.dict, kept.folder);
 }
 
 bool ParticleSystem::initWithDictionary(const ValueMap& dict, const std::string& dirname) {

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/SearchPathMemo.h"
 #include "engine/particle/EmbeddedImageData.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/render/Image.h"
@@ -27,16 +28,23 @@ std::string readText(const ValueMap& dict, const char* key) {
 }
 
 // The picture file as the definition names it: beside the plist first, then
-// through the search paths.
+// through the search paths. Where it was found is kept, so that later systems
+// of the definition ask the file system nothing; a picture not found is
+// looked for again each time.
 Texture2D* textureFromFile(const std::string& name, const std::string& dirname) {
+    static auto* found = new SearchPathMemo<std::string>();
+    const std::string key = dirname + '\n' + name;
+    if (const std::string* path = found->find(key)) return TextureCache::getInstance().addImage(*path);
     FileUtils& files = FileUtils::getInstance();
+    std::string path;
     if (!dirname.empty() && files.isFileExist(dirname + name)) {
-        return TextureCache::getInstance().addImage(dirname + name);
+        path = dirname + name;
+    } else if (files.isFileExist(name)) {
+        path = name;
+    } else {
+        return nullptr;
     }
-    if (files.isFileExist(name)) {
-        return TextureCache::getInstance().addImage(name);
-    }
-    return nullptr;
+    return TextureCache::getInstance().addImage(found->keep(key, path));
 }
 
 // Embedded pictures are cached under their file name, so definitions that

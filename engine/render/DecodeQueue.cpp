@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "engine/io/AssetReader.h"
+
 namespace e2d {
 
 // One picture on its way. Its state changes under its own lock: whoever moves
@@ -10,7 +12,8 @@ namespace e2d {
 // decoded waits for done.
 class DecodeQueue::Ticket {
 public:
-    Ticket(std::string bytes, const ImageHeader& header) : bytes_(std::move(bytes)), header_(header) {}
+    Ticket(std::string bytes, std::string path, const ImageHeader& header)
+        : bytes_(std::move(bytes)), path_(std::move(path)), header_(header) {}
 
     // True when this caller is the one to decode it.
     bool claim() {
@@ -20,7 +23,7 @@ public:
         return true;
     }
     void decode() {
-        Outcome outcome = DecodeQueue::decode(bytes_, header_);
+        Outcome outcome = path_.empty() ? DecodeQueue::decode(bytes_, header_) : DecodeQueue::decodeFile(path_, header_);
         std::lock_guard<std::mutex> lock(mutex_);
         outcome_ = std::move(outcome);
         bytes_ = std::string();
@@ -40,6 +43,8 @@ private:
     std::condition_variable done_;
     State state_ = State::WAITING;
     std::string bytes_;
+    // The file to read first, when the bytes are not at hand.
+    std::string path_;
     ImageHeader header_;
     Outcome outcome_;
 };
@@ -51,7 +56,14 @@ DecodeQueue& DecodeQueue::getInstance() {
 }
 
 std::shared_ptr<DecodeQueue::Ticket> DecodeQueue::submit(std::string bytes, const ImageHeader& header) {
-    auto ticket = std::make_shared<Ticket>(std::move(bytes), header);
+    return enqueue(std::make_shared<Ticket>(std::move(bytes), std::string(), header));
+}
+
+std::shared_ptr<DecodeQueue::Ticket> DecodeQueue::submitFile(const std::string& path, const ImageHeader& header) {
+    return enqueue(std::make_shared<Ticket>(std::string(), path, header));
+}
+
+std::shared_ptr<DecodeQueue::Ticket> DecodeQueue::enqueue(std::shared_ptr<Ticket> ticket) {
     std::lock_guard<std::mutex> lock(mutex_);
     waiting_.push_back(ticket);
     if (!started_) {
@@ -67,6 +79,17 @@ DecodeQueue::Outcome DecodeQueue::decode(const std::string& bytes, const ImageHe
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     (void)outcome.image.initWithCheckedData(data, bytes.size(), header, outcome.error);
     return outcome;
+}
+
+DecodeQueue::Outcome DecodeQueue::decodeFile(const std::string& path, const ImageHeader& header) {
+    std::string bytes;
+    std::string error;
+    if (!AssetReader::readAll(path, bytes, error)) {
+        Outcome outcome;
+        outcome.error = "cannot read \"" + path + "\": " + error;
+        return outcome;
+    }
+    return decode(bytes, header);
 }
 
 DecodeQueue::Outcome DecodeQueue::take(Ticket& ticket) {

@@ -37,15 +37,21 @@ public:
 
     // Bytes whose header Image::readDecodableHeader accepted.
     std::shared_ptr<Ticket> submit(std::string bytes, const ImageHeader& header);
+    // A content file (see AssetReader) whose header was accepted from its first
+    // bytes: the worker reads it, or the taker does if it comes first.
+    std::shared_ptr<Ticket> submitFile(const std::string& path, const ImageHeader& header);
     // The decoded picture, decoding it here if the worker has not begun it.
     static Outcome take(Ticket& ticket);
     // Decodes on the calling thread, logging nothing; what the worker runs.
     static Outcome decode(const std::string& bytes, const ImageHeader& header);
+    // Reads the content file, then decodes it; a file that cannot be read is an error outcome.
+    static Outcome decodeFile(const std::string& path, const ImageHeader& header);
 
 private:
     DecodeQueue() = default;
     ~DecodeQueue() = default;
     void work();
+    std::shared_ptr<Ticket> enqueue(std::shared_ptr<Ticket> ticket);
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -70,6 +71,7 @@ std::unique_ptr<Renderer> Renderer::createHeadless(const Size& designSize, const
         logTagged(TAG, "cannot create the software renderer: %s", SDL_GetError());
         return nullptr;
     }
+    renderer->software_ = true;
     renderer->chooseTextureFormat(renderer->surface_->format->format);
     if (!renderer->initMapping(designSize, pixels)) return nullptr;
     return renderer;
@@ -88,6 +90,8 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window, const Si
         logTagged(TAG, "cannot create a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info;
+    renderer->software_ = SDL_GetRendererInfo(renderer->sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     renderer->chooseTextureFormat(SDL_GetWindowPixelFormat(window));
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer->sdl_, &width, &height);
@@ -162,13 +166,29 @@ void Renderer::beginFrame(const Color4B& clearColor) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     // The bars beside a letterboxed design area stay black; nothing drawn
     // outside the design area (a popup sliding in from off screen) shows on them.
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
     const Rect area = mapping_.viewport();
     const SDL_Rect clip{
         static_cast<int>(std::lround(area.getMinX())), static_cast<int>(std::lround(area.getMinY())),
         static_cast<int>(std::lround(area.size.width)), static_cast<int>(std::lround(area.size.height))};
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(sdl_, &outputWidth, &outputHeight);
+    // With no bars the design area is the whole output: one clear in its colour
+    // writes every pixel that the black clear and the fill would have written.
+    if (clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= outputWidth && clip.y + clip.h >= outputHeight &&
+        software_) {
+        // Left until something is drawn: a frame that starts with an opaque
+        // picture over the whole output (a level's background) needs no clear.
+        // Only where drawing is the CPU's own work: a tiling GPU draws faster
+        // after a clear than over what its last frame left.
+        SDL_RenderSetClipRect(sdl_, &clip);
+        pendingClear_ = clearColor;
+        clearPending_ = true;
+        return;
+    }
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
     SDL_RenderSetClipRect(sdl_, &clip);
     SDL_SetRenderDrawColor(sdl_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderFillRect(sdl_, &clip);
@@ -284,6 +304,12 @@ void Renderer::drawQuad(Texture2D* texture, const Quad& quad, const BlendFunc& b
     if (texture && !sdlTexture && !coverage_) return;
     const Vertex corners[4] = {quad.bl, quad.br, quad.tl, quad.tr};
     mode = effectiveMode(mode, texture, corners, 4);
+    if (clearPending_) {
+        if (mode == SDL_BLENDMODE_NONE && sdlTexture && coversOutput(quad))
+            clearPending_ = false;
+        else
+            clearNow();
+    }
     setBatchState(sdlTexture, mode);
     int base = static_cast<int>(batchVertices_.size());
     batchVertices_.push_back(toSDL(quad.bl));
@@ -327,6 +353,7 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t 
     SDL_Texture* sdlTexture = resolve(texture, mode);
     if (texture && !sdlTexture && !coverage_) return;
     mode = effectiveMode(mode, texture, vertices, vertexCount);
+    if (clearPending_) clearNow();
     setBatchState(sdlTexture, mode);
     int base = static_cast<int>(batchVertices_.size());
     for (size_t i = 0; i < vertexCount; ++i)
@@ -338,7 +365,28 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t 
     }
 }
 
+void Renderer::clearNow() {
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(sdl_, pendingClear_.r, pendingClear_.g, pendingClear_.b, pendingClear_.a);
+    SDL_RenderClear(sdl_);
+}
+
+// Every output pixel is written by this quad alone: upright on the screen with
+// the texture's axes along its edges (so it is copied as a rectangle), one
+// colour at all corners, onto the output itself, and reaching past every edge.
+bool Renderer::coversOutput(const Quad& quad) const {
+    if (coverage_ || targetDepth_ != 0 || !textureFollowsScreen(quad)) return false;
+    if (quad.tr.position.x != quad.br.position.x || quad.tr.position.y != quad.tl.position.y) return false;
+    const Color4B& colour = quad.bl.color;
+    if (quad.br.color != colour || quad.tl.color != colour || quad.tr.color != colour) return false;
+    const SDL_Vertex a = toSDL(quad.bl), b = toSDL(quad.tr);
+    return std::min(a.position.x, b.position.x) <= 0 && std::min(a.position.y, b.position.y) <= 0 &&
+           std::max(a.position.x, b.position.x) >= pixelSize_.width &&
+           std::max(a.position.y, b.position.y) >= pixelSize_.height;
+}
+
 void Renderer::flush() {
+    if (clearPending_) clearNow();
     if (batchIndices_.empty()) {
         batchVertices_.clear();
         return;

@@ -128,6 +128,8 @@ private:
     SDL_Texture* whiteTexture();
     SDL_Vertex toSDL(const Vertex& vertex) const;
     SDL_Texture* currentTarget() const;
+    void clearNow();
+    bool coversOutput(const Quad& quad) const;
 
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -142,6 +144,11 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
     bool coverage_ = false;
+    // The frame's clear, not yet done (see beginFrame).
+    bool clearPending_ = false;
+    // SDL's software renderer draws the output.
+    bool software_ = false;
+    Color4B pendingClear_;
 
     SDL_Texture* white_ = nullptr;
     std::vector<SDL_Texture*> targetPool_;

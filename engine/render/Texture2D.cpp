@@ -46,17 +46,28 @@ Texture2D* Texture2D::createWithEncodedImage(std::string bytes, const std::strin
         logTagged(TAG, "\"%s\" is not a picture that decodes", origin.c_str());
         return nullptr;
     }
+    Texture2D* texture = createEncoded(origin, header);
+    EncodedPicture& picture = *texture->encoded_;
+    if (inBackground)
+        picture.ticket = DecodeQueue::getInstance().submit(std::move(bytes), header);
+    else
+        picture.bytes = std::move(bytes);
+    return texture;
+}
+
+Texture2D* Texture2D::createForEncodedFile(const std::string& path, const ImageHeader& header) {
+    Texture2D* texture = createEncoded(path, header);
+    texture->encoded_->path = path;
+    return texture;
+}
+
+Texture2D* Texture2D::createEncoded(const std::string& origin, const ImageHeader& header) {
     auto* texture = new Texture2D();
     texture->width_ = header.width;
     texture->height_ = header.height;
-    auto picture = std::make_unique<EncodedPicture>();
-    picture->origin = origin;
-    picture->header = header;
-    if (inBackground)
-        picture->ticket = DecodeQueue::getInstance().submit(std::move(bytes), header);
-    else
-        picture->bytes = std::move(bytes);
-    texture->encoded_ = std::move(picture);
+    texture->encoded_ = std::make_unique<EncodedPicture>();
+    texture->encoded_->origin = origin;
+    texture->encoded_->header = header;
     texture->autorelease();
     return texture;
 }
@@ -89,13 +100,22 @@ const Image& Texture2D::getImage() const {
 void Texture2D::decodeIfEncoded() const {
     if (!encoded_) return;
     const std::unique_ptr<EncodedPicture> picture = std::move(encoded_);
-    DecodeQueue::Outcome outcome = picture->ticket ? DecodeQueue::take(*picture->ticket)
-                                                   : DecodeQueue::decode(picture->bytes, picture->header);
+    DecodeQueue::Outcome outcome = picture->ticket         ? DecodeQueue::take(*picture->ticket)
+                                   : !picture->path.empty() ? DecodeQueue::decodeFile(picture->path, picture->header)
+                                                            : DecodeQueue::decode(picture->bytes, picture->header);
     image_ = std::move(outcome.image);
     if (outcome.error.empty()) return;
     logTagged(TAG, "picture \"%s\" does not decode to its declared %dx%d pixels (%s); it draws as nothing",
               picture->origin.c_str(), width_, height_, outcome.error.c_str());
     if (!image_.initWithRawData(width_, height_)) image_ = Image();
+}
+
+void Texture2D::decodeInBackground() {
+    if (!isWaitingForFirstUse()) return;
+    DecodeQueue& queue = DecodeQueue::getInstance();
+    encoded_->ticket = encoded_->path.empty() ? queue.submit(std::move(encoded_->bytes), encoded_->header)
+                                              : queue.submitFile(encoded_->path, encoded_->header);
+    encoded_->bytes = std::string();
 }
 
 void Texture2D::updateWithImage(Image&& image) {

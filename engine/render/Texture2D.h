@@ -43,6 +43,11 @@ public:
     // refused, as Image refuses it.
     [[nodiscard]] static Texture2D* createWithEncodedImage(std::string bytes, const std::string& origin,
                                                            bool inBackground = false);
+    // A texture of the content file at `path` whose header was accepted from
+    // its first bytes: the file is read when the pixels are first needed (or
+    // by the DecodeQueue's worker, see decodeInBackground). A file that can no
+    // longer be read by then is logged and draws as nothing.
+    [[nodiscard]] static Texture2D* createForEncodedFile(const std::string& path, const ImageHeader& header);
     ~Texture2D() override;
     [[nodiscard]] bool initWithImage(Image image);
 
@@ -54,6 +59,11 @@ public:
     const Image& getImage() const;
     // False while an encoded picture waits for its first use.
     bool isDecoded() const { return !encoded_; }
+    // True while an encoded picture waits for its first use with nobody decoding it yet.
+    bool isWaitingForFirstUse() const { return encoded_ && !encoded_->ticket; }
+    // Hands a picture that waits for its first use to the DecodeQueue now, so
+    // that it is (being) decoded by then; nothing for any other texture.
+    void decodeInBackground();
     // Replaces the pixels (same or new size); the next draw uploads them.
     void updateWithImage(const Image& image);
     void updateWithImage(Image&& image);
@@ -74,12 +84,15 @@ private:
     struct EncodedPicture {
         std::string origin;
         ImageHeader header;
-        // Either the bytes, or the queue's ticket for them.
+        // Either the bytes, the content file to read them from, or the queue's ticket for them.
         std::string bytes;
+        std::string path;
         std::shared_ptr<DecodeQueue::Ticket> ticket;
     };
 
     Texture2D() = default;
+    // An autoreleased texture of the header's size whose picture is still encoded.
+    static Texture2D* createEncoded(const std::string& origin, const ImageHeader& header);
     bool upload(Renderer& renderer);
     bool createSDLTexture(Renderer& renderer);
     void releaseSDLTexture();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/io/AssetReader.h"
 #include "engine/io/FileUtils.h"
 
 namespace e2d {
@@ -46,14 +47,34 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
         return nullptr;
     }
     texture->retain();
+    if (texture->isWaitingForFirstUse()) waitingKeys_.push_back(key);
     textures_[key] = texture;
     return texture;
 }
 
+void TextureCache::decodeWaitingInBackground() {
+    for (const std::string& key : waitingKeys_) {
+        auto cached = textures_.find(key);
+        if (cached != textures_.end()) cached->second->decodeInBackground();
+    }
+    waitingKeys_.clear();
+}
+
+// A picture left for its first use is only opened for its header now; a
+// header past the first bytes read (a JPEG with a long preamble) has the
+// whole file read as for the other modes.
 Texture2D* TextureCache::loadFile(const std::string& fullPath) const {
     if (decoding_ == Decoding::AT_ONCE) {
         Image image;
         return image.initWithImageFile(fullPath) ? Texture2D::createWithImage(std::move(image)) : nullptr;
+    }
+    if (decoding_ == Decoding::ON_FIRST_USE) {
+        constexpr size_t HEADER_BYTES = 4096;
+        std::string start, error;
+        if (AssetReader::readStart(fullPath, HEADER_BYTES, start, error)) {
+            const ImageHeader header = ImageHeader::read(reinterpret_cast<const uint8_t*>(start.data()), start.size());
+            if (header.hasSize() && header.withinLimits()) return Texture2D::createForEncodedFile(fullPath, header);
+        }
     }
     std::string bytes;
     if (!FileUtils::readContentAt(fullPath, bytes)) {
@@ -117,6 +138,7 @@ void TextureCache::removeAllTextures() {
     for (auto& entry : textures_)
         entry.second->release();
     textures_.clear();
+    waitingKeys_.clear();
     reportedMissing_.clear();
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/render/Texture2D.h"
 
@@ -50,6 +51,10 @@ public:
     // For files added from now on.
     void setDecoding(Decoding decoding) { decoding_ = decoding; }
     Decoding getDecoding() const { return decoding_; }
+    // Hands every cached picture that still waits for its first use to the
+    // DecodeQueue, in the order they were added: pictures read early and needed
+    // later (a screen's sheets, while another screen shows) get decoded meanwhile.
+    void decodeWaitingInBackground();
 
 private:
     TextureCache() = default;
@@ -62,6 +67,8 @@ private:
     // frame then never touch the file system.
     std::unordered_map<std::string, std::string> resolved_;
     std::unordered_set<std::string> reportedMissing_;
+    // Keys of pictures added to be decoded on first use, oldest first.
+    std::vector<std::string> waitingKeys_;
     Decoding decoding_ = Decoding::IN_BACKGROUND;
 };
 

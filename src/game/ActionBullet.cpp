@@ -22,7 +22,7 @@ bool ActionBullet::init(BulletMLState* state, const e2d::Vec2& startPosition, do
         return false;
     }
     type = OBJECT_ACTION_BULLET;
-    runner = &command_.emplace(state, this);
+    command_.emplace(state, this);
     return true;
 }
 
@@ -32,7 +32,7 @@ void ActionBullet::move(float) {
 
 void ActionBullet::flyIn(const Field& field) {
     if (isAlive) {
-        runner->runSafely();
+        runner()->runSafely();
         // The picture was turned to the heading of the last step, so the same
         // heading gives the same degrees, which are kept unless set by hand
         // since; checked here, so that a bullet flying straight pays no call.
@@ -41,11 +41,11 @@ void ActionBullet::flyIn(const Field& field) {
         if (turned || isRotationByHand()) turnToHeading();
     }
     // Off screen is fine while the pattern still runs: it may turn the bullet back.
-    if ((runner->isEnd() || runner->hasFailed()) && field.isOutside(position)) isAlive = false;
+    if ((runner()->isEnd() || runner()->hasFailed()) && field.isOutside(position)) isAlive = false;
 }
 
 void ActionBullet::turnToHeading() {
-    turnTo(static_cast<float>(runner->getBulletDirection()));
+    turnTo(static_cast<float>(runner()->getBulletDirection()));
 }
 
 } // namespace kt_game_skyrift

@@ -27,14 +27,16 @@ public:
     // The step of move(), with the field read once for the controller's whole step.
     void flyIn(const Field& field);
 
-    // Owned: it lives inside the bullet, which a move reads anyway.
-    BulletCommand* runner = nullptr;
+    // The bullet's own runner: it lives inside the bullet, which a move reads anyway.
+    BulletCommand* runner() { return &*command_; }
+    const BulletCommand* runner() const { return &*command_; }
 
 private:
     ActionBullet() { shape_ = Shape::ACTION_BULLET; }
     // Turns the picture to the heading.
     void turnToHeading();
 
+    // Always set once the bullet is made (a bullet whose init fails is never handed out).
     std::optional<BulletCommand> command_;
     // The runner's ramps turn the bullet a little on every step.
     HeadingSines sines_;

@@ -180,7 +180,7 @@ bool GameManager::hitCraftFromCell() {
     if (index + RUNNER_AHEAD < objects.size()) {
         const MovingBody* soon = objects[index + RUNNER_AHEAD];
         if (soon->shape_ == MovingBody::Shape::ACTION_BULLET)
-            static_cast<const ActionBullet*>(soon)->runner->prefetch();
+            static_cast<const ActionBullet*>(soon)->runner()->prefetch();
     }
     if (index + AHEAD >= objects.size()) return;
     // By address alone (reading the object here would wait for it): a bullet's

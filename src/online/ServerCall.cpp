@@ -46,15 +46,15 @@ const ServerCall LOGIN =             {"login_social",                 "login",  
                                       onProfile<AccountReplies::applyLogin>, ReplyShape::login};
 const ServerCall GET_USER_INFO =     {"rift_getuserinfo",             "getUserInfo",             "",            true,    true,  false,  nullptr,
                                       onProfile<AccountReplies::applyUserInfo>, ReplyShape::userInfo};
-const ServerCall SYNC_DATA =         {"rift_syncData",                "syncData",                "",            false,   true,  false,  nullptr,
+const ServerCall SYNC_DATA =         {"rift_syncData",                "syncData",                "",            true,    true,  false,  nullptr,
                                       onSync, ReplyShape::anything};
-const ServerCall GET_SHOP =          {"rift_getshopitem",             "getShop",                 "",            false,   true,  false,  nullptr,
+const ServerCall GET_SHOP =          {"rift_getshopitem",             "getShop",                 "",            true,    true,  false,  nullptr,
                                       onData<StoreReplies::applyShop>, ReplyShape::shop};
-const ServerCall BUY_ITEM =          {"rift_buyitem",                 "buyItem",                 "",            false,   true,  true,   nullptr,
+const ServerCall BUY_ITEM =          {"rift_buyitem",                 "buyItem",                 "",            true,    true,  true,   nullptr,
                                       onProfile<StoreReplies::applyBuy>, ReplyShape::buy};
-const ServerCall EQUIP_ITEM =        {"rift_equipitem",               "equipItem",               "",            false,   true,  true,   nullptr,
+const ServerCall EQUIP_ITEM =        {"rift_equipitem",               "equipItem",               "",            true,    true,  true,   nullptr,
                                       onProfile<StoreReplies::applyEquip>, ReplyShape::equip};
-const ServerCall UPGRADE_ITEM =      {"rift_upgradeitem",             "upgradeItem",             "",            false,   true,  true,   nullptr,
+const ServerCall UPGRADE_ITEM =      {"rift_upgradeitem",             "upgradeItem",             "",            true,    true,  true,   nullptr,
                                       onProfile<StoreReplies::applyUpgrade>, ReplyShape::upgrade};
 const ServerCall GET_DAILY_GIFT =    {"rift_getdailygift",            "getDailygift",            "",            true,    false, false,  "======= AppConnection::getDailygift: %s",
                                       onData<RewardReplies::applyDailyGiftList>, ReplyShape::anything};
@@ -62,11 +62,11 @@ const ServerCall RECEIVE_DAILY_GIFT = {"rift_recievedailygift",       "receiveDa
                                       onData<RewardReplies::applyReceiveDailyGift>, ReplyShape::anything};
 const ServerCall GET_WHEEL_FORTUNE_GIFTS = {"rift_getwheelfortunegift", "getWheelFortuneGifts",  "GetListGift", false,   false, false,  "======= AppConnection::_getWheelFortuneGifts_Response: %s",
                                       onWheel<RewardReplies::applyWheelGiftList>, ReplyShape::anything};
-const ServerCall RECEIVE_WHEEL_FORTUNE_GIFT = {"rift_receivewheelfortunegift", "receiveWheelFortuneGift", "Receive", false, true, false, "======= AppConnection::_receiveWheelFortuneGift_Response: %s",
+const ServerCall RECEIVE_WHEEL_FORTUNE_GIFT = {"rift_receivewheelfortunegift", "receiveWheelFortuneGift", "Receive", true,  true, false, "======= AppConnection::_receiveWheelFortuneGift_Response: %s",
                                       onWheel<RewardReplies::applyWheelSpin>, ReplyShape::anything};
 const ServerCall GET_NEWS =          {"rift_getnews",                 "getNews",                 "",            false,   false, false,  "---------- _getNews_Response: %s",
                                       onData<RewardReplies::applyNews>, ReplyShape::anything};
-const ServerCall SEND_SCORE =        {"rift_sendscore",               "sendScore",               "",            false,   true,  true,   "---------- sendScore 2: %s",
+const ServerCall SEND_SCORE =        {"rift_sendscore",               "sendScore",               "",            true,    true,  true,   "---------- sendScore 2: %s",
                                       onScore, ReplyShape::anything};
 // clang-format on
 

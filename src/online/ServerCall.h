@@ -21,8 +21,10 @@ struct ServerCall {
     const char* operation;
     // Empty for untagged requests.
     const char* tag;
-    // True: a body that is not JSON reaches onFailed(-1, "no reason");
-    // false: such a body is dropped with a log line and nobody hears of it.
+    // True: a body that is not JSON reaches onFailed(-1, "no reason"), as every
+    // call a screen waits on must (else its loading panel stays up for ever);
+    // false: such a body is dropped with a log line and nobody hears of it (the
+    // news and the wheel's prize list, fetched in the background).
     bool failsOnBadJson;
     bool setsServerTime;
     // True: the result code is 0 only when data's "result" is true as well,

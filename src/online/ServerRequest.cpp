@@ -1,9 +1,7 @@
 // Request parameter strings and their signatures.
 #include "online/ServerRequest.h"
 
-#include <openssl/evp.h>
-
-#include "engine/base/Log.h"
+#include "online/Md5.h"
 
 namespace kt_game_skyrift::ServerRequest {
 
@@ -55,20 +53,7 @@ std::string loggableParams(const Params& params) {
 }
 
 std::string md5Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr)) {
-        e2d::logTagged("online", "ServerRequest::md5Hex: the digest could not be computed");
-        return std::string();
-    }
-    static const char* const HEX = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += HEX[digest[i] >> 4];
-        hex += HEX[digest[i] & 0x0f];
-    }
-    return hex;
+    return Md5::hex(text);
 }
 
 std::string signature(const std::string& prefix, const std::string& paramsText, const std::string& suffix) {

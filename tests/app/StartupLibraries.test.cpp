@@ -19,12 +19,13 @@ std::string librariesLoadedBy(const std::string& executable) {
 }
 
 // The HTTP client and the sound mixer load their libraries when first used;
-// the server's database and HTTP libraries are no business of the game's.
+// the server's database, HTTP and crypto libraries are no business of the game's (its
+// one digest is its own).
 TEST(StartupLibraries, TheGameStartsWithoutTheLibrariesItLoadsOnDemandOrNeverUses) {
     const std::string listing = librariesLoadedBy(std::string(SKYRIFT_BINARY_DIR) + "/skyrift");
     ASSERT_NE(listing.find("libSDL2-2.0.so"), std::string::npos) << "no dependency list:\n" << listing;
     for (const char* library :
-         {"libcurl", "libSDL2_mixer", "libsqlite3", "libpq", "libdb-", "libcpp-httplib", "libldap"}) {
+         {"libcurl", "libSDL2_mixer", "libsqlite3", "libpq", "libdb-", "libcpp-httplib", "libldap", "libcrypto"}) {
         EXPECT_EQ(listing.find(library), std::string::npos) << library << " is loaded at start:\n" << listing;
     }
 }

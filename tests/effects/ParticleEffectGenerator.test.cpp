@@ -183,4 +183,19 @@ TEST_F(ParticleEffectGeneratorTest, PiecesApplyTheirSettingsAfterLoading) {
     EXPECT_NEAR(imploding->getParticles().front().speed, 150.0f, 0.2f);
 }
 
+// A missile's blast is built where it lands, mid-play: only the first one
+// finds and reads its definitions and pictures, later ones come from memory.
+TEST_F(ParticleEffectGeneratorTest, OnlyTheFirstMissileBlastTouchesTheFiles) {
+    e2d::Node* first = ParticleEffectGenerator::getGroudExplodeEffectEmitter();
+    ASSERT_EQ(first->getChildrenCount(), 4u);
+    const uint64_t queries = e2d::FileUtils::contentQueries();
+    e2d::Node* second = ParticleEffectGenerator::getGroudExplodeEffectEmitter();
+    EXPECT_EQ(e2d::FileUtils::contentQueries(), queries) << "the second blast looked for or read a file";
+    ASSERT_EQ(second->getChildrenCount(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        ASSERT_NE(piece(*first, i)->getTexture(), nullptr) << i;
+        EXPECT_EQ(piece(*second, i)->getTexture(), piece(*first, i)->getTexture()) << i;
+    }
+}
+
 } // namespace

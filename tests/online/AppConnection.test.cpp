@@ -28,20 +28,21 @@ struct CallRule {
 
 const CallRule CALLS[] = {
     {"login_social", [](AppConnection& c) { c.login(TEST_ACCESS_TOKEN, "facebook"); }, true, true, false},
-    // The loading screen waits for the user data: a reply that is not JSON must reach it.
+    // A screen waits for the answer to each of these (the loading scene for the user data and the
+    // shop, a loading panel for the rest): a reply that is not JSON must reach it as a failure.
     {"rift_getuserinfo", [](AppConnection& c) { c.getUserInfo(); }, true, true, false},
-    {"rift_syncData", [](AppConnection& c) { c.syncData(); }, false, true, false},
-    {"rift_getshopitem", [](AppConnection& c) { c.getShop(); }, false, true, false},
-    {"rift_buyitem", [](AppConnection& c) { c.buyItem(ITEM_TYPE_CRAFT, 2); }, false, true, true},
-    {"rift_equipitem", [](AppConnection& c) { c.equipItem(ITEM_TYPE_BULLET, 3); }, false, true, true},
-    {"rift_upgradeitem", [](AppConnection& c) { c.upgradeItem(ITEM_TYPE_CRAFT, 1); }, false, true, true},
+    {"rift_syncData", [](AppConnection& c) { c.syncData(); }, true, true, false},
+    {"rift_getshopitem", [](AppConnection& c) { c.getShop(); }, true, true, false},
+    {"rift_buyitem", [](AppConnection& c) { c.buyItem(ITEM_TYPE_CRAFT, 2); }, true, true, true},
+    {"rift_equipitem", [](AppConnection& c) { c.equipItem(ITEM_TYPE_BULLET, 3); }, true, true, true},
+    {"rift_upgradeitem", [](AppConnection& c) { c.upgradeItem(ITEM_TYPE_CRAFT, 1); }, true, true, true},
     {"rift_getdailygift", [](AppConnection& c) { c.getDailygift(); }, true, false, false},
     {"rift_recievedailygift", [](AppConnection& c) { c.receiveDailyGift(); }, true, false, false},
     {"rift_getwheelfortunegift", [](AppConnection& c) { c.getWheelFortuneGifts(); }, false, false, false},
-    {"rift_receivewheelfortunegift", [](AppConnection& c) { c.receiveWheelFortuneGift(); }, false, true,
+    {"rift_receivewheelfortunegift", [](AppConnection& c) { c.receiveWheelFortuneGift(); }, true, true,
      false},
     {"rift_getnews", [](AppConnection& c) { c.getNews(); }, false, false, false},
-    {"rift_sendscore", [](AppConnection& c) { c.sendScore(1, 2, 30); }, false, true, true},
+    {"rift_sendscore", [](AppConnection& c) { c.sendScore(1, 2, 30); }, true, true, true},
 };
 
 class ConnectionTest : public OnlineFixture {
@@ -49,7 +50,7 @@ protected:
     void pauseClock() { e2d::Director::getInstance()->getScheduler()->pauseTarget(&connection()); }
 };
 
-TEST_F(ConnectionTest, BodiesThatAreNotJsonFailFourCallsAndSilenceTheRest) {
+TEST_F(ConnectionTest, BodiesThatAreNotJsonFailEveryAwaitedCallAndSilenceTheBackgroundLists) {
     const std::string notJson[] = {"<html>502</html>", "", "{\"error\":0", "[1,2,3]", "42", std::string(1000, '[')};
     size_t requests = 0;
     for (const CallRule& call : CALLS) {

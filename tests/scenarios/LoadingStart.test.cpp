@@ -6,6 +6,7 @@
 
 #include "ScreenJourney.h"
 #include "data/UserInfo.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/LoadingBar.h"
@@ -87,6 +88,22 @@ Reply answer(int error, const std::string& data = "{}") {
             "{\"error\":" + std::to_string(error) + ",\"message\":\"\",\"data\":" + data + "}"};
 }
 
+// The sheets are laid out at once but wait with their pictures: the first
+// frame decodes only the loading screen's own background, and from its end the
+// worker decodes the sheets while the bar runs.
+TEST_F(LoadingStart, TheSheetsPicturesDecodeInTheBackgroundFromTheFirstFrameOn) {
+    // As at launch, whatever an earlier test in this process loaded.
+    e2d::SpriteFrameCache::getInstance().removeSpriteFrames();
+    e2d::TextureCache::getInstance().removeAllTextures();
+    launch();
+    e2d::Texture2D* menuSheet = e2d::TextureCache::getInstance().addImage("mainui_1_atlas.png");
+    ASSERT_NE(menuSheet, nullptr);
+    EXPECT_TRUE(menuSheet->isWaitingForFirstUse()) << "handed to the decoder before the first frame";
+    app->advance(1);
+    EXPECT_FALSE(menuSheet->isWaitingForFirstUse()) << "still waiting after the first frame";
+    EXPECT_EQ(menuSheet->getImage().getWidth(), menuSheet->getPixelsWide());
+}
+
 TEST_F(LoadingStart, AGuestReachesTheMenuAfterTheBarsTwoSeconds) {
     LoadingLayer& loading = launch();
     EXPECT_EQ(loading.getStatus(), LoadingLayer::STATUS_LOADING);
@@ -165,6 +182,10 @@ TEST_F(LoadingStart, ADownOrRefusingServerOffersToReconnect) {
     e2d::test::LoopbackHttpServer garbling([](const Request&) { return Reply{200, "text/html", "<html>"}; });
     e2d::test::LoopbackHttpServer tooDeep([](const Request&) { return Reply{200, "application/json", std::string(1000, '[')}; });
     e2d::test::LoopbackHttpServer hollow([](const Request&) { return answer(0, R"({"gold":1})"); });
+    e2d::test::LoopbackHttpServer shopGarbling([](const Request& request) {
+        return methodOf(request) == "rift_getshopitem" ? Reply{200, "text/html", "<html>502 Bad Gateway</html>"}
+                                                       : answer(0, USER_DATA);
+    });
     const struct {
         const char* why;
         std::string url;
@@ -174,6 +195,7 @@ TEST_F(LoadingStart, ADownOrRefusingServerOffersToReconnect) {
         {"a user data reply that is not JSON", garbling.url("/")},
         {"a user data reply nested a thousand deep", tooDeep.url("/")},
         {"a user data success without its members", hollow.url("/")},
+        {"a shop list reply that is not JSON", shopGarbling.url("/")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -59,8 +59,14 @@ LoopbackHttpServer::~LoopbackHttpServer() {
         ::close(listenFd_);
     }
     if (acceptor_.joinable()) acceptor_.join();
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (auto& connection : connections_)
+    // Joined outside the lock: a connection still being served takes it to
+    // record its request, and would wait for it for ever.
+    std::vector<std::thread> connections;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        connections.swap(connections_);
+    }
+    for (auto& connection : connections)
         connection.join();
 }
 

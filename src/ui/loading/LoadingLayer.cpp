@@ -3,9 +3,11 @@
 
 #include "data/AppConst.h"
 #include "data/UserInfo.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerCustom.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LoadingBar.h"
@@ -91,6 +93,11 @@ void LoadingLayer::loadResource() {
     setStatus(STATUS_LOADING);
     loadTo(LOGIN_CHECK_PERCENT);
     ResourceLoader::loadAll();
+    // The sheets' pictures decode in the background while the bar runs, from
+    // the end of this screen's first frame, which needs none of them: its own
+    // background then has the decoder to itself.
+    e2d::Director::getInstance()->addAfterDrawCallback(
+        [] { e2d::TextureCache::getInstance().decodeWaitingInBackground(); });
 }
 
 void LoadingLayer::loadTo(int targetPercent) {

@@ -7,6 +7,7 @@
 #include "data/GalaxyData.h"
 #include "data/UserInfo.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/SpriteFrameCache.h"
 
 namespace kt_game_skyrift {
@@ -19,12 +20,21 @@ const std::vector<const char*>& ResourceLoader::spriteSheets() {
     return sheets;
 }
 
+// The sheets' pictures are read and laid out now and decoded when first drawn,
+// unless the screen showing meanwhile hands them to the background decoder
+// first (the loading screen does, once its own first frame is up): a level
+// started straight from launch never decodes the menus' and popups' sheets.
 void ResourceLoader::loadSpriteSheets() {
     e2d::SpriteFrameCache& cache = e2d::SpriteFrameCache::getInstance();
+    e2d::TextureCache& textures = e2d::TextureCache::getInstance();
+    const e2d::TextureCache::Decoding decoding = textures.getDecoding();
+    if (decoding == e2d::TextureCache::Decoding::IN_BACKGROUND)
+        textures.setDecoding(e2d::TextureCache::Decoding::ON_FIRST_USE);
     for (const char* sheet : spriteSheets()) {
         // A missing sheet only costs its pictures; the engine has logged why.
         if (!cache.addSpriteFramesWithFile(sheet)) e2d::logTagged("app", "sprite sheet %s not loaded", sheet);
     }
+    textures.setDecoding(decoding);
 }
 
 void ResourceLoader::loadCatalogues() {

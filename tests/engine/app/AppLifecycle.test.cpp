@@ -16,6 +16,7 @@
 #include "engine/event/EventListenerTouchOneByOne.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/Scene.h"
+#include "support/DummyDriverTest.h"
 #include "support/SdlEvents.h"
 
 namespace e2d {
@@ -50,15 +51,7 @@ public:
     void applicationWillTerminate() override { hooks += 't'; }
 };
 
-class AppLifecycleTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        Director::resetForTests();
-    }
-    void TearDown() override { Director::resetForTests(); }
-};
+class AppLifecycleTest : public test::DummyDriverTest {};
 
 TEST_F(AppLifecycleTest, PhoneEventsReachTheHooksOncePerTrip) {
     struct Case {

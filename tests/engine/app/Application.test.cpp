@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Vertex.h"
 #include "engine/scene/Scene.h"
+#include "support/DummyDriverTest.h"
 #include "support/SdlEvents.h"
 
 using namespace e2d;
@@ -113,15 +114,7 @@ std::string tempPng(const char* name) {
     return std::string(SKYRIFT_BINARY_DIR) + "/" + name + ".png";
 }
 
-class ApplicationTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        Director::resetForTests();
-    }
-    void TearDown() override { Director::resetForTests(); }
-};
+class ApplicationTest : public test::DummyDriverTest {};
 
 } // namespace
 

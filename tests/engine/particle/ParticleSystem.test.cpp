@@ -15,6 +15,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -351,17 +352,39 @@ TEST_F(ParticleFileTest, OutOfRangeNumbersFallBackToSaneValues) {
 }
 
 // Explosions are built mid-play, so a definition must come from memory after
-// its first use: a file changed on disk since does not reach later systems.
-TEST_F(ParticleFileTest, ADefinitionIsReadFromDiskOnlyOnce) {
-    std::string path = write("once.plist", plist(baseEntries()));
-    ParticleSystem* first = ParticleSystem::create(path);
+// its first use: a later system of the same name neither looks for nor reads
+// a file (one changed on disk since does not reach it), until the search
+// paths change and the name may mean another file.
+TEST_F(ParticleFileTest, ALaterSystemOfADefinitionAsksTheFileSystemNothing) {
+    FileUtils& files = FileUtils::getInstance();
+    const std::vector<std::string> searchPaths = files.getSearchPaths();
+    std::vector<uint8_t> png = whitePng(4);
+    write("ALaterSystemOfADefinitionAsksTheFileSystemNothing.png", std::string(png.begin(), png.end()));
+    write("once.plist", plist(baseEntries()));
+    files.setSearchPaths({dir_.string()});
+    ParticleSystem* first = ParticleSystem::create("once.plist");
     ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->getTexture(), nullptr);
+
     write("once.plist", "not a plist any more");
-    ParticleSystem* second = ParticleSystem::create(path);
+    const uint64_t queries = FileUtils::contentQueries();
+    ParticleSystem* second = ParticleSystem::create("once.plist");
+    EXPECT_EQ(FileUtils::contentQueries(), queries) << "the second system looked for or read a file";
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->getTotalParticles(), 30);
     EXPECT_FLOAT_EQ(second->getStartSize(), 16);
     EXPECT_EQ(second->getGravity(), Vec2(0, -10));
+    EXPECT_EQ(second->getTexture(), first->getTexture());
+
+    std::filesystem::create_directories(dir_ / "other");
+    auto elsewhere = baseEntries();
+    elsewhere[0] = {"maxParticles", real(12)};
+    write("other/once.plist", plist(elsewhere));
+    files.setSearchPaths({(dir_ / "other").string()});
+    ParticleSystem* third = ParticleSystem::create("once.plist");
+    files.setSearchPaths(searchPaths);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->getTotalParticles(), 12);
 }
 
 // ---- drawing -------------------------------------------------------------------------------------

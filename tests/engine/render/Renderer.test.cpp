@@ -204,6 +204,49 @@ TEST_F(RendererTest, OpaquePicturesAtFullOpacityAreCopiedAndTheRestStillBlend) {
     EXPECT_FALSE(oneClearTexel->isOpaque());
 }
 
+// A frame may leave its clear out only where its first picture writes every
+// pixel: each case follows a green frame, so a pixel left over would be green.
+TEST_F(RendererTest, AFrameIsClearedUnlessItsFirstPictureCoversTheWholeOutputOpaquely) {
+    Texture2D* opaque = Texture2D::createWithImage(solidPicture(4, 4, Color4B(200, 0, 0, 255)));
+    const Color4B clear(10, 20, 30, 255), green(0, 255, 0, 255);
+    struct Case {
+        const char* name;
+        Quad quad;
+        BlendFunc blend;
+        Color4B leftEdge;
+        Color4B rightEdge;
+    } cases[] = {
+        {"opaque over the whole output", rectQuad(0, 0, 480, 800, Color4B::WHITE), BlendFunc::ALPHA_NON_PREMULTIPLIED,
+         Color4B(200, 0, 0, 255), Color4B(200, 0, 0, 255)},
+        {"opaque past every edge", rectQuad(-8, -8, 490, 810, Color4B::WHITE), BlendFunc::ALPHA_NON_PREMULTIPLIED,
+         Color4B(200, 0, 0, 255), Color4B(200, 0, 0, 255)},
+        {"opaque, shaken off the left edge", rectQuad(6, 0, 486, 800, Color4B::WHITE),
+         BlendFunc::ALPHA_NON_PREMULTIPLIED, clear, Color4B(200, 0, 0, 255)},
+        {"whole output at half opacity", rectQuad(0, 0, 480, 800, Color4B(255, 255, 255, 128)),
+         BlendFunc::ALPHA_NON_PREMULTIPLIED, Color4B(105, 10, 15, 255), Color4B(105, 10, 15, 255)},
+        {"whole output drawn additively", rectQuad(0, 0, 480, 800, Color4B::WHITE), BlendFunc::ADDITIVE,
+         Color4B(210, 20, 30, 255), Color4B(210, 20, 30, 255)},
+    };
+    for (const Case& c : cases) {
+        frameOf([](Renderer&) {}, green);
+        Image frame = frameOf([&](Renderer& r) { r.drawQuad(opaque, c.quad, c.blend); }, clear);
+        for (int y : {0, 400, 799}) {
+            EXPECT_TRUE(near(frame.getPixel(2, y), c.leftEdge, 3)) << c.name << " row " << y;
+            EXPECT_TRUE(near(frame.getPixel(477, y), c.rightEdge, 3)) << c.name << " row " << y;
+        }
+    }
+    // A frame drawing nothing, or only into an off-screen target, is cleared all the same.
+    frameOf([](Renderer&) {}, green);
+    Image frame = frameOf(
+        [&](Renderer& r) {
+            ASSERT_TRUE(r.pushRenderTarget());
+            r.drawQuad(opaque, rectQuad(0, 0, 480, 800, Color4B::WHITE), BlendFunc::ALPHA_NON_PREMULTIPLIED);
+            r.popRenderTarget();
+        },
+        clear);
+    EXPECT_TRUE(near(frame.getPixel(240, 400), clear, 0));
+}
+
 TEST_F(RendererTest, TexturesSurviveTheirRendererAndUploadToTheNextOne) {
     Texture2D* texture = Texture2D::createWithImage(solidPicture(2, 2, Color4B(0, 255, 0, 255)));
     texture->retain();

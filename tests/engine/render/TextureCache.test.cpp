@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <filesystem>
+
 #include "engine/render/RenderTestKit.h"
 #include "engine/scene/Sprite.h"
 
@@ -117,6 +119,37 @@ TEST_F(TextureCacheTest, PicturesTakenWhileTheWorkerDecodesOthersComeBackWhole) 
     }
 }
 
+// Pictures added to wait for their first use go to the worker when asked, the
+// ones added in another mode and the ones let go since are passed over, and
+// each comes back whole.
+TEST_F(TextureCacheTest, WaitingPicturesAreHandedToTheWorkerWhenAsked) {
+    TextureCache& cache = TextureCache::getInstance();
+    cache.removeAllTextures();
+    savePicture("later_a.png", solidPicture(5, 3, TEAL));
+    savePicture("later_b.png", solidPicture(7, 2, Color4B(200, 10, 10, 255)));
+    savePicture("gone.png", solidPicture(4, 4, TEAL));
+    savePicture("now.png", solidPicture(3, 3, TEAL));
+    cache.setDecoding(Decoding::ON_FIRST_USE);
+    Texture2D* laterA = cache.addImage("later_a.png");
+    Texture2D* laterB = cache.addImage("later_b.png");
+    cache.removeTexture(cache.addImage("gone.png"));
+    cache.setDecoding(Decoding::AT_ONCE);
+    Texture2D* now = cache.addImage("now.png");
+    ASSERT_TRUE(laterA && laterB && now);
+    EXPECT_TRUE(laterA->isWaitingForFirstUse());
+    EXPECT_FALSE(now->isWaitingForFirstUse());
+
+    cache.decodeWaitingInBackground();
+    EXPECT_FALSE(laterA->isWaitingForFirstUse());
+    EXPECT_FALSE(laterB->isWaitingForFirstUse());
+    EXPECT_FALSE(laterA->isDecoded()) << "taken from the worker at first use, not before";
+    EXPECT_EQ(laterB->getImage().getPixel(6, 1), Color4B(200, 10, 10, 255));
+    EXPECT_EQ(laterA->getImage().getPixel(4, 2), TEAL);
+    EXPECT_TRUE(now->isDecoded());
+    cache.decodeWaitingInBackground();
+    EXPECT_EQ(laterA->getImage().getWidth(), 5);
+}
+
 // Damage past the header: decoding at once refuses the file as before; decoding
 // later has already handed out a texture of the declared size, which draws as
 // nothing and says so once.
@@ -143,6 +176,28 @@ TEST_F(TextureCacheTest, APictureThatFailsToDecodeLateDrawsNothingAndIsLoggedOnc
         }
         EXPECT_EQ(log.count("does not decode to its declared 6x4 pixels"), 1u) << mode.name;
         EXPECT_EQ(texture->getImage().getPixel(2, 2), Color4B::TRANSPARENT_BLACK) << mode.name;
+    }
+}
+
+// A picture left for its first use is read then: one whose file went away
+// meanwhile (taken on the spot or by the worker) draws as nothing, said once.
+TEST_F(TextureCacheTest, APictureWhoseFileWentAwayBeforeItsFirstUseDrawsNothing) {
+    TextureCache& cache = TextureCache::getInstance();
+    for (bool handedToWorker : {false, true}) {
+        cache.removeAllTextures();
+        savePicture("fleeting.png", solidPicture(6, 4, TEAL));
+        cache.setDecoding(Decoding::ON_FIRST_USE);
+        Texture2D* texture = cache.addImage("fleeting.png");
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getContentSize(), Size(6, 4));
+        std::filesystem::remove(std::filesystem::path(folder_.path()) / "fleeting.png");
+        if (handedToWorker) cache.decodeWaitingInBackground();
+        LogCounter log;
+        const Image frame = drawPicture("fleeting.png");
+        EXPECT_TRUE(near(at(frame, 1, 1), Color4B::BLACK)) << handedToWorker;
+        EXPECT_EQ(texture->getImage().getPixel(2, 2), Color4B::TRANSPARENT_BLACK) << handedToWorker;
+        EXPECT_EQ(log.count("fleeting.png\" does not decode to its declared 6x4 pixels (cannot read"), 1u)
+            << handedToWorker;
     }
 }
 
