@@ -2,6 +2,7 @@
 #include "tools/CampaignReport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -38,14 +39,18 @@ std::string joined(const std::vector<std::string>& steps) {
 
 } // namespace
 
+int CampaignReport::difficulty(const LevelRun::Outcome& o) {
+    return static_cast<int>(std::lround(o.peakBullets * (1.0 + hitsPerMinute(o) / HITS_PER_MINUTE_DOUBLING)));
+}
+
 std::string CampaignReport::line(const Campaign::Attempt& a) {
     const LevelRun::Outcome& o = a.outcome;
     std::string text =
-        format("%d-%-2d #%d %-10s %3d s  %d stars  gold %3d+%-3d  hits %2d (%4.1f/min)  peak %3d (%2.0f %% one "
-               "speed)  craft %d lv%d  bullet %d lv%d  gold now %d",
+        format("%d-%-2d #%d %-10s %3d s  %d stars  gold %3d+%-3d  hits %2d (%4.1f/min)  peak %3d (%2.0f %% fire "
+               "#%d, ring %2.0f %%)  difficulty %3d  craft %d lv%d  bullet %d lv%d  gold now %d",
                a.galaxyId, a.level, a.attempt, verdict(o), o.seconds, o.stars, o.gold, o.bonus, o.hitsTaken,
-               hitsPerMinute(o), o.peakBullets, 100 * o.largestGroupShare, a.craftId, a.craftLevel, a.bulletId,
-               a.bulletLevel, a.goldAfter);
+               hitsPerMinute(o), o.peakBullets, 100 * o.busiest.element, o.busiest.elementFire, 100 * o.busiest.ring,
+               difficulty(o), a.craftId, a.craftLevel, a.bulletId, a.bulletLevel, a.goldAfter);
     if (!a.bought.empty()) text += "  (" + joined(a.bought) + ")";
     return text;
 }
@@ -63,7 +68,7 @@ CampaignReport::Curve CampaignReport::curve(const std::vector<Campaign::Attempt>
     for (const Campaign::Attempt& a : attempts) {
         std::vector<int>& figures = c.figures[a.galaxyId];
         if (a.attempt == 1 && static_cast<int>(figures.size()) == a.level - 1)
-            figures.push_back(a.outcome.peakBullets);
+            figures.push_back(difficulty(a.outcome));
     }
     int hardestSoFar = 0;
     for (const auto& [galaxy, figures] : c.figures) {
@@ -83,7 +88,8 @@ std::string CampaignReport::curveText(const Curve& c) {
     std::string text;
     bool climbs = true;
     for (const auto& [galaxy, figures] : c.figures) {
-        text += format("curve galaxy %d (peak live bullets, first attempts):", galaxy);
+        text += format("curve galaxy %d (difficulty: peak live bullets x (1 + hits a minute / %.0f), first attempts):",
+                       galaxy, HITS_PER_MINUTE_DOUBLING);
         for (int f : figures)
             text += format(" %d", f);
         const auto dips = c.dips.find(galaxy);
@@ -106,16 +112,17 @@ std::string CampaignReport::curveText(const Curve& c) {
 
 std::string CampaignReport::csvHeader() {
     return "galaxy,level,attempt,outcome,seconds,stars,gold,bonus,hits,peak_bullets,craft,craft_level,"
-           "bullet,bullet_level,star1,star2,star3,gold_after,hits_per_minute,largest_group_share,bought";
+           "bullet,bullet_level,star1,star2,star3,gold_after,hits_per_minute,largest_element_share,largest_element,largest_ring_share,largest_ring,peak_pressure,difficulty,bought";
 }
 
 std::string CampaignReport::csvRow(const Campaign::Attempt& a) {
     const LevelRun::Outcome& o = a.outcome;
     // The purchases are joined with "; " and hold no commas or quotes.
-    return format("%d,%d,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%.2f,%.3f,", a.galaxyId, a.level,
+    return format("%d,%d,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%.2f,%.3f,%d,%.3f,%d,%.1f,%d,", a.galaxyId, a.level,
                   a.attempt, verdict(o), o.seconds, o.stars, o.gold, o.bonus, o.hitsTaken, o.peakBullets, a.craftId,
                   a.craftLevel, a.bulletId, a.bulletLevel, starTime(a, 0), starTime(a, 1), starTime(a, 2),
-                  a.goldAfter, hitsPerMinute(o), o.largestGroupShare) +
+                  a.goldAfter, hitsPerMinute(o), o.busiest.element, o.busiest.elementFire, o.busiest.ring,
+                  o.busiest.ringFire, o.peakPressure, difficulty(o)) +
            joined(a.bought);
 }
 

@@ -18,8 +18,17 @@ public:
     static std::string line(const Campaign::Attempt& attempt);
     static std::string summary(const Campaign::Summary& summary);
 
-    // The difficulty curve: per galaxy, the peak of live enemy bullets of each
-    // level's first attempt, in level order, with the levels that fall below the
+    // A level's difficulty for the pilot that flew it: the peak of live enemy
+    // bullets, weighed up by the hits the pilot took: each hit a minute adds
+    // 1/HITS_PER_MINUTE_DOUBLING, so a level that hits the pilot once a second
+    // counts as twice as dense. The count alone says how much there is to dodge,
+    // the hits how hard it was to dodge (speed, aim, gaps); neither alone climbs
+    // with what a player feels.
+    static constexpr double HITS_PER_MINUTE_DOUBLING = 60;
+    static int difficulty(const LevelRun::Outcome& outcome);
+
+    // The difficulty curve: per galaxy, the difficulty of each level's first
+    // attempt, in level order, with the levels that fall below the
     // highest figure before them in the galaxy (dips; one planned breather a
     // galaxy is the design) and whether each galaxy's last level is the hardest
     // of the campaign so far. One line per galaxy, then a verdict line.

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 #include <cmath>
-#include <map>
 
 #include "app/SceneManager.h"
 #include "data/LevelData.h"
@@ -20,6 +19,7 @@
 #include "game/HUDLayer.h"
 #include "game/SpaceCraft.h"
 #include "support/HeadlessApp.h"
+#include "tools/BulletCensus.h"
 #include "tools/HeadlessGame.h"
 #include "tools/HitBoxOverlay.h"
 #include "tools/StateHash.h"
@@ -51,20 +51,6 @@ bool isEnemyBullet(const MovingBody* o) {
 int bulletCount(const GameManager& m) {
     return static_cast<int>(std::count_if(m.objects.begin(), m.objects.end(), isEnemyBullet) +
                             m.getSimpleBullets().size());
-}
-
-// Bullets are grouped by speed to a hundredth of a point per step; only called at a new
-// peak, so the map costs nothing in the frames between.
-double largestGroupShare(const GameManager& m, int bullets) {
-    std::map<long, int> bySpeed;
-    int largest = 0;
-    for (const MovingBody* o : m.objects) {
-        if (isEnemyBullet(o)) largest = std::max(largest, ++bySpeed[std::lround(o->speed * 100)]);
-    }
-    const BulletPool& pool = m.getSimpleBullets();
-    for (size_t i = 0; i < pool.size(); ++i)
-        largest = std::max(largest, ++bySpeed[std::lround(pool.at(i).speed * 100)]);
-    return bullets > 0 ? static_cast<double>(largest) / bullets : 0.0;
 }
 
 } // namespace
@@ -140,6 +126,7 @@ LevelRun::Outcome LevelRun::play(HeadlessGame& game, TouchStream* recorded) {
     outcome.bossMaxHp = m.boss ? m.boss->hp : 0;
     Pilot pilot(settings_.pilot);
     StateHash trace;
+    BulletCensus census;
     size_t nextReplayed = 0;
     int lastHp = m.craft->hp;
 
@@ -162,11 +149,13 @@ LevelRun::Outcome LevelRun::play(HeadlessGame& game, TouchStream* recorded) {
         if (!m.craft) break;
         outcome.hitsTaken += std::max(0, lastHp - m.craft->hp) / GameManager::HIT_DAMAGE;
         lastHp = m.craft->hp;
+        census.watch(m);
+        outcome.peakPressure = std::max(outcome.peakPressure, census.pressure());
         const int bullets = bulletCount(m);
         if (bullets > outcome.peakBullets) {
             outcome.peakBullets = bullets;
             outcome.peakFrame = frame;
-            outcome.largestGroupShare = largestGroupShare(m, bullets);
+            outcome.busiest = census.shares(m, layer->parser);
             if (!settings_.busiestCapture.empty()) save(game, settings_.busiestCapture, outcome);
         }
         capture(game, frame, outcome);

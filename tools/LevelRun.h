@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/BulletCensus.h"
 #include "tools/Pilot.h"
 #include "tools/TouchStream.h"
 
@@ -69,10 +70,11 @@ public:
         int peakBullets = 0;
         int peakFrame = 0; // the first frame with peakBullets live
         int capturesSaved = 0;
-        // At the busiest moment: the share of the live enemy bullets in the largest group
-        // flying at one speed (a ring or a veil keeps its speed, so no repeated ring can
-        // make more than this), in [0, 1].
-        double largestGroupShare = 0;
+        // At the busiest moment: what the live enemy bullets were made of, by the
+        // pattern element that fired them (the largest element, the largest ring).
+        BulletCensus::Shares busiest;
+        // The most points of bullet travel in one step (live bullets' speeds added up).
+        double peakPressure = 0;
         uint64_t stateHash = 0;
         uint64_t traceHash = 0;
     };

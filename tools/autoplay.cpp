@@ -278,9 +278,10 @@ int shootPeak(const Request& request, HeadlessGame& game) {
     run.capturePath = request.shotPath;
     reseed(request.seed);
     const LevelRun::Outcome second = LevelRun(run).play(game);
-    std::printf("level %d-%d: %d live bullets at frame %d (%2.0f %% at one speed), saved to %s\n", run.galaxyId,
-                run.level, second.peakBullets, first.peakFrame, 100 * second.largestGroupShare,
-                request.shotPath.c_str());
+    std::printf("level %d-%d: %d live bullets at frame %d (%2.0f %% from fire #%d, largest ring %2.0f %%), saved to "
+                "%s\n",
+                run.galaxyId, run.level, second.peakBullets, first.peakFrame, 100 * second.busiest.element,
+                second.busiest.elementFire, 100 * second.busiest.ring, request.shotPath.c_str());
     return second.peakBullets == first.peakBullets ? 0 : 1;
 }
 

@@ -8,13 +8,16 @@ Usage: campaign_plot.py CAMPAIGN.csv OUT.png
 Three panels over the attempts in campaign order: the play time of each
 attempt against the level's three star times (wins in green, losses in red),
 the profile's gold after each attempt, and the difficulty curve: the peak of
-live enemy bullets (bars; the first attempts of each galaxy joined by a line,
-a level below an earlier one of its galaxy ringed) with the hits taken.
+live enemy bullets (bars) and the difficulty figure, that peak weighed up by
+the pilot's hits a minute (peak x (1 + hits a minute / 60); the first attempts
+of each galaxy joined by a line, a level below an earlier one of its galaxy
+ringed), with the hits taken.
 
-The table has one row per level: the difficulty figure (peak live bullets of
-the first campaign's first attempt), the share of the largest group of live
-bullets at one speed at that moment, and for every campaign its time, stars
-and hits per minute on its winning (else last) attempt.
+The table has one row per level: for every campaign the difficulty figure of
+its first attempt, and the peak live bullets with the shares, at that moment,
+of the largest single element of the pattern and of the largest repeated ring
+(of the first campaign's first attempt), and for every campaign its time,
+stars and hits per minute on its winning (else last) attempt.
 """
 import csv
 import sys
@@ -25,8 +28,8 @@ WIDTH, HEIGHT = 1400, 1000
 LEFT, RIGHT = 80, 40
 PANELS = [("time per attempt (s) with the star times", 60, 420),
           ("gold after the attempt and its shopping", 470, 700),
-          ("difficulty: peak live enemy bullets (bars, left scale; first attempts joined, a dip ringed) and hits "
-           "taken (dots, right scale)", 750, 960)]
+          ("difficulty: peak live enemy bullets (bars) and the difficulty figure (line: first attempts joined, a "
+           "dip ringed), left scale; hits taken (dots, right scale)", 750, 960)]
 INK = (0.12, 0.13, 0.16)
 GRID = (0.85, 0.86, 0.88)
 STAR_COLOURS = [(0.75, 0.55, 0.2), (0.55, 0.55, 0.6), (0.85, 0.7, 0.1)]
@@ -121,9 +124,14 @@ def gold_panel(ctx, rows):
     ctx.stroke()
 
 
+def difficulty(r):
+    """The campaign's figure; an older CSV without it has the peak alone."""
+    return int(r.get("difficulty") or r["peak_bullets"])
+
+
 def bullets_panel(ctx, rows):
     title, top_y, bottom_y = PANELS[2]
-    top, step = nice_top(max(int(r["peak_bullets"]) for r in rows) + 1)
+    top, step = nice_top(max(max(int(r["peak_bullets"]), difficulty(r)) for r in rows) + 1)
     axis(ctx, title, top_y, bottom_y, top, step, len(rows))
     # The hits have a scale of their own, on the right: a few dozen at most
     # against hundreds of bullets.
@@ -156,7 +164,7 @@ def curve_line(ctx, rows, top_y, bottom_y, top):
     for i, r in enumerate(rows):
         if r["attempt"] != "1":
             continue
-        point = (x_of(i, n), y_of(int(r["peak_bullets"]), top_y, bottom_y, top))
+        point = (x_of(i, n), y_of(difficulty(r), top_y, bottom_y, top))
         ctx.set_source_rgb(0.1, 0.15, 0.35)
         if r["galaxy"] != galaxy:
             ctx.stroke()
@@ -164,14 +172,14 @@ def curve_line(ctx, rows, top_y, bottom_y, top):
             galaxy, highest = r["galaxy"], 0
         else:
             ctx.line_to(*point)
-        if int(r["peak_bullets"]) < highest:
+        if difficulty(r) < highest:
             ctx.stroke()
             ctx.set_source_rgb(0.95, 0.55, 0.1)
             ctx.arc(point[0], point[1], 8, 0, 6.2832)
             ctx.stroke()
             ctx.set_source_rgb(0.1, 0.15, 0.35)
             ctx.move_to(*point)
-        highest = max(highest, int(r["peak_bullets"]))
+        highest = max(highest, difficulty(r))
     ctx.stroke()
 
 
@@ -185,24 +193,30 @@ def final_attempts(rows):
     return out
 
 
+def share(row, column):
+    value = row.get(column)
+    return "?" if value is None else "%.0f %%" % (100 * float(value))
+
+
 def table(out_path, campaigns):
     names = [name for name, _ in campaigns]
-    firsts = {(int(r["galaxy"]), int(r["level"])): r for r in campaigns[0][1] if r["attempt"] == "1"}
+    firsts = [{(int(r["galaxy"]), int(r["level"])): r for r in rows if r["attempt"] == "1"} for _, rows in campaigns]
     finals = [final_attempts(rows) for _, rows in campaigns]
-    lines = ["| level | peak live bullets | largest one-speed group | " +
+    lines = ["| level | " + " | ".join("difficulty %s" % n for n in names) +
+             " | peak live bullets | largest element | largest ring | " +
              " | ".join("%s: time, stars, hits/min" % n for n in names) + " |",
-             "|---|---|---|" + "---|" * len(names)]
-    for key in sorted(firsts):
-        first = firsts[key]
+             "|---|" + "---|" * (len(names) * 2 + 3)]
+    for key in sorted(firsts[0]):
+        first = firsts[0][key]
+        figures = ["-" if key not in f else str(difficulty(f[key])) for f in firsts]
         cells = []
         for final in finals:
             r = final.get(key)
             cells.append("-" if r is None else "%s %s s, %s stars, %s" % (
                 r["outcome"], r["seconds"], r["stars"], r.get("hits_per_minute", "?")))
-        share = first.get("largest_group_share")
-        lines.append("| %d-%d | %s | %s | %s |" % (key[0], key[1], first["peak_bullets"],
-                                                "?" if share is None else "%.0f %%" % (100 * float(share)),
-                                                " | ".join(cells)))
+        lines.append("| %d-%d | %s | %s | %s | %s | %s |" % (
+            key[0], key[1], " | ".join(figures), first["peak_bullets"], share(first, "largest_element_share"),
+            share(first, "largest_ring_share"), " | ".join(cells)))
     with open(out_path, "w") as f:
         f.write("\n".join(lines) + "\n")
 

@@ -53,6 +53,8 @@ def check_tree(root):
     pairs = [("%s and %s" % (s, b), checks.body_colour(sf), checks.body_colour(bf))
              for s, sf in sorted(shots.items()) for b, bf in sorted(bullets.items())]
     dead = plan.colour("dead_point")[:3]
+    # a bullet that looks like the dead point hides where the craft can be hit
+    pairs += [("dead point and %s" % b, dead, checks.body_colour(bf)) for b, bf in sorted(bullets.items())]
     for texture, points in sorted(craft_records(root).items()):
         frames = read_sheet(os.path.join(root, "gfx", "craft", "craft_%d.plist" % texture))
         for name, rgba in sorted(frames.items()):

@@ -10,7 +10,7 @@ namespace e2d {
 
 using Key = EventKeyboard::KeyCode;
 
-Key KeyboardInput::translate(int sdlKeycode) {
+Key KeyboardInput::translate(int sdlKeycode, int modifiers) {
     if (sdlKeycode >= SDLK_a && sdlKeycode <= SDLK_z)
         return static_cast<Key>(static_cast<int>(Key::KEY_A) + (sdlKeycode - SDLK_a));
     if (sdlKeycode >= SDLK_0 && sdlKeycode <= SDLK_9)
@@ -26,7 +26,7 @@ Key KeyboardInput::translate(int sdlKeycode) {
     case SDLK_SPACE:
         return Key::KEY_SPACE;
     case SDLK_TAB:
-        return Key::KEY_TAB;
+        return (modifiers & KMOD_SHIFT) ? Key::KEY_BACK_TAB : Key::KEY_TAB;
     case SDLK_LEFT:
         return Key::KEY_LEFT_ARROW;
     case SDLK_RIGHT:
@@ -44,7 +44,7 @@ Key KeyboardInput::translate(int sdlKeycode) {
 
 bool KeyboardInput::handle(const SDL_Event& event) {
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
-    const Key key = translate(event.key.keysym.sym);
+    const Key key = translate(event.key.keysym.sym, event.key.keysym.mod);
     if (key == Key::KEY_NONE) return true;
     const bool pressed = event.type == SDL_KEYDOWN;
     const bool once = key == Key::KEY_BACK || key == Key::KEY_ENTER || key == Key::KEY_SPACE;

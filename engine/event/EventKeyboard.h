@@ -19,6 +19,8 @@ public:
         KEY_ESCAPE,
         KEY_BACKSPACE,
         KEY_TAB,
+        // Tab with Shift held: the focus steps back.
+        KEY_BACK_TAB,
         KEY_ENTER,
         KEY_SPACE,
         KEY_MENU,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class BulletMLNode;
 class BulletMLParser;
 class BulletMLRunnerImpl;
 class BulletMLState;
@@ -63,6 +64,12 @@ public:
         runDue(now);
     }
     bool isEnd() const { return ended_; }
+    // The <fire> element whose shot is being made, for the length of a
+    // createSimpleBullet or createBullet call; null at any other time. Every
+    // bullet of a ring that element fires in a repeat, and of every reference
+    // to it, comes from the same element, so a caller can tell which repeated
+    // element of the document a bullet belongs to.
+    const BulletMLNode* firingElement() const { return firing_; }
     // Asks the memory for what the next run of a fired bullet's runner reads,
     // its impl (the two lines from its start: a run reads its first hundred
     // bytes, and only a shot reads further), so that a caller walking
@@ -84,6 +91,8 @@ protected:
     virtual BulletMLRunnerImpl* makeImpl(BulletMLState* state);
 
 private:
+    friend class BulletMLRunnerImpl;
+
     // Runs every impl once at the turn `now` and notes the first turn at which
     // one is due again.
     void runDue(int now);
@@ -103,4 +112,5 @@ private:
     // so the answer is kept there).
     bool ended_ = false;
     bool manyImpls_ = false;
+    const BulletMLNode* firing_ = nullptr;
 };

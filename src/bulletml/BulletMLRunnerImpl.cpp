@@ -207,10 +207,14 @@ void BulletMLRunnerImpl::runBullet(Shot& shot) {
         act_->getAllChildrenVec(BulletMLNode::actionRef, actions);
         auto state = std::make_unique<BulletMLState>(bulletml_, std::move(actions),
                                                      seldom_ ? seldom_->parameters : nullptr);
+        runner_->firing_ = shot.fire;
         runner_->createBullet(state.release(), *shot.direction, *shot.speed, texture);
     } else {
+        runner_->firing_ = shot.fire;
         runner_->createSimpleBullet(*shot.direction, *shot.speed, texture);
     }
+    runner_->firing_ = nullptr;
+    shot.fire = nullptr;
     act_ = nullptr;
 }
 
@@ -220,6 +224,7 @@ void BulletMLRunnerImpl::runAction(Shot&) {
 
 void BulletMLRunnerImpl::runFire(Shot& shot) {
     shot = Shot{};
+    shot.fire = act_;
     if (BulletMLNode* spdNode = act_->getChild(BulletMLNode::speed)) shot.speed = getSpeed(spdNode);
     if (BulletMLNode* dirNode = act_->getChild(BulletMLNode::direction))
         shot.direction = getDirection(dirNode);

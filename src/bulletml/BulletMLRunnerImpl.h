@@ -82,6 +82,7 @@ protected:
     struct Shot {
         std::optional<double> speed;
         std::optional<double> direction;
+        const BulletMLNode* fire = nullptr;
     };
 
     // Every command has the same form, so that one table dispatches them;

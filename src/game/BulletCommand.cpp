@@ -53,14 +53,14 @@ double BulletCommand::getRank() {
 void BulletCommand::createSimpleBullet(double direction, double speed, const std::string& texture) {
     GameManager::getInstance()->addEnermyBullet(OBJECT_SIMPLE_BULLET, nullptr, bullet_->position,
                                                 dtor(direction), speed, texture,
-                                                e2d::ui::TextureResType::PLIST);
+                                                e2d::ui::TextureResType::PLIST, firingElement());
 }
 
 void BulletCommand::createBullet(BulletMLState* state, double direction, double speed,
                                  const std::string& texture) {
     GameManager::getInstance()->addEnermyBullet(OBJECT_ACTION_BULLET, state, bullet_->position,
                                                 dtor(direction), speed, texture,
-                                                e2d::ui::TextureResType::PLIST);
+                                                e2d::ui::TextureResType::PLIST, firingElement());
 }
 
 int BulletCommand::getTurn() {

@@ -37,10 +37,12 @@ void BulletPool::grow() {
     records_.reserve(room);
     cells_.reserve(room);
     lookOf_.reserve(room);
+    origins_.reserve(room);
 }
 
 bool BulletPool::add(const e2d::Vec2& position, double direction, double speed, std::string_view texture,
-                     e2d::ui::TextureResType resType, uint32_t serial, const Field& field) {
+                     e2d::ui::TextureResType resType, uint32_t serial, const Field& field,
+                     const BulletMLNode* origin) {
     e2d::SpriteLook* look = EnemyBullet::sharedLook(texture, resType);
     // Pictures are few; a pool that had to name more stops firing rather than misname one.
     if (look == nullptr || looks_.size() > UINT16_MAX) return false;
@@ -61,6 +63,7 @@ bool BulletPool::add(const e2d::Vec2& position, double direction, double speed, 
     records_.push_back(record);
     cells_.push_back(cell);
     lookOf_.push_back(lookIndex(look));
+    origins_.push_back(origin);
     return true;
 }
 
@@ -70,10 +73,12 @@ void BulletPool::dropAt(size_t place) {
         records_[place] = records_[last];
         cells_[place] = cells_[last];
         lookOf_[place] = lookOf_[last];
+        origins_[place] = origins_[last];
     }
     records_.pop_back();
     cells_.pop_back();
     lookOf_.pop_back();
+    origins_.pop_back();
 }
 
 // The step of a straight-flying bullet: the sum in double precision, stored
@@ -153,9 +158,11 @@ void BulletPool::clear() {
     records_.clear();
     cells_.clear();
     lookOf_.clear();
+    origins_.clear();
     records_.shrink_to_fit();
     cells_.shrink_to_fit();
     lookOf_.shrink_to_fit();
+    origins_.shrink_to_fit();
     for (e2d::SpriteLook* look : looks_)
         look->release();
     looks_.clear();

@@ -30,6 +30,8 @@
 #include "engine/ui/Widget.h"
 #include "game/MovingBody.h"
 
+class BulletMLNode;
+
 namespace e2d {
 class Renderer;
 class SpriteLook;
@@ -65,8 +67,10 @@ public:
 
     // Fires a bullet from `position`; false (nothing added) when the picture
     // cannot be found.
+    // `origin` is the pattern element that fired it, kept for measuring tools.
     bool add(const e2d::Vec2& position, double direction, double speed, std::string_view texture,
-             e2d::ui::TextureResType resType, uint32_t serial, const Field& field);
+             e2d::ui::TextureResType resType, uint32_t serial, const Field& field,
+             const BulletMLNode* origin = nullptr);
     // Drops dead records, then moves the others one step, refiles them and
     // kills those that left the screen.
     void fly(const Field& field);
@@ -86,6 +90,8 @@ public:
     int cellAt(size_t place) const { return cells_[place]; }
     e2d::Rect boxAt(size_t place) const;
     const e2d::SpriteLook& lookAt(size_t place) const { return *looks_[lookOf_[place]]; }
+    // The <fire> element that fired the bullet (null for none); the rules never read it.
+    const BulletMLNode* originAt(size_t place) const { return origins_[place]; }
 
     // Every bullet as a sprite of its picture at its place would be drawn,
     // dead ones too until they leave.
@@ -113,6 +119,8 @@ private:
     std::vector<Record> records_;
     std::vector<int32_t> cells_;
     std::vector<uint16_t> lookOf_;
+    // Apart from the records, which the step walks: only tools read it.
+    std::vector<const BulletMLNode*> origins_;
     // Retained; a record names its picture by place here.
     std::vector<e2d::SpriteLook*> looks_;
 };

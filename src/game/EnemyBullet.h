@@ -15,6 +15,8 @@
 #include "engine/ui/Widget.h"
 #include "game/MovingBody.h"
 
+class BulletMLNode;
+
 namespace e2d {
 class SpriteFrame;
 class SpriteLook;
@@ -65,6 +67,11 @@ public:
     // Forgets the shared looks, so that the next bullets read their pictures
     // afresh (after the sheets change, between levels).
     static void forgetLooks();
+
+    // The <fire> element of the pattern document that fired the bullet, null for
+    // one made otherwise. The rules never read it; it tells a measuring tool
+    // which repeated element of the pattern each live bullet belongs to.
+    const BulletMLNode* origin = nullptr;
 
 protected:
     EnemyBullet() = default;

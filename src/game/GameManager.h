@@ -25,6 +25,7 @@
 #include "online/IConnectionListener.h"
 
 class b2World;
+class BulletMLNode;
 class BulletMLState;
 
 namespace e2d {
@@ -72,9 +73,11 @@ public:
     // Releases the first occurrence, if any; always takes it out of the grid.
     void removeMovingObject(MovingBody* object);
     void addEnermyBullet(EnemyBullet* bullet);
-    // Takes the state over (deleted here when no bullet is made).
+    // Takes the state over (deleted here when no bullet is made). `origin` is the
+    // pattern element that fired the bullet, kept on it (EnemyBullet::origin).
     void addEnermyBullet(ObjectType type, BulletMLState* state, const e2d::Vec2& position, double direction,
-                         double speed, const std::string& texture, e2d::ui::TextureResType resType);
+                         double speed, const std::string& texture, e2d::ui::TextureResType resType,
+                         const BulletMLNode* origin = nullptr);
     void addShot(Shot* shot);
     // Takes the object out of the object layer (a bullet out of its run; a run
     // left empty goes too), not out of the list.
@@ -151,7 +154,7 @@ private:
     bool dropWalkRemovals();
     void destroyBody(MovingBody* object);
     void addSimpleBullet(const e2d::Vec2& position, double direction, double speed, const std::string& texture,
-                         e2d::ui::TextureResType resType);
+                         e2d::ui::TextureResType resType, const BulletMLNode* origin);
     // Empties the pool and takes its node off the field.
     void clearSimpleBullets();
     // The craft's enemies of its cell in the order the grid filed them: the

@@ -114,7 +114,7 @@ void GameManager::addEnermyBullet(EnemyBullet* bullet) {
 
 void GameManager::addEnermyBullet(ObjectType type, BulletMLState* state, const e2d::Vec2& position,
                                   double direction, double speed, const std::string& texture,
-                                  e2d::ui::TextureResType resType) {
+                                  e2d::ui::TextureResType resType, const BulletMLNode* origin) {
     if (objectLayer == nullptr || (type != OBJECT_SIMPLE_BULLET && type != OBJECT_ACTION_BULLET)) {
         delete state;
         return;
@@ -124,21 +124,23 @@ void GameManager::addEnermyBullet(ObjectType type, BulletMLState* state, const e
         delete state;
         const std::string& picture =
             texture.empty() ? (boss ? boss->simpleBulletTexture : noTexture) : texture;
-        addSimpleBullet(position, direction, speed, picture, resType);
+        addSimpleBullet(position, direction, speed, picture, resType, origin);
         return;
     }
     const std::string& picture = texture.empty() ? (boss ? boss->actionBulletTexture : noTexture) : texture;
     EnemyBullet* bullet = ActionBullet::create(state, position, direction, speed, picture.c_str(), resType);
     if (bullet == nullptr) return;
+    bullet->origin = origin;
     putOnField(bullet);
     addMovingObject(bullet);
 }
 
 // A picture that cannot be found fires nothing (the look has logged it).
 void GameManager::addSimpleBullet(const e2d::Vec2& position, double direction, double speed,
-                                  const std::string& texture, e2d::ui::TextureResType resType) {
+                                  const std::string& texture, e2d::ui::TextureResType resType,
+                                  const BulletMLNode* origin) {
     if (!simpleBullets_.add(position, direction, speed, texture, resType, serials_ + 1,
-                            MovingBody::Field::current()))
+                            MovingBody::Field::current(), origin))
         return;
     ++serials_;
     if (batch_ == nullptr) {

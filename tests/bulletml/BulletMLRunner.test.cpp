@@ -371,6 +371,39 @@ TEST(BulletMLRunner, TexturesArePassedOnAndReset) {
                             "0: simple(180,1,'')", "0: bullet(180,1,'action.png')", "0: bullet(180,1,'')"));
 }
 
+TEST(BulletMLRunner, FiringElementIsTheFireOfEachShotAndOnlyDuringIt) {
+    auto doc = buildDocument(R"(<bulletml>
+          <action label="top">
+            <repeat><times>3</times><action><fire><bullet/></fire></action></repeat>
+            <fireRef label="f"><param>1</param></fireRef>
+            <fireRef label="f"><param>2</param></fireRef>
+            <fire><bullet><action><fire><bullet/></fire></action></bullet></fire>
+            <bullet/>
+          </action>
+          <fire label="f"><speed>$1</speed><bullet/></fire>
+        </bulletml>)");
+    RecordingRunner boss(doc.get());
+    boss.run();
+    ASSERT_EQ(boss.firedBy.size(), 7u);
+    for (int shot = 0; shot < 6; ++shot) {
+        ASSERT_NE(boss.firedBy[shot], nullptr) << "shot " << shot;
+        EXPECT_EQ(boss.firedBy[shot]->getName(), BulletMLNode::fire) << "shot " << shot;
+    }
+    EXPECT_EQ(boss.firedBy[0], boss.firedBy[1]) << "a ring is one element";
+    EXPECT_EQ(boss.firedBy[0], boss.firedBy[2]);
+    EXPECT_EQ(boss.firedBy[3], boss.firedBy[4]) << "every reference fires the labelled element";
+    EXPECT_NE(boss.firedBy[0], boss.firedBy[3]);
+    EXPECT_NE(boss.firedBy[3], boss.firedBy[5]);
+    EXPECT_EQ(boss.firedBy[6], nullptr) << "a bullet outside a fire has no firing element";
+    EXPECT_EQ(boss.firingElement(), nullptr) << "only during a shot";
+
+    RecordingRunner bullet(boss.fired[0].state.release());
+    bullet.run();
+    ASSERT_EQ(bullet.firedBy.size(), 1u);
+    EXPECT_NE(bullet.firedBy[0], nullptr);
+    EXPECT_NE(bullet.firedBy[0], boss.firedBy[5]) << "the bullet's own fire, not the one that made it";
+}
+
 TEST(BulletMLRunner, TwoTopActionsRunSideBySideAndTheShorterEndsTheRunner) {
     auto doc = buildDocument(R"(<bulletml>
           <action label="top-a"><fire><bullet/></fire><wait>5</wait></action>

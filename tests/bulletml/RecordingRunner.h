@@ -34,6 +34,8 @@ public:
     int turn = 0;
     std::vector<std::string> trace;
     std::vector<FiredBullet> fired;
+    // The runner's firing element at each shot, in order.
+    std::vector<const BulletMLNode*> firedBy;
 
     double getBulletDirection() override { return direction; }
     double getAimDirection() override { return aim; }
@@ -47,9 +49,11 @@ public:
 
     void createSimpleBullet(double dir, double spd, const std::string& texture) override {
         record("simple(" + fmt(dir) + "," + fmt(spd) + ",'" + texture + "')");
+        firedBy.push_back(firingElement());
     }
     void createBullet(BulletMLState* state, double dir, double spd, const std::string& texture) override {
         record("bullet(" + fmt(dir) + "," + fmt(spd) + ",'" + texture + "')");
+        firedBy.push_back(firingElement());
         fired.push_back(FiredBullet{std::unique_ptr<BulletMLState>(state), dir, spd, texture});
     }
     void doVanish() override { record("vanish"); }

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <tuple>
 
 #include "bulletml/BulletMLParser.h"
 #include "bulletml/BulletMLRunner.h"
@@ -58,8 +57,10 @@ struct PatternArena::World {
     int turn = 0;
     int fired = 0;
     int lastFire = -1;
-    // This turn's volleys: one per firing object, speed and picture.
-    std::map<std::tuple<const void*, long, std::string>, std::vector<Bullet*>> volleys;
+    // This turn's volleys: one per <fire> element of the document.
+    std::map<const BulletMLNode*, std::vector<Bullet*>> volleys;
+    // The elements that have fired a ring, by name.
+    std::map<const BulletMLNode*, std::string> rings;
 
     Box boxFor(const std::string& texture, bool action) const {
         auto it = boxes.find(texture.empty() ? (action ? actionTexture : simpleTexture) : texture);
@@ -121,8 +122,8 @@ private:
         bullet->direction = bullet->firedDirection = dtor(direction);
         bullet->speed = speed;
         bullet->box = world_.boxFor(texture, action);
-        const std::string picture = texture.empty() ? (action ? world_.actionTexture : world_.simpleTexture) : texture;
-        world_.volleys[{&self_, std::lround(speed * 100), picture}].push_back(bullet.get());
+        // The bullets one element fires in one turn are one volley, whichever object fired them.
+        world_.volleys[firingElement()].push_back(bullet.get());
         world_.bullets.push_back(std::move(bullet));
         ++world_.fired;
         world_.lastFire = world_.turn;
@@ -155,16 +156,19 @@ double coveredDegrees(const std::vector<PatternArena::Bullet*>& volley) {
     return 360.0 - widestGap;
 }
 
-// A volley of a ring's size that goes at least half way round becomes a ring, named by its
-// size, speed and picture, so that the same ring fired again, by the boss or by any of its
-// mines, counts as one element. A fan or a wall, however wide, covers less.
+// An element whose volley is of a ring's size and goes at least half way round fires a ring;
+// every bullet it fires from then on, by the boss or by any of its mines, belongs to that
+// one repeated ring. A fan or a wall, however wide, covers less; a spiral fires fewer at once.
 void nameRings(PatternArena::World& w) {
-    for (auto& [key, bullets] : w.volleys) {
-        if (static_cast<int>(bullets.size()) < PatternArena::RING_VOLLEY) continue;
-        if (coveredDegrees(bullets) < PatternArena::RING_ARC) continue;
-        const std::string name = std::to_string(bullets.size()) + " x " + std::get<2>(key) + " at " +
-                                 std::to_string(std::get<1>(key) / 100.0).substr(0, 4);
-        for (PatternArena::Bullet* b : bullets) b->ring = name;
+    for (auto& [element, bullets] : w.volleys) {
+        auto ring = w.rings.find(element);
+        if (ring == w.rings.end() && element != nullptr && static_cast<int>(bullets.size()) >= PatternArena::RING_VOLLEY &&
+            coveredDegrees(bullets) >= PatternArena::RING_ARC) {
+            ring = w.rings.emplace(element, "ring " + std::to_string(w.rings.size() + 1) + " (" +
+                                                std::to_string(bullets.size()) + " a volley)").first;
+        }
+        if (ring == w.rings.end()) continue;
+        for (PatternArena::Bullet* b : bullets) b->ring = ring->second;
     }
     w.volleys.clear();
 }
@@ -242,6 +246,7 @@ PatternArena::Result PatternArena::run(const Settings& settings) {
     w.turn = w.fired = 0;
     w.lastFire = -1;
     w.volleys.clear();
+    w.rings.clear();
     w.craftX = WIDTH / 2;
     w.craftY = settings.pilotY;
     w.boss = Bullet{};

@@ -42,10 +42,9 @@ public:
         int peakBullets = 0;
         int lastFire = -1; // the last turn a bullet was fired, -1 for none
         // At the busiest moment: the share of the live bullets that belong to the largest
-        // repeated ring (every volley of RING_VOLLEY or more bullets one object fires in one
-        // turn at one speed and picture, spread over RING_ARC degrees or more, counted
-        // together with the volleys of the same size, speed and picture), and that ring's
-        // name; 0 and empty when none is alive.
+        // repeated ring (every bullet of a <fire> element that has fired RING_VOLLEY or more
+        // bullets in one turn spread over RING_ARC degrees or more, by any object), and that
+        // ring's name; 0 and empty when none is alive.
         double largestRingShare = 0;
         std::string largestRing;
     };

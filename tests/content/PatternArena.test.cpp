@@ -165,6 +165,14 @@ const KnownMakeUp MAKE_UPS[] = {
      "<bulletml><action label=\"top\"><repeat><times>100</times><action>" RING("12", "2", "boss_bullet_1.png")
      RING("12", "2", "boss_bullet_2.png") "<wait>30</wait></action></repeat></action></bulletml>",
      0.45, 0.55},
+    // One labelled ring fired at two speeds is still one repeated element.
+    {"OneRingAtTwoSpeeds",
+     "<bulletml><action label=\"top\"><repeat><times>100</times><action><actionRef label=\"ring\"><param>1.5</param>"
+     "</actionRef><actionRef label=\"ring\"><param>2.5</param></actionRef><wait>30</wait></action></repeat></action>"
+     "<action label=\"ring\"><fire><direction type=\"absolute\">0</direction><speed>$1</speed><bullet/></fire>"
+     "<repeat><times>15</times><action><fire><direction type=\"sequence\">22.5</direction><speed>$1</speed><bullet/>"
+     "</fire></action></repeat></action></bulletml>",
+     0.85, 1.0},
     // A wall of sixteen across a third of the turn, fired again and again, is no ring.
     {"WallsAreNotRings",
      "<bulletml><action label=\"top\"><repeat><times>100</times><action><fire><direction type=\"absolute\">120"

@@ -137,6 +137,15 @@ TEST_F(Binding, FiredBulletsTakeTheDocumentsDirectionSpeedAndTexture) {
     EXPECT_EQ(action[0]->asEnemyBullet()->getSpriteFrame(),
               e2d::SpriteFrameCache::getInstance().findSpriteFrame(ACTION_FRAME));
 
+    // Each bullet keeps the element that fired it: three fires, three origins.
+    const BulletMLNode* origins[] = {simple.originAt(0), simple.originAt(1), action[0]->asEnemyBullet()->origin};
+    for (const BulletMLNode* origin : origins) {
+        ASSERT_NE(origin, nullptr);
+        EXPECT_EQ(origin->getName(), BulletMLNode::fire);
+    }
+    EXPECT_NE(origins[0], origins[1]);
+    EXPECT_NE(origins[1], origins[2]);
+
     // One step later the simple bullet has moved 2 points right.
     manager().turn = 1;
     manager().flySimpleBullets();

@@ -103,6 +103,43 @@ TEST_P(CampaignCurve, FindsTheDipsAndTheFinales) {
     EXPECT_EQ(text.find("does NOT climb") == std::string::npos, c.climbs) << text;
 }
 
+struct DifficultyCase {
+    int peak, hits, seconds, difficulty;
+};
+
+TEST(CampaignDifficulty, WeighsThePeakByTheHitsAMinute) {
+    const DifficultyCase cases[] = {
+        {100, 0, 60, 100},  // never hit: the count alone
+        {100, 30, 60, 150}, // a hit every two seconds: half as much again
+        {100, 60, 60, 200}, // a hit a second: twice as dense
+        {80, 10, 40, 100},  // 15 a minute
+        {50, 3, 0, 50},     // no clock (a level that did not open): no hit rate
+    };
+    for (const DifficultyCase& c : cases) {
+        LevelRun::Outcome o;
+        o.peakBullets = c.peak;
+        o.hitsTaken = c.hits;
+        o.seconds = c.seconds;
+        EXPECT_EQ(CampaignReport::difficulty(o), c.difficulty) << c.peak << " " << c.hits << " in " << c.seconds;
+    }
+}
+
+TEST(CampaignDifficulty, AFewerBulletLevelThatHitsMoreIsNoDip) {
+    std::vector<Campaign::Attempt> attempts(2);
+    for (int i = 0; i < 2; ++i) {
+        attempts[i].galaxyId = 1;
+        attempts[i].level = i + 1;
+        attempts[i].attempt = 1;
+        attempts[i].outcome.seconds = 60;
+    }
+    attempts[0].outcome.peakBullets = 120;
+    attempts[1].outcome.peakBullets = 100;
+    attempts[1].outcome.hitsTaken = 30;
+    const CampaignReport::Curve curve = CampaignReport::curve(attempts);
+    EXPECT_EQ(curve.figures.at(1), (std::vector<int>{120, 150}));
+    EXPECT_TRUE(curve.dips.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, CampaignCurve,
     ::testing::Values(

@@ -101,8 +101,12 @@ TEST_F(Determinism, BaselineSeesBullets) {
     EXPECT_EQ(baseline_->frames, FRAMES);
     EXPECT_GT(baseline_->peakBullets, 10);
     EXPECT_LT(baseline_->peakFrame, FRAMES);
-    EXPECT_GT(baseline_->largestGroupShare, 0.0);
-    EXPECT_LE(baseline_->largestGroupShare, 1.0);
+    EXPECT_EQ(baseline_->busiest.bullets, baseline_->peakBullets);
+    EXPECT_GT(baseline_->busiest.element, 0.0);
+    EXPECT_LE(baseline_->busiest.element, 1.0);
+    EXPECT_GT(baseline_->busiest.elementFire, 0) << "the busiest element is one of the document's fires";
+    EXPECT_LE(baseline_->busiest.ring, baseline_->busiest.element);
+    EXPECT_GT(baseline_->peakPressure, 0.0);
     EXPECT_LT(baseline_->bossHp, baseline_->bossMaxHp);
     EXPECT_GT(recorded_.events.size(), 50u);
 }

@@ -30,6 +30,10 @@ server_binary="${SKYRIFT_SERVER:-$root/build/skyrift-server}"
 
 fail() { echo "cluster: $*" >&2; exit 1; }
 
+# The last lines of a piece's log, on standard error: a caller's state folder
+# (a test's temporary one) may be gone by the time anyone reads the file.
+show_log() { [ -f "$1" ] && { echo "cluster: last lines of $1:" >&2; tail -n 20 "$1" >&2; }; return 0; }
+
 free_port() {
     python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'
 }
@@ -142,13 +146,13 @@ up() { # DIR N
     for i in $(seq "$n"); do
         # shellcheck disable=SC1091
         source "$dir/process$i.env"
-        wait_until 20 answers_health "$PORT" || { down "$dir"; fail "process $i did not come up (see $dir/process$i.log)"; }
+        wait_until 20 answers_health "$PORT" || { show_log "$dir/process$i.log"; down "$dir"; fail "process $i did not come up (see $dir/process$i.log)"; }
     done
     haproxy -f "$dir/haproxy.cfg" -db > "$dir/haproxy.log" 2>&1 &
     echo $! > "$dir/haproxy.pid"
     # shellcheck disable=SC1091
     source "$dir/cluster.env"
-    wait_until 10 answers_health "$CLUSTER_PLAIN_PORT" || { down "$dir"; fail "HAProxy did not come up (see $dir/haproxy.log)"; }
+    wait_until 20 answers_health "$CLUSTER_PLAIN_PORT" || { show_log "$dir/haproxy.log"; down "$dir"; fail "HAProxy did not come up (see $dir/haproxy.log)"; }
     echo "cluster: $n processes on ports $CLUSTER_PORTS behind $CLUSTER_TLS_URL (state in $dir)"
 }
 

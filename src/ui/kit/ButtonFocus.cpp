@@ -11,6 +11,7 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/ui/Button.h"
 #include "ui/BasePopup.h"
+#include "ui/kit/FocusScope.h"
 #include "ui/kit/TopmostPopup.h"
 
 namespace kt_game_skyrift {
@@ -70,6 +71,15 @@ void dispatchTap(const e2d::Vec2& at) {
     touch->release();
 }
 
+// Keeps only the buttons every shown scope among the screen's children allows.
+void keepToScopes(const e2d::Node& screen, std::vector<e2d::ui::Button*>& found) {
+    for (e2d::Node* child : screen.getChildren()) {
+        const auto* scope = dynamic_cast<const FocusScope*>(child);
+        if (!scope || !child->isVisible()) continue;
+        std::erase_if(found, [scope](const e2d::ui::Button* b) { return !scope->allowsFocus(*b); });
+    }
+}
+
 } // namespace
 
 ButtonFocus::ButtonFocus(e2d::Node& screen) : screen_(screen) {}
@@ -83,6 +93,7 @@ std::vector<e2d::ui::Button*> ButtonFocus::pressable(const e2d::Node& screen) {
     const e2d::Node& root = popup ? static_cast<const e2d::Node&>(*popup) : screen;
     std::vector<e2d::ui::Button*> found;
     collect(root, root, found);
+    if (!popup) keepToScopes(screen, found);
     std::stable_sort(found.begin(), found.end(), [](const e2d::ui::Button* a, const e2d::ui::Button* b) {
         const e2d::Vec2 pa = centreOf(*a), pb = centreOf(*b);
         const float rowA = std::round(-pa.y / ROW_HEIGHT), rowB = std::round(-pb.y / ROW_HEIGHT);

@@ -3,7 +3,8 @@
 // On a screen played without a mouse, one button at a time has the focus,
 // framed in yellow. The buttons that can take it are those the player could
 // tap now: visible, enabled, on screen and not clipped away, in the popup on
-// top when one is open, else on the screen. They are taken in reading order
+// top when one is open, else on the screen and allowed by its overlays
+// (FocusScope). They are taken in reading order
 // (rows from the top, left to right in a row); the arrows, WASD, the d-pad
 // and the left stick step through them, and a press taps the focused
 // button's centre through the dispatcher, exactly as a finger would, so
@@ -11,7 +12,7 @@
 // step) holds for it too. Focus appears only once a key moves it or presses.
 //
 // Depends on the engine's node tree, widgets, draw node and touch events,
-// and TopmostPopup.
+// TopmostPopup and FocusScope.
 #pragma once
 
 #include <vector>

@@ -195,6 +195,7 @@ int ScreenLayer::focusStep(e2d::EventKeyboard::KeyCode keyCode) {
     case Key::KEY_LEFT_ARROW:
     case Key::KEY_W:
     case Key::KEY_A:
+    case Key::KEY_BACK_TAB:
         return -1;
     default:
         return 0;

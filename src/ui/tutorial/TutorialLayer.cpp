@@ -205,6 +205,16 @@ void TutorialLayer::showPointingStep(int step) {
     hintsPending = true;
 }
 
+bool TutorialLayer::allowsFocus(const e2d::ui::Button& button) const {
+    for (const e2d::Node* at = &button; at; at = at->getParent()) {
+        if (at == this) return true;
+    }
+    if (!highlight) return false;
+    const e2d::Size size = button.getContentSize();
+    const e2d::Vec2 centre = button.convertToWorldSpace(e2d::Vec2(size.width / 2, size.height / 2));
+    return HintPlacement::worldBox(*highlight).containsPoint(centre);
+}
+
 // The screen beneath is drawn first: by now its pages and lists stand where
 // the player sees them.
 void TutorialLayer::visit(e2d::Renderer& renderer, const e2d::AffineTransform& parentTransform,

@@ -15,13 +15,15 @@
 // Finishing or skipping stores the profile's first-login flag as false, so
 // the tutorial never shows again.
 //
-// Depends on the engine's scene nodes and button, the profile, the button factory.
+// Depends on the engine's scene nodes and button, the profile, the button
+// factory and the kit's focus scope.
 #pragma once
 
 #include <functional>
 
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
+#include "ui/kit/FocusScope.h"
 
 namespace e2d {
 class ClippingNode;
@@ -35,7 +37,7 @@ class Button;
 
 namespace kt_game_skyrift {
 
-class TutorialLayer : public e2d::Layer {
+class TutorialLayer : public e2d::Layer, public FocusScope {
 public:
     using TouchEventType = e2d::ui::Widget::TouchEventType;
     // The node of the control a step points at, or null to use the design position.
@@ -66,6 +68,10 @@ public:
     void showGamePlay();
     // Any of the above by number (1 to 14); other numbers are logged and ignored.
     void showStep(int step);
+
+    // The focus keeps to what a tap could press through the veil: the
+    // control in the hole and the layer's own buttons (skip, start).
+    [[nodiscard]] bool allowsFocus(const e2d::ui::Button& button) const override;
 
     void completeTutorial();
     void skipClicked(e2d::Ref* sender, TouchEventType type);

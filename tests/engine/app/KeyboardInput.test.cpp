@@ -45,6 +45,11 @@ TEST(KeyboardInput, TranslatesTheKeysTheGameKnows) {
     for (const auto& row : table) {
         EXPECT_EQ(KeyboardInput::translate(row.sdl), row.key) << SDL_GetKeyName(row.sdl);
     }
+    // Shift turns Tab round and nothing else.
+    EXPECT_EQ(KeyboardInput::translate(SDLK_TAB, KMOD_LSHIFT), Key::KEY_BACK_TAB);
+    EXPECT_EQ(KeyboardInput::translate(SDLK_TAB, KMOD_RSHIFT), Key::KEY_BACK_TAB);
+    EXPECT_EQ(KeyboardInput::translate(SDLK_TAB, KMOD_NUM), Key::KEY_TAB);
+    EXPECT_EQ(KeyboardInput::translate(SDLK_DOWN, KMOD_LSHIFT), Key::KEY_DOWN_ARROW);
 }
 
 TEST(KeyboardInput, AHeldArrowRepeatsButEnterAndBackActOnce) {

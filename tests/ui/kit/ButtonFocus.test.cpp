@@ -88,6 +88,22 @@ TEST_F(ButtonFocusTest, KeysStepWrapAndPressWithATap) {
     EXPECT_EQ(kitScreen->getFocus().focused(), nullptr) << "the focused OK went with its box";
 }
 
+TEST_F(ButtonFocusTest, TabStepsForwardAndShiftTabBack) {
+    kitScreen->setBackKeyEnabled(true);
+    button(100, 600);
+    button(300, 600);
+    button(200, 200);
+    const auto step = [this](Key code) {
+        key(code, true);
+        key(code, false);
+        return kitScreen->getFocus().focused()->getPosition();
+    };
+    EXPECT_EQ(step(Key::KEY_TAB), e2d::Vec2(100, 600));
+    EXPECT_EQ(step(Key::KEY_TAB), e2d::Vec2(300, 600));
+    EXPECT_EQ(step(Key::KEY_BACK_TAB), e2d::Vec2(100, 600));
+    EXPECT_EQ(step(Key::KEY_BACK_TAB), e2d::Vec2(200, 200)) << "back from the first wraps to the last";
+}
+
 TEST_F(ButtonFocusTest, NothingToPressIsNoPress) {
     EXPECT_FALSE(kitScreen->getFocus().press());
     kitScreen->getFocus().move(1);

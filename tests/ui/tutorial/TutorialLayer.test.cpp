@@ -10,6 +10,8 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "ui/kit/ButtonFocus.h"
+#include "ui/kit/ButtonFactory.h"
 #include "ui/kit/VisibleRect.h"
 
 namespace screen_test {
@@ -83,6 +85,28 @@ TEST_F(TutorialLayerTest, TheHoleFollowsALocatedControl) {
     EXPECT_EQ(tutorial->getArrow()->getPosition(), e2d::Vec2(200 - 42, 300 - 77));
     tutorial->showClickShopBullet();
     EXPECT_EQ(tutorial->getHighlight()->getPosition(), e2d::Vec2(335, 690));
+}
+
+TEST_F(TutorialLayerTest, TheFocusKeepsToTheHoleAndTheTutorialsOwnButtons) {
+    const auto button = [this](float x, float y) {
+        auto* b = ButtonFactory::create(AppConst::BTN_OK_NORMAL, AppConst::BTN_OK_CLICKED, nullptr);
+        b->setPosition(e2d::Vec2(x, y));
+        screen->addChild(b);
+        return b;
+    };
+    e2d::ui::Button* target = button(200, 300);
+    button(100, 600);
+    button(380, 300);
+    tutorial->setTargetLocator([target](int step) { return step == 3 ? target : nullptr; });
+    tutorial->showClickBuyCraft();
+    EXPECT_EQ(ButtonFocus::pressable(*screen),
+              (std::vector<e2d::ui::Button*>{target, tutorial->getSkipButton()}))
+        << "the buttons under the veil take no focus";
+    // The guide step has no hole: only its own buttons.
+    tutorial->showGamePlay();
+    for (e2d::ui::Button* b : ButtonFocus::pressable(*screen))
+        EXPECT_NE(b->getParent(), screen) << "a veiled button at " << b->getPositionX();
+    EXPECT_FALSE(ButtonFocus::pressable(*screen).empty());
 }
 
 TEST_F(TutorialLayerTest, SkippingEndsItForGoodAndTellsTheScreen) {
