@@ -46,26 +46,21 @@ for n in 1 2 4; do
         $RACES --target-port "$CLUSTER_PLAIN_PORT" --db "$CLUSTER_DATABASE"' | filter
 done
 
-echo "== 4 processes, process 2 killed mid-load and restarted"
-bash "$CLUSTER" run 4 -- bash -c '
-    $LOAD --target-port "$CLUSTER_PLAIN_PORT" --db "$CLUSTER_DATABASE" &
-    load=$!
-    sleep "$MIDDLE"
-    bash "$CLUSTER" kill "$CLUSTER_DIR" 2 && echo "killed process 2"
-    sleep 2
-    bash "$CLUSTER" restart "$CLUSTER_DIR" 2 && echo "restarted process 2"
-    wait $load
-    echo "load tool exit status: $?"
-    $RACES --target-port "$CLUSTER_PLAIN_PORT" --db "$CLUSTER_DATABASE"' | filter
+# A run on 4 processes in which process 2 is taken out mid-load (ACTION is
+# cluster.sh's kill or drain), started again PAUSE seconds later.
+take_one_out_mid_load() { # ACTION PAST PAUSE
+    echo "== 4 processes, process 2 $2 mid-load and restarted"
+    ACTION="$1" PAST="$2" PAUSE="$3" bash "$CLUSTER" run 4 -- bash -c '
+        $LOAD --target-port "$CLUSTER_PLAIN_PORT" --db "$CLUSTER_DATABASE" &
+        load=$!
+        sleep "$MIDDLE"
+        bash "$CLUSTER" "$ACTION" "$CLUSTER_DIR" 2 && echo "$PAST process 2"
+        sleep "$PAUSE"
+        bash "$CLUSTER" restart "$CLUSTER_DIR" 2 && echo "restarted process 2"
+        wait $load
+        echo "load tool exit status: $?"
+        $RACES --target-port "$CLUSTER_PLAIN_PORT" --db "$CLUSTER_DATABASE"' | filter
+}
 
-echo "== 4 processes, process 2 drained mid-load and restarted"
-bash "$CLUSTER" run 4 -- bash -c '
-    $LOAD --target-port "$CLUSTER_PLAIN_PORT" --db "$CLUSTER_DATABASE" &
-    load=$!
-    sleep "$MIDDLE"
-    bash "$CLUSTER" drain "$CLUSTER_DIR" 2 && echo "drained process 2"
-    sleep 1
-    bash "$CLUSTER" restart "$CLUSTER_DIR" 2 && echo "restarted process 2"
-    wait $load
-    echo "load tool exit status: $?"
-    $RACES --target-port "$CLUSTER_PLAIN_PORT" --db "$CLUSTER_DATABASE"' | filter
+take_one_out_mid_load kill killed 2
+take_one_out_mid_load drain drained 1
