@@ -17,35 +17,13 @@
 #include <vector>
 
 #include "server/GameClient.h"
+#include "support/LoopbackSocket.h"
 #include "support/LocalServer.h"
 
 namespace skyrift::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A connection to the server from the given loopback address; -1 on failure.
-int openFrom(const std::string& source, int port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    inet_pton(AF_INET, source.c_str(), &local.sin_addr);
-    sockaddr_in remote{};
-    remote.sin_family = AF_INET;
-    remote.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-        ::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-bool sendText(int fd, const std::string& text) {
-    return ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
-}
 
 // What arrives until the server closes, `wait` passes or the text ends with
 // `enough`; `closed` tells whether the server closed.
@@ -93,7 +71,7 @@ public:
             ::close(fd);
     }
     int hold(const std::string& source) {
-        int fd = openFrom(source, server->port());
+        int fd = connectFrom(source, server->port());
         if (fd >= 0) held.push_back(fd);
         return fd;
     }
